@@ -1,0 +1,35 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "platform/engine/Sprite.h"
+#include "platform/engine/audio/AudioClip.h"
+
+class AudioDevice;
+
+// The art and sound pack under assets/: pictures, sounds, fonts and data, loaded on first use
+// and kept. A missing or broken picture logs an error naming the file and gives a visible
+// placeholder; a missing sound logs an error and gives nullptr (silence).
+class Assets {
+public:
+    Assets(std::string root, AudioDevice& audio);
+
+    // The pack's folder.
+    const std::string& Root() const { return root; }
+    // Absolute path of a file of the pack.
+    std::string PathOf(const std::string& relative) const;
+    // A picture of the pack at a pixels-per-unit density; named by its file stem.
+    SpritePtr LoadSprite(const std::string& relative, float pixelsPerUnit = 100);
+    // A sound of the pack.
+    AudioClipPtr LoadClip(const std::string& relative);
+    // The magenta-and-black picture shown in place of a missing one.
+    static TexturePtr Placeholder();
+
+private:
+    std::string root;
+    AudioDevice& audio;
+    std::map<std::string, TexturePtr> textures;
+    std::map<std::pair<std::string, float>, SpritePtr> sprites;
+    std::map<std::string, AudioClipPtr> clips;
+};

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/engine/Handle.h"
+
+class Engine;
+class Object;
+class Routine;
+
+// A component of a scene object with the engine's lifecycle: construction defaults, then
+// the scene's field values, then Awake, then Start once before its first frame, then Update
+// every frame while active and enabled, then OnDestroy. Game classes derive from it.
+class Behaviour {
+public:
+    Behaviour() = default;
+    virtual ~Behaviour();
+    Behaviour(const Behaviour&) = delete;
+    Behaviour& operator=(const Behaviour&) = delete;
+
+    // Disabled behaviours get no Update, Start or taps.
+    bool enabled = true;
+
+    // Once, before Start, right after the scene's values are set (object active).
+    virtual void Awake() {}
+    // Once, before the behaviour's first Update.
+    virtual void Start() {}
+    // Every frame while the object is active and the behaviour enabled.
+    virtual void Update() {}
+    // When the behaviour or its object is destroyed (only if Awake ran).
+    virtual void OnDestroy() {}
+    // When a tap lands on this object's collider.
+    virtual void OnTap() {}
+
+    // The object this behaviour belongs to.
+    Object* Owner() const { return owner; }
+    // The engine that runs this behaviour.
+    Engine& GetEngine() const;
+    // A handle that reads as empty once this behaviour is destroyed.
+    Handle<Behaviour> GetHandle() { return Handle<Behaviour>(this, token); }
+    // A typed handle to this behaviour.
+    template <class T>
+    Handle<T> HandleAs() {
+        return Handle<T>(static_cast<T*>(this), token);
+    }
+    // Whether the behaviour (or its object) has been destroyed.
+    bool IsDestroyed() const { return !*token; }
+    // Active object and enabled behaviour.
+    bool IsActiveAndEnabled() const;
+
+    // Run a routine under this behaviour: it runs at once up to its first wait and ends
+    // when it finishes, when StopAllRoutines is called, or when this behaviour is destroyed.
+    void StartRoutine(Routine routine);
+    // End every routine running under this behaviour.
+    void StopAllRoutines();
+
+private:
+    friend class Object;
+    friend class Engine;
+    friend class Scene;
+
+    Object* owner = nullptr;
+    LifeToken token = std::make_shared<bool>(true);
+    bool awoken = false;
+    bool started = false;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/engine/Math.h"
+
+// The interface canvas: a 540 x 960 reference area, scaled uniformly to fit the screen and
+// centred on it. Canvas units have the origin at the centre and y pointing up.
+class Canvas {
+public:
+    static constexpr float referenceWidth = 540;
+    static constexpr float referenceHeight = 960;
+
+    // Screen size in pixels (set by the driver).
+    void SetScreenSize(int width, int height);
+    // Screen pixels per canvas unit.
+    float Scale() const;
+    // Canvas point under a screen pixel (origin top-left, y down).
+    Vec2 ScreenToCanvas(Vec2 pixel) const;
+    // Screen pixel of a canvas point.
+    Vec2 CanvasToScreen(Vec2 point) const;
+    // The visible canvas area: the reference area widened or heightened to the screen.
+    Vec2 VisibleSize() const;
+
+private:
+    int screenWidth = 540;
+    int screenHeight = 960;
+};

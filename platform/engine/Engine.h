@@ -1,0 +1,207 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/EngineOptions.h"
+#include "platform/engine/EngineSystem.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/MainThreadQueue.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneLoad.h"
+#include "platform/engine/Time.h"
+
+class Assets;
+class AudioDevice;
+class Behaviour;
+class DataFolder;
+class Network;
+class Settings;
+
+// Fills a fresh scene with its objects.
+using SceneBuilder = std::function<void(Scene&)>;
+
+// The engine: scenes by name, the frame, time, randomness, input, the camera and canvas, and
+// the outside services (audio, files, settings, network). One engine runs at a time;
+// Engine::Current() reaches it.
+//
+// A frame: queued taps, pending awake and start steps, updates, routines, systems (tweens
+// and delayed calls), main-thread continuations, removal of destroyed objects, then a
+// pending scene switch. Drivers draw after it.
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The running engine.
+    static Engine& Current();
+    // Whether an engine is running.
+    static bool HasCurrent();
+
+    // What the engine was started with.
+    const EngineOptions& Options() const { return options; }
+
+    // Make a scene loadable by name.
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    // Whether a scene of that name is registered.
+    bool HasScene(const std::string& name) const;
+    // Switch to a scene at the end of this frame (or at once if no frame is running).
+    void LoadScene(const std::string& name);
+    // Build a scene while the current one keeps running; the load reads done once the new
+    // scene has replaced the old one and its objects have started.
+    std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name);
+    // The scene being played.
+    Scene& ActiveScene() { return *active; }
+    // The scene of the objects kept across loads.
+    Scene& PersistentScene() { return *persistent; }
+    // Keep a root object (and its children) alive across scene loads.
+    void KeepAcrossLoads(Object* root);
+
+    // Lookups over the active and the persistent scene.
+    Object* FindByName(std::string_view name, bool includeInactive = false) const;
+    Object* FindWithTag(std::string_view tag) const;
+    std::vector<Object*> FindAllWithTag(std::string_view tag) const;
+    template <class T>
+    T* FindComponent(bool includeInactive = false) const {
+        if (T* found = active->FindComponent<T>(includeInactive)) {
+            return found;
+        }
+        return persistent->FindComponent<T>(includeInactive);
+    }
+    template <class T>
+    std::vector<T*> FindComponents(bool includeInactive = false) const {
+        auto found = active->FindComponents<T>(includeInactive);
+        auto kept = persistent->FindComponents<T>(includeInactive);
+        found.insert(found.end(), kept.begin(), kept.end());
+        return found;
+    }
+
+    // Run one frame covering this many real seconds.
+    void Step(float frameSeconds);
+
+    // Game time.
+    Time& GetTime() { return time; }
+    const Time& GetTime() const { return time; }
+    // Set the speed of game time (0 pauses).
+    void SetTimeScale(float scale) { time.timeScale = scale; }
+    // The one random generator.
+    Random& GetRandom() { return random; }
+    // Keys and taps.
+    Input& GetInput() { return input; }
+    // The main camera (reset to its defaults on every scene load).
+    Camera& MainCamera() { return camera; }
+    // The interface canvas.
+    Canvas& GetCanvas() { return canvas; }
+    // Tell the engine the screen's size in pixels.
+    void SetScreenSize(int width, int height);
+    // Continuations posted by other threads.
+    MainThreadQueue& Continuations() { return continuations; }
+
+    // Sound output.
+    AudioDevice& Audio() { return *audio; }
+    // The art and sound pack.
+    Assets& GetAssets() { return *assets; }
+    // The persistent data folder.
+    DataFolder& Data() { return *data; }
+    // The settings store.
+    Settings& GetSettings() { return *settings; }
+    // Network reachability.
+    Network& GetNetwork() { return *network; }
+
+    // Add a per-frame system; systems tick in the order they were added.
+    EngineSystem& AddSystem(std::unique_ptr<EngineSystem> system);
+    // The system of kind T, created on first use with T(Engine&).
+    template <class T>
+    T& System() {
+        for (auto& s : systems) {
+            if (auto* t = dynamic_cast<T*>(s.get())) {
+                return *t;
+            }
+        }
+        return static_cast<T&>(AddSystem(std::make_unique<T>(*this)));
+    }
+
+    // Open a web address in the browser (logged in headless runs).
+    void OpenUrl(const std::string& url);
+    // Ask the program to end after this frame.
+    void Quit() { quitRequested = true; }
+    bool QuitRequested() const { return quitRequested; }
+
+    // Set by a driver: draws the current frame into a PNG file.
+    void SetScreenshotter(std::function<bool(const std::string&)> shooter) {
+        screenshotter = std::move(shooter);
+    }
+    // Save a picture of the current frame; false with an error line if it cannot.
+    bool TakeScreenshot(const std::string& path);
+
+    // Called by Behaviour::StartRoutine and StopAllRoutines.
+    void StartRoutine(Behaviour& host, Routine routine);
+    void StopRoutines(const Behaviour& host);
+    // How many routines are running (benchmarks, tests).
+    std::size_t RoutineCount() const { return routines.size(); }
+
+private:
+    friend class Object;
+    friend class Scene;
+
+    struct RunningRoutine {
+        Routine::HandleType coroutine;
+        Handle<Behaviour> host;
+        const Behaviour* hostAddress;
+        bool stopped = false;
+    };
+    struct PendingLoad {
+        std::string name;
+        std::shared_ptr<SceneLoad> progress;
+    };
+
+    // Hooks used by objects and scenes.
+    void RegisterBehaviour(Behaviour* behaviour);
+    void QueueStart(Behaviour* behaviour);
+    void DestroyBehaviour(Behaviour& behaviour);
+
+    void RunPendingStarts();
+    void RunUpdates();
+    void RunRoutines();
+    void ResumeRoutine(std::size_t index);
+    void CollectGarbage();
+    void ApplyPendingLoad();
+    void SwitchTo(const std::string& name, const std::shared_ptr<SceneLoad>& progress);
+
+    EngineOptions options;
+    Time time;
+    Random random;
+    Input input{*this};
+    Camera camera;
+    Canvas canvas;
+    MainThreadQueue continuations;
+    std::unique_ptr<AudioDevice> audio;
+    std::unique_ptr<Assets> assets;
+    std::unique_ptr<DataFolder> data;
+    std::unique_ptr<Settings> settings;
+    std::unique_ptr<Network> network;
+
+    std::map<std::string, SceneBuilder> builders;
+    std::unique_ptr<Scene> persistent;
+    std::unique_ptr<Scene> active;
+    std::vector<Behaviour*> behaviours;
+    std::vector<Behaviour*> pendingStarts;
+    std::vector<RunningRoutine> routines;
+    std::vector<std::unique_ptr<EngineSystem>> systems;
+    std::vector<PendingLoad> pendingLoads;
+    std::uint64_t nextObjectId = 1;
+    bool inFrame = false;
+    bool hasDestroyedBehaviours = false;
+    bool quitRequested = false;
+    std::function<bool(const std::string&)> screenshotter;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// How network reachability is decided: probed from the interfaces, or forced.
+enum class NetworkMode { Auto, Online, Offline };
+
+// What the program's command line tells the engine.
+struct EngineOptions {
+    // No window and no audio device; fixed 1/60 s steps as fast as the CPU allows.
+    bool headless = false;
+    // Seed of the one random generator.
+    std::uint64_t seed = 1;
+    // Persistent data folder; empty for SDL's per-user folder.
+    std::string dataDir;
+    // Forced or probed network reachability.
+    NetworkMode network = NetworkMode::Auto;
+    // Folder of the art and sound pack; empty for the built-in location.
+    std::string assetsDir;
+    // Screen size in pixels before a window reports its own.
+    int screenWidth = 540;
+    int screenHeight = 960;
+};

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/Handle.h"
+#include "platform/engine/Math.h"
+
+class Engine;
+class Object;
+class Widget;
+
+// The number keys of the main row that the debug die reads.
+enum class Key { Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Count };
+
+// Held keys and pointer events. A tap is hit-tested against interface widgets first, front to
+// back, then against the enabled box colliders of active objects, front to back; the first
+// hit gets it.
+class Input {
+public:
+    explicit Input(Engine& engine) : engine(engine) {}
+
+    // Whether a key is held down now.
+    bool IsKeyHeld(Key key) const { return held[static_cast<int>(key)]; }
+    // Press or release a key.
+    void SetKeyHeld(Key key, bool down) { held[static_cast<int>(key)] = down; }
+
+    // Queue a pointer press at a screen pixel (origin top-left); handled at the next frame.
+    void PointerDown(Vec2 pixel);
+    // Queue a pointer move while pressed.
+    void PointerMove(Vec2 pixel);
+    // Queue a pointer release.
+    void PointerUp(Vec2 pixel);
+    // A press and release at one place.
+    void Tap(Vec2 pixel);
+    // Deliver a tap straight to an object, as a person tapping it would: its widget or its
+    // collider's behaviours. Returns false when the object cannot take taps now.
+    bool TapObject(Object& object);
+    // Whether the object would take a tap now (active, and an interactable widget or an
+    // enabled collider).
+    bool CanTap(const Object& object) const;
+
+    // Handle the queued pointer events (the engine calls this at the start of a frame).
+    void Dispatch();
+
+private:
+    enum class PointerKind { Down, Move, Up };
+    struct PointerEvent {
+        PointerKind kind;
+        Vec2 pixel;
+    };
+
+    Widget* WidgetAt(Vec2 pixel) const;
+    Object* ColliderAt(Vec2 pixel) const;
+
+    Engine& engine;
+    bool held[static_cast<int>(Key::Count)] = {};
+    std::vector<PointerEvent> events;
+    Handle<Widget> pressed;
+};

@@ -1,0 +1,86 @@
+#include "platform/engine/Log.h"
+
+#include <SDL.h>
+
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    std::ofstream file;
+    bool console = true;
+    int nextId = 1;
+    std::map<int, Log::Listener> listeners;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+void Write(Log::Level level, std::string_view line) {
+    LogState& state = State();
+    std::vector<Log::Listener> listeners;
+    {
+        std::lock_guard lock(state.mutex);
+        if (state.console) {
+            const std::string text(line);
+            if (level == Log::Level::Error) {
+                SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "%s", text.c_str());
+            } else {
+                SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "%s", text.c_str());
+            }
+        }
+        if (state.file.is_open()) {
+            state.file << (level == Log::Level::Error ? "ERROR: " : "") << line << '\n';
+            state.file.flush();
+        }
+        for (auto& [id, listener] : state.listeners) {
+            listeners.push_back(listener);
+        }
+    }
+    for (auto& listener : listeners) {
+        listener(level, line);
+    }
+}
+
+}  // namespace
+
+void Log::Info(std::string_view line) { Write(Level::Plain, line); }
+
+void Log::Error(std::string_view line) { Write(Level::Error, line); }
+
+bool Log::SetFile(const std::string& path) {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.file.close();
+    if (path.empty()) {
+        return true;
+    }
+    state.file.open(path, std::ios::out | std::ios::trunc);
+    return state.file.is_open();
+}
+
+void Log::SetConsole(bool enabled) {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.console = enabled;
+}
+
+int Log::AddListener(Listener listener) {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    const int id = state.nextId++;
+    state.listeners.emplace(id, std::move(listener));
+    return id;
+}
+
+void Log::RemoveListener(int id) {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.listeners.erase(id);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+// The engine's log: plain and error lines, to SDL's log and optionally to a file.
+class Log {
+public:
+    enum class Level { Plain, Error };
+    using Listener = std::function<void(Level, std::string_view)>;
+
+    // Write a plain line.
+    static void Info(std::string_view line);
+    // Write an error line.
+    static void Error(std::string_view line);
+    // Also append every line to this file (empty to stop). Returns false if it cannot be opened.
+    static bool SetFile(const std::string& path);
+    // Keep quiet on the console (lines still reach the file and the listeners).
+    static void SetConsole(bool enabled);
+    // Call a function for every line; returns an id for RemoveListener.
+    static int AddListener(Listener listener);
+    // Stop calling a listener.
+    static void RemoveListener(int id);
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+// The one source of randomness of the game, seeded so that a headless match can be replayed.
+class Random {
+public:
+    explicit Random(std::uint64_t seed = 1) : generator(seed) {}
+
+    // Restart the sequence from a seed.
+    void Seed(std::uint64_t seed) { generator.seed(seed); }
+    // A uniform whole number from min up to, but not including, maxExclusive (min if empty).
+    int Range(int min, int maxExclusive);
+    // A uniform number in [min, max).
+    float RangeFloat(float min, float max);
+
+private:
+    std::mt19937_64 generator;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// The app's persistent data folder (SDL's per-user folder, or --data-dir) and whole-file
+// reading and writing.
+class DataFolder {
+public:
+    // Use this folder (created if missing); empty for SDL's per-user folder.
+    explicit DataFolder(const std::string& folder);
+
+    // The folder path, without a trailing slash.
+    const std::string& Path() const { return path; }
+    // Whether files can be written there.
+    bool Writable() const { return writable; }
+
+    // The whole file, or nothing with the reason in error.
+    static std::optional<std::string> ReadFile(const std::string& file, std::string* error);
+    // Replace a file atomically (temporary file, flush, rename): a crash leaves the old or
+    // the new content, never a mix. Returns false with the reason in error.
+    static bool WriteFileAtomic(const std::string& file, const std::string& bytes,
+                                std::string* error);
+    // Whether a file exists.
+    static bool Exists(const std::string& file);
+
+private:
+    std::string path;
+    bool writable = false;
+};
