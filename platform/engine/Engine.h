@@ -175,7 +175,9 @@ private:
     void RunRoutines();
     void ResumeRoutine(std::size_t index);
     void CollectGarbage();
-    void ApplyPendingLoad();
+    void PruneBehaviours();
+    void SweepRoutines();
+    void ApplyPendingLoads();
     void SwitchTo(const std::string& name, const std::shared_ptr<SceneLoad>& progress);
 
     EngineOptions options;
@@ -201,6 +203,7 @@ private:
     std::vector<PendingLoad> pendingLoads;
     std::uint64_t nextObjectId = 1;
     bool inFrame = false;
+    int routineDepth = 0;
     bool hasDestroyedBehaviours = false;
     bool quitRequested = false;
     std::function<bool(const std::string&)> screenshotter;

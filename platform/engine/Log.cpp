@@ -50,9 +50,13 @@ void Write(Log::Level level, std::string_view line) {
 
 }  // namespace
 
-void Log::Info(std::string_view line) { Write(Level::Plain, line); }
+void Log::Info(std::string_view line) {
+    Write(Level::Plain, line);
+}
 
-void Log::Error(std::string_view line) { Write(Level::Error, line); }
+void Log::Error(std::string_view line) {
+    Write(Level::Error, line);
+}
 
 bool Log::SetFile(const std::string& path) {
     LogState& state = State();

@@ -30,7 +30,9 @@ struct Vec3 {
 };
 
 // Linear interpolation between two vectors, t in 0..1 (not clamped).
-inline Vec3 Lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * t; }
+inline Vec3 Lerp(const Vec3& a, const Vec3& b, float t) {
+    return a + (b - a) * t;
+}
 
 // A colour with straight alpha, each channel 0..1.
 struct Color {

@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/Behaviour.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Math.h"
 
-class Behaviour;
 class Scene;
 
 // A scene object: a name, a tag, an active flag, a transform, a parent, children and

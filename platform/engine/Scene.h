@@ -66,6 +66,7 @@ public:
 
 private:
     friend class Engine;
+    friend class Object;
 
     static bool Usable(const Object& object, bool includeInactive) {
         return !object.IsDestroyed() && (includeInactive || object.ActiveInHierarchy());

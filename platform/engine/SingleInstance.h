@@ -3,6 +3,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Scene.h"
 
 // The single-instance rule of the managers: the first live T becomes the instance, and a
 // later copy that arrives while it lives removes itself at once. Usage in Awake:

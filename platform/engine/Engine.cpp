@@ -1,0 +1,342 @@
+#include "platform/engine/Engine.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/engine/Assets.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Network.h"
+#include "platform/engine/audio/AudioDevice.h"
+#include "platform/engine/storage/DataFolder.h"
+#include "platform/engine/storage/Settings.h"
+
+namespace {
+Engine* current = nullptr;
+}
+
+Engine::Engine(EngineOptions engineOptions)
+    : options(std::move(engineOptions)), random(options.seed) {
+    current = this;
+    audio = std::make_unique<AudioDevice>(options.headless);
+    data = std::make_unique<DataFolder>(options.dataDir);
+    settings = std::make_unique<Settings>(data->Path() + "/settings.json");
+    network = std::make_unique<Network>(options.network);
+    assets = std::make_unique<Assets>(options.assetsDir, *audio);
+    persistent = std::make_unique<Scene>(*this, "DontDestroyOnLoad");
+    active = std::make_unique<Scene>(*this, "");
+    SetScreenSize(options.screenWidth, options.screenHeight);
+}
+
+Engine::~Engine() {
+    for (auto& r : routines) {
+        r.coroutine.destroy();
+    }
+    routines.clear();
+    systems.clear();
+    active.reset();
+    persistent.reset();
+    assets.reset();
+    audio.reset();
+    if (current == this) {
+        current = nullptr;
+    }
+}
+
+Engine& Engine::Current() {
+    SDL_assert_always(current != nullptr);
+    return *current;
+}
+
+bool Engine::HasCurrent() {
+    return current != nullptr;
+}
+
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
+    builders[name] = std::move(builder);
+}
+
+bool Engine::HasScene(const std::string& name) const {
+    return builders.contains(name);
+}
+
+void Engine::LoadScene(const std::string& name) {
+    if (inFrame) {
+        pendingLoads.push_back({name, nullptr});
+    } else {
+        SwitchTo(name, nullptr);
+    }
+}
+
+std::shared_ptr<SceneLoad> Engine::LoadSceneAsync(const std::string& name) {
+    auto progress = std::make_shared<SceneLoad>(name);
+    pendingLoads.push_back({name, progress});
+    return progress;
+}
+
+void Engine::KeepAcrossLoads(Object* root) {
+    if (!root || root->IsDestroyed()) {
+        return;
+    }
+    while (root->Parent()) {
+        root = root->Parent();
+    }
+    if (root->GetScene() != persistent.get()) {
+        root->GetScene()->MoveTo(root, *persistent);
+    }
+}
+
+Object* Engine::FindByName(std::string_view name, bool includeInactive) const {
+    if (Object* found = active->FindByName(name, includeInactive)) {
+        return found;
+    }
+    return persistent->FindByName(name, includeInactive);
+}
+
+Object* Engine::FindWithTag(std::string_view tag) const {
+    if (Object* found = active->FindWithTag(tag)) {
+        return found;
+    }
+    return persistent->FindWithTag(tag);
+}
+
+std::vector<Object*> Engine::FindAllWithTag(std::string_view tag) const {
+    auto found = active->FindAllWithTag(tag);
+    auto kept = persistent->FindAllWithTag(tag);
+    found.insert(found.end(), kept.begin(), kept.end());
+    return found;
+}
+
+void Engine::SetScreenSize(int width, int height) {
+    camera.SetScreenSize(width, height);
+    canvas.SetScreenSize(width, height);
+}
+
+EngineSystem& Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
+    systems.push_back(std::move(system));
+    return *systems.back();
+}
+
+void Engine::OpenUrl(const std::string& url) {
+    if (url.empty()) {
+        return;
+    }
+    if (options.headless) {
+        Log::Info("Opening web address " + url);
+        return;
+    }
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        Log::Error(std::string("Cannot open web address: ") + SDL_GetError());
+    }
+}
+
+bool Engine::TakeScreenshot(const std::string& path) {
+    if (!screenshotter) {
+        Log::Error("Cannot take a screenshot: no driver draws this engine");
+        return false;
+    }
+    return screenshotter(path);
+}
+
+void Engine::Step(float frameSeconds) {
+    inFrame = true;
+    time.frameCount++;
+    time.unscaledDeltaTime = frameSeconds;
+    time.deltaTime = frameSeconds * time.timeScale;
+    time.time += time.deltaTime;
+    time.unscaledTime += frameSeconds;
+
+    input.Dispatch();
+    RunPendingStarts();
+    RunUpdates();
+    RunRoutines();
+    for (std::size_t i = 0; i < systems.size(); ++i) {
+        systems[i]->Tick(*this);
+    }
+    continuations.Drain();
+    CollectGarbage();
+    inFrame = false;
+    ApplyPendingLoads();
+}
+
+void Engine::RegisterBehaviour(Behaviour* behaviour) {
+    behaviours.push_back(behaviour);
+    if (behaviour->Owner()->ActiveInHierarchy()) {
+        QueueStart(behaviour);
+    }
+}
+
+void Engine::QueueStart(Behaviour* behaviour) {
+    pendingStarts.push_back(behaviour);
+}
+
+void Engine::DestroyBehaviour(Behaviour& behaviour) {
+    if (behaviour.IsDestroyed()) {
+        return;
+    }
+    // Marked first: handles read empty during the destroy step, and it cannot run twice.
+    *behaviour.token = false;
+    StopRoutines(behaviour);
+    if (behaviour.awoken) {
+        behaviour.OnDestroy();
+    }
+    hasDestroyedBehaviours = true;
+}
+
+void Engine::RunPendingStarts() {
+    // Every behaviour of a batch awakes before any of them starts, as a scene load needs.
+    while (!pendingStarts.empty()) {
+        std::vector<Behaviour*> batch;
+        batch.swap(pendingStarts);
+        std::vector<Behaviour*> waiting;
+        for (Behaviour* b : batch) {
+            if (!b->IsDestroyed() && !b->awoken && b->Owner()->ActiveInHierarchy()) {
+                b->awoken = true;
+                b->Awake();
+            }
+        }
+        for (Behaviour* b : batch) {
+            if (b->IsDestroyed() || b->started || !b->awoken) {
+                continue;
+            }
+            if (!b->enabled || !b->Owner()->ActiveInHierarchy()) {
+                waiting.push_back(b);
+                continue;
+            }
+            b->started = true;
+            b->Start();
+        }
+        if (!waiting.empty()) {
+            // Disabled behaviours start once enabled; look again next frame.
+            if (pendingStarts.empty()) {
+                pendingStarts = std::move(waiting);
+                return;
+            }
+            pendingStarts.insert(pendingStarts.end(), waiting.begin(), waiting.end());
+        }
+    }
+}
+
+void Engine::RunUpdates() {
+    for (std::size_t i = 0; i < behaviours.size(); ++i) {
+        Behaviour* b = behaviours[i];
+        if (b->started && b->enabled && !b->IsDestroyed() && b->Owner()->ActiveInHierarchy()) {
+            b->Update();
+        }
+    }
+}
+
+void Engine::StartRoutine(Behaviour& host, Routine routine) {
+    Routine::HandleType coroutine = routine.Release();
+    if (!coroutine) {
+        return;
+    }
+    routines.push_back({coroutine, host.GetHandle(), &host});
+    ResumeRoutine(routines.size() - 1);
+    SweepRoutines();
+}
+
+void Engine::StopRoutines(const Behaviour& host) {
+    for (auto& r : routines) {
+        if (r.hostAddress == &host) {
+            r.stopped = true;
+        }
+    }
+    SweepRoutines();
+}
+
+void Engine::ResumeRoutine(std::size_t index) {
+    Routine::HandleType coroutine = routines[index].coroutine;
+    ++routineDepth;
+    coroutine.resume();
+    --routineDepth;
+    if (coroutine.done()) {
+        // The entry may have moved while the routine ran; find it by its frame.
+        for (auto& r : routines) {
+            if (r.coroutine == coroutine) {
+                r.stopped = true;
+            }
+        }
+    }
+}
+
+void Engine::RunRoutines() {
+    const std::size_t count = routines.size();
+    for (std::size_t i = 0; i < count && i < routines.size(); ++i) {
+        RunningRoutine& r = routines[i];
+        if (r.stopped) {
+            continue;
+        }
+        if (!r.host) {
+            r.stopped = true;
+            continue;
+        }
+        const auto& promise = r.coroutine.promise();
+        if (time.frameCount > promise.resumeAfterFrame && time.time >= promise.resumeAt - 1e-6) {
+            ResumeRoutine(i);
+        }
+    }
+    SweepRoutines();
+}
+
+void Engine::SweepRoutines() {
+    // Frames are destroyed only when no routine is running, so that none of them is
+    // destroyed while it is on the call stack.
+    if (routineDepth > 0) {
+        return;
+    }
+    std::erase_if(routines, [](RunningRoutine& r) {
+        if (r.stopped) {
+            r.coroutine.destroy();
+            return true;
+        }
+        return false;
+    });
+}
+
+void Engine::PruneBehaviours() {
+    if (!hasDestroyedBehaviours) {
+        return;
+    }
+    hasDestroyedBehaviours = false;
+    auto destroyed = [](const Behaviour* b) { return b->IsDestroyed(); };
+    std::erase_if(behaviours, destroyed);
+    std::erase_if(pendingStarts, destroyed);
+}
+
+void Engine::CollectGarbage() {
+    PruneBehaviours();
+    active->CollectGarbage();
+    persistent->CollectGarbage();
+}
+
+void Engine::ApplyPendingLoads() {
+    while (!pendingLoads.empty()) {
+        PendingLoad load = std::move(pendingLoads.front());
+        pendingLoads.erase(pendingLoads.begin());
+        SwitchTo(load.name, load.progress);
+    }
+}
+
+void Engine::SwitchTo(const std::string& name, const std::shared_ptr<SceneLoad>& progress) {
+    auto builder = builders.find(name);
+    if (builder == builders.end()) {
+        Log::Error("Cannot load scene \"" + name + "\": no such scene");
+        return;
+    }
+    // The new scene is in place before the old one goes, so destroy steps see a live engine.
+    auto old = std::make_unique<Scene>(*this, name);
+    std::swap(active, old);
+    old.reset();
+    const int width = camera.ScreenWidth();
+    const int height = camera.ScreenHeight();
+    camera = Camera{};
+    camera.SetScreenSize(width, height);
+    builder->second(*active);
+    RunPendingStarts();
+    CollectGarbage();
+    if (progress) {
+        progress->done = true;
+    }
+}

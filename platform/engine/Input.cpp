@@ -1,0 +1,163 @@
+#include "platform/engine/Input.h"
+
+#include "platform/engine/BoxCollider2D.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/ui/Widget.h"
+
+namespace {
+
+// Widgets in drawing order: scenes (active, then kept), roots in creation order, depth first.
+void CollectWidgets(Object& object, std::vector<Widget*>& out) {
+    if (!object.ActiveSelf() || object.IsDestroyed()) {
+        return;
+    }
+    for (const auto& c : object.Components()) {
+        if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->enabled && !w->IsDestroyed()) {
+            out.push_back(w);
+        }
+    }
+    for (Object* child : object.Children()) {
+        CollectWidgets(*child, out);
+    }
+}
+
+std::vector<Widget*> WidgetsInDrawOrder(Engine& engine) {
+    std::vector<Widget*> widgets;
+    for (Scene* scene : {&engine.ActiveScene(), &engine.PersistentScene()}) {
+        for (const auto& object : scene->Objects()) {
+            if (!object->Parent()) {
+                CollectWidgets(*object, widgets);
+            }
+        }
+    }
+    return widgets;
+}
+
+// Tell every enabled behaviour of the object about the tap.
+void DeliverTap(Object& object) {
+    std::vector<Handle<Behaviour>> targets;
+    for (const auto& c : object.Components()) {
+        targets.push_back(c->GetHandle());
+    }
+    for (auto& target : targets) {
+        if (Behaviour* b = target.Get(); b && b->enabled) {
+            b->OnTap();
+        }
+    }
+}
+
+BoxCollider2D* EnabledCollider(const Object& object) {
+    auto* collider = object.GetComponent<BoxCollider2D>();
+    return collider && collider->enabled ? collider : nullptr;
+}
+
+}  // namespace
+
+void Input::PointerDown(Vec2 pixel) {
+    events.push_back({PointerKind::Down, pixel});
+}
+
+void Input::PointerMove(Vec2 pixel) {
+    events.push_back({PointerKind::Move, pixel});
+}
+
+void Input::PointerUp(Vec2 pixel) {
+    events.push_back({PointerKind::Up, pixel});
+}
+
+void Input::Tap(Vec2 pixel) {
+    PointerDown(pixel);
+    PointerUp(pixel);
+}
+
+void Input::Dispatch() {
+    std::vector<PointerEvent> queued;
+    queued.swap(events);
+    const Canvas& canvas = engine.GetCanvas();
+    for (const PointerEvent& e : queued) {
+        const Vec2 point = canvas.ScreenToCanvas(e.pixel);
+        switch (e.kind) {
+            case PointerKind::Down:
+                if (Widget* widget = WidgetAt(e.pixel)) {
+                    pressed = widget->HandleAs<Widget>();
+                    if (widget->Interactable()) {
+                        widget->OnPointerDown(point);
+                    }
+                } else if (Object* object = ColliderAt(e.pixel)) {
+                    DeliverTap(*object);
+                }
+                break;
+            case PointerKind::Move:
+                if (Widget* widget = pressed.Get(); widget && widget->Interactable()) {
+                    widget->OnPointerDrag(point);
+                }
+                break;
+            case PointerKind::Up:
+                if (Widget* widget = pressed.Get(); widget && widget->Interactable()) {
+                    widget->OnPointerUp(point, widget->CanvasRect().Contains(point));
+                }
+                pressed = {};
+                break;
+        }
+    }
+}
+
+Widget* Input::WidgetAt(Vec2 pixel) const {
+    const Vec2 point = engine.GetCanvas().ScreenToCanvas(pixel);
+    const auto widgets = WidgetsInDrawOrder(engine);
+    for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
+        Widget* w = *it;
+        if ((w->raycastTarget || w->Interactable()) && w->CanvasRect().Contains(point)) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+Object* Input::ColliderAt(Vec2 pixel) const {
+    const Vec3 world = engine.MainCamera().ScreenToWorld(pixel);
+    Object* best = nullptr;
+    int bestOrder = 0;
+    for (auto* collider : engine.FindComponents<BoxCollider2D>()) {
+        if (!collider->enabled || !collider->WorldRect().Contains({world.x, world.y})) {
+            continue;
+        }
+        Object* object = collider->Owner();
+        const auto* renderer = object->GetComponent<SpriteRenderer>();
+        const int order = renderer ? renderer->sortingOrder : 0;
+        if (!best || order > bestOrder || (order == bestOrder && object->Id() > best->Id())) {
+            best = object;
+            bestOrder = order;
+        }
+    }
+    return best;
+}
+
+bool Input::CanTap(const Object& object) const {
+    if (object.IsDestroyed() || !object.ActiveInHierarchy()) {
+        return false;
+    }
+    if (auto* widget = object.GetComponent<Widget>(); widget && widget->enabled) {
+        return widget->Interactable();
+    }
+    return EnabledCollider(object) != nullptr;
+}
+
+bool Input::TapObject(Object& object) {
+    if (!CanTap(object)) {
+        return false;
+    }
+    if (auto* widget = object.GetComponent<Widget>(); widget && widget->enabled) {
+        const Rect area = widget->CanvasRect();
+        Handle<Widget> keep = widget->HandleAs<Widget>();
+        widget->OnPointerDown(area.center);
+        if (Widget* still = keep.Get()) {
+            still->OnPointerUp(area.center, true);
+        }
+        return true;
+    }
+    DeliverTap(object);
+    return true;
+}

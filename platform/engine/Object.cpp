@@ -1,0 +1,108 @@
+#include "platform/engine/Object.h"
+
+#include <algorithm>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
+
+Object::Object(Scene* scene, std::string name, std::uint64_t id)
+    : name(std::move(name)), scene(scene), id(id) {}
+
+Object::~Object() {
+    *token = false;
+}
+
+Vec3 Object::Position() const {
+    if (!parent) {
+        return localPosition;
+    }
+    return parent->Position() + localPosition.Scaled(parent->LossyScale());
+}
+
+void Object::SetPosition(const Vec3& p) {
+    if (!parent) {
+        localPosition = p;
+        return;
+    }
+    const Vec3 origin = parent->Position();
+    const Vec3 scale = parent->LossyScale();
+    auto divide = [](float v, float s) { return s == 0 ? 0 : v / s; };
+    localPosition = {divide(p.x - origin.x, scale.x), divide(p.y - origin.y, scale.y),
+                     divide(p.z - origin.z, scale.z)};
+}
+
+Vec3 Object::LossyScale() const {
+    return parent ? parent->LossyScale().Scaled(localScale) : localScale;
+}
+
+bool Object::ActiveInHierarchy() const {
+    for (const Object* o = this; o; o = o->parent) {
+        if (!o->active) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Object::SetActive(bool value) {
+    if (active == value) {
+        return;
+    }
+    active = value;
+    if (value && ActiveInHierarchy() && !IsDestroyed()) {
+        // Behaviours that could not awake while hidden do so before the next frame.
+        std::vector<Object*> stack{this};
+        while (!stack.empty()) {
+            Object* o = stack.back();
+            stack.pop_back();
+            if (!o->active) {
+                continue;
+            }
+            for (auto& c : o->components) {
+                if (!c->started && !c->IsDestroyed()) {
+                    scene->GetEngine().QueueStart(c.get());
+                }
+            }
+            stack.insert(stack.end(), o->children.begin(), o->children.end());
+        }
+    }
+}
+
+void Object::SetParent(Object* newParent) {
+    if (newParent == parent || newParent == this) {
+        return;
+    }
+    if (parent) {
+        auto& siblings = parent->children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    parent = newParent;
+    if (parent) {
+        parent->children.push_back(this);
+    }
+}
+
+void Object::Attach(std::unique_ptr<Behaviour> component) {
+    component->owner = this;
+    Behaviour* raw = component.get();
+    components.push_back(std::move(component));
+    scene->GetEngine().RegisterBehaviour(raw);
+}
+
+bool Object::IsRemoved(const Behaviour& b) {
+    return b.IsDestroyed();
+}
+
+void Object::RemoveComponent(Behaviour* component) {
+    for (auto& c : components) {
+        if (c.get() == component && !c->IsDestroyed()) {
+            scene->GetEngine().DestroyBehaviour(*c);
+            scene->hasGarbage = true;
+        }
+    }
+}
+
+void Object::CollectRemovedComponents() {
+    std::erase_if(components, [](const std::unique_ptr<Behaviour>& c) { return c->IsDestroyed(); });
+}

@@ -1,0 +1,106 @@
+#include "platform/engine/Scene.h"
+
+#include <algorithm>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Engine.h"
+
+Scene::Scene(Engine& engine, std::string name) : engine(engine), name(std::move(name)) {}
+
+Scene::~Scene() {
+    for (auto& object : objects) {
+        if (!object->IsDestroyed() && !object->Parent()) {
+            Destroy(object.get());
+        }
+    }
+    engine.PruneBehaviours();
+}
+
+Object* Scene::CreateObject(std::string objectName, Object* parent) {
+    auto object = std::make_unique<Object>(this, std::move(objectName), engine.nextObjectId++);
+    Object* raw = object.get();
+    objects.push_back(std::move(object));
+    if (parent) {
+        raw->SetParent(parent);
+    }
+    return raw;
+}
+
+void Scene::Destroy(Object* object) {
+    if (!object || object->IsDestroyed()) {
+        return;
+    }
+    // Marked first so that a destroy step that destroys its own object again does nothing.
+    *object->token = false;
+    const std::vector<Object*> children = object->children;
+    for (Object* child : children) {
+        child->GetScene()->Destroy(child);
+    }
+    for (auto& c : object->components) {
+        if (!c->IsDestroyed()) {
+            engine.DestroyBehaviour(*c);
+        }
+    }
+    object->SetParent(nullptr);
+    hasGarbage = true;
+}
+
+Object* Scene::FindByName(std::string_view objectName, bool includeInactive) const {
+    for (const auto& object : objects) {
+        if (object->name == objectName && Usable(*object, includeInactive)) {
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
+Object* Scene::FindWithTag(std::string_view objectTag) const {
+    for (const auto& object : objects) {
+        if (object->tag == objectTag && Usable(*object, false)) {
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
+std::vector<Object*> Scene::FindAllWithTag(std::string_view objectTag) const {
+    std::vector<Object*> found;
+    for (const auto& object : objects) {
+        if (object->tag == objectTag && Usable(*object, false)) {
+            found.push_back(object.get());
+        }
+    }
+    return found;
+}
+
+void Scene::CollectGarbage() {
+    if (!hasGarbage) {
+        return;
+    }
+    hasGarbage = false;
+    for (auto& object : objects) {
+        object->CollectRemovedComponents();
+    }
+    std::erase_if(objects, [](const std::unique_ptr<Object>& o) { return o->IsDestroyed(); });
+}
+
+void Scene::MoveTo(Object* root, Scene& other) {
+    std::vector<Object*> subtree{root};
+    for (std::size_t i = 0; i < subtree.size(); ++i) {
+        const auto& kids = subtree[i]->children;
+        subtree.insert(subtree.end(), kids.begin(), kids.end());
+    }
+    for (Object* o : subtree) {
+        auto it = std::find_if(objects.begin(), objects.end(),
+                               [o](const std::unique_ptr<Object>& p) { return p.get() == o; });
+        if (it == objects.end()) {
+            continue;
+        }
+        o->scene = &other;
+        other.objects.push_back(std::move(*it));
+        objects.erase(it);
+    }
+    // Keep creation order in the receiving scene so lookups stay stable.
+    std::stable_sort(other.objects.begin(), other.objects.end(),
+                     [](const auto& a, const auto& b) { return a->Id() < b->Id(); });
+}

@@ -1,0 +1,11 @@
+#include "platform/engine/ui/Widget.h"
+
+#include <cmath>
+
+#include "platform/engine/Object.h"
+
+Rect Widget::CanvasRect() const {
+    const Vec3 position = Owner()->Position();
+    const Vec3 scale = Owner()->LossyScale();
+    return {{position.x, position.y}, {std::fabs(size.x * scale.x), std::fabs(size.y * scale.y)}};
+}
