@@ -19,13 +19,13 @@ def pawn(colour):
     left = []
     for i in range(21):
         t = i / 20
-        left.append((80 - (20 + 44 * (t ** 1.6)), 70 + t * 70))
+        left.append((80 - (22 + 46 * (t ** 1.4)), 66 + t * 74))
     body = left + [(PAWN - x, y) for (x, y) in reversed(left)]
     c.polygon(body, fill=main, outline=INK, width=w)
     c.ellipse(18, 124, 142, 150, fill=dark, outline=INK, width=w)
-    c.circle(80, 50, 34, fill=main, outline=INK, width=w)
-    c.circle(69, 40, 10, fill=with_alpha(light, 220))
-    emblem(c, SEAT_EMBLEM[colour], 80, 103, 38, fill=WHITE, outline=INK, width=w * 0.55)
+    c.circle(80, 46, 33, fill=main, outline=INK, width=w)
+    c.circle(69, 36, 10, fill=with_alpha(light, 220))
+    emblem(c, SEAT_EMBLEM[colour], 80, 106, 50, fill=WHITE, outline=INK, width=w * 0.55)
     save(c.finish(), "pawns/%s.png" % colour)
 
 

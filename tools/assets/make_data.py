@@ -1,0 +1,89 @@
+"""Writes assets/data/board.json, sounds.json and game.json."""
+
+import json
+import os
+
+import board_geometry as geo
+from common import ASSETS, SEAT_NAMES
+from make_characters import CHARACTERS
+from make_sounds import GENERAL_ORDER, LINE_ORDER, LINES, VOICES
+
+DATA = os.path.join(ASSETS, "data")
+MUSIC = {"BackGround", "GameMusic"}
+
+
+def write(name, value):
+    os.makedirs(DATA, exist_ok=True)
+    with open(os.path.join(DATA, name), "w", encoding="utf-8") as f:
+        json.dump(value, f, indent=2, ensure_ascii=False)
+        f.write("\n")
+
+
+def board():
+    squares, seats = geo.build()
+    return {
+        "cell": geo.CELL,
+        "squares": [{"id": s["id"], "x": s["x"], "y": s["y"], "safe": s["safe"]}
+                    for s in squares],
+        "seats": [{"color": s["color"], "waypoints": s["waypoints"],
+                   "baseSpots": [{"x": x, "y": y} for x, y in s["baseSpots"]],
+                   "pawns": s["pawns"]} for s in seats],
+    }
+
+
+def sounds():
+    sets = []
+    for key, _, _, _ in VOICES:
+        sets.append({"key": key, "sounds": [
+            {"key": line, "loop": False,
+             "recordings": ["sounds/voices/%s/%s_%d.ogg" % (key, line, n)
+                            for n in range(1, len(LINES[line]) + 1)]}
+            for line in LINE_ORDER]})
+    sets.append({"key": "general", "sounds": [
+        {"key": name, "loop": name in MUSIC, "recordings": ["sounds/general/%s.ogg" % name]}
+        for name in GENERAL_ORDER]})
+    return {"sets": sets}
+
+
+def colour_map(fmt):
+    return {c.capitalize(): fmt % c for c in SEAT_NAMES}
+
+
+def game():
+    pic = "pictures/"
+    ui_names = ["button", "button_round", "panel", "slider_track", "slider_fill",
+                "slider_knob", "switch_on", "switch_off", "arrow_left", "arrow_right",
+                "icon_pause", "icon_music", "icon_sound", "icon_talk", "icon_mute",
+                "icon_close", "app_icon"]
+    return {
+        "characters": [{"key": k, "portrait": pic + "characters/%s.png" % k,
+                        "namePicture": pic + "characters/%s_name.png" % k}
+                       for k, _ in CHARACTERS],
+        "blank": pic + "characters/blank.png",
+        "seatFrames": colour_map(pic + "characters/frame_%s.png"),
+        "SixMax": 3,
+        "isDebuging": False,
+        "volume": 1.0,
+        "music": 0.5,
+        "boards": [{"name": b, "picture": pic + "boards/%s.png" % b,
+                    "thumbnail": pic + "boards/%s_thumb.png" % b}
+                   for b in ("classic", "wood", "night")],
+        "pictures": {
+            "diceFaces": [pic + "dice/dice_%d.png" % n for n in range(1, 7)],
+            "rankBadges": [pic + "ranks/rank_%d.png" % n for n in range(1, 5)],
+            "pawns": colour_map(pic + "pawns/%s.png"),
+            "highlight": pic + "pawns/highlight.png",
+            "uniqueHighlight": pic + "pawns/unique_highlight.png",
+            "turnIndicator": pic + "board/turn_indicator.png",
+            "particles": {p: pic + "particles/%s.png" % p for p in ("hop", "capture", "finish")},
+            "ui": {n: pic + "ui/%s.png" % n for n in ui_names},
+            "ads": {"fullscreen": pic + "ads/fullscreen.png", "banner": pic + "ads/banner.png"},
+        },
+        "fonts": {"ui": "fonts/ui.ttf", "uiBold": "fonts/ui-bold.ttf"},
+    }
+
+
+if __name__ == "__main__":
+    write("board.json", board())
+    write("sounds.json", sounds())
+    write("game.json", game())
