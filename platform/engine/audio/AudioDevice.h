@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "platform/engine/Handle.h"
 #include "platform/engine/audio/AudioClip.h"
 
 class AudioSource;
@@ -19,18 +21,40 @@ public:
     // Open the output; headless runs decode clips but play nothing.
     explicit AudioDevice(bool headless);
     ~AudioDevice();
+    AudioDevice(const AudioDevice&) = delete;
+    AudioDevice& operator=(const AudioDevice&) = delete;
 
-    // Whether sound is heard.
+    // Whether clips play on mixer channels (false: headless, or no device could be opened).
     bool Available() const { return available; }
     // Load (and keep) a clip from a file; nullptr with an error line if it fails.
     AudioClipPtr Load(const std::string& path);
     // Called for every play request.
     void SetPlayListener(PlayListener listener) { playListener = std::move(listener); }
+    // How many mixer channels are sounding now (diagnostics and tests).
+    int SoundingCount() const;
 
 private:
     friend class AudioSource;
+
+    // One sound started on a channel; stale once the channel plays something else.
+    struct Voice {
+        int channel = -1;
+        std::uint64_t serial = 0;
+    };
     struct Impl;
+
+    // Start a clip on a free channel (more channels are made when all are busy).
+    Voice Start(const AudioClip& clip, bool loop, float volume);
+    // Whether the voice is still sounding.
+    bool IsSounding(const Voice& voice) const;
+    void Halt(const Voice& voice);
+    void SetVolume(const Voice& voice, float volume);
+    void NotifyPlay(const AudioClip& clip, bool oneShot, float volume) const;
+    // Read as empty once the device is gone (sources may outlive it).
+    Handle<AudioDevice> GetHandle() { return Handle<AudioDevice>(this, token); }
+
     std::unique_ptr<Impl> impl;
     bool available = false;
     PlayListener playListener;
+    LifeToken token = std::make_shared<bool>(true);
 };

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/audio/AudioClip.h"
+#include "platform/engine/audio/AudioDevice.h"
 
 // An emitter on an object: plays its clip (looping or not), or one-shots that overlap.
 class AudioSource : public Behaviour {
@@ -33,7 +34,15 @@ public:
     void OnDestroy() override;
 
 private:
+    AudioDevice* Device();
+    void StopAll();
+
     float volume = 1;
-    int channel = -1;
-    std::vector<int> oneShotChannels;
+    Handle<AudioDevice> device;
+    AudioDevice::Voice voice;
+    std::vector<AudioDevice::Voice> oneShots;
+    // Without mixer channels, what Play started and when (unscaled game seconds).
+    AudioClipPtr silentClip;
+    bool silentLoop = false;
+    double silentStart = 0;
 };

@@ -8,8 +8,9 @@
 // that cannot be written keeps the values in memory.
 class Settings {
 public:
-    // Load from this file (missing: empty store).
-    explicit Settings(std::string file);
+    // Load from this file (missing: empty store). Without persist the values only live in
+    // memory (the data folder cannot be written and has said so).
+    explicit Settings(std::string file, bool persist = true);
 
     // Whether a key has a value.
     bool HasKey(const std::string& key) const;
@@ -26,6 +27,9 @@ private:
     void Save();
 
     std::string file;
+    bool persist;
     std::map<std::string, int> values;
+    // The last write failed, so the file lags the values.
+    bool unsaved = false;
     bool writeFailedReported = false;
 };

@@ -1,0 +1,109 @@
+#include "platform/engine/Assets.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+
+#include "platform/engine/ImageCodec.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/audio/AudioDevice.h"
+#include "platform/engine/storage/DataFolder.h"
+
+namespace {
+
+// The pack's folder: the built-in one if it exists, else "assets" beside the executable.
+std::string DefaultRoot() {
+    std::error_code ec;
+    if (std::filesystem::is_directory(LUDO_ASSETS_DIR, ec)) {
+        return LUDO_ASSETS_DIR;
+    }
+    std::string base;
+    if (char* path = SDL_GetBasePath()) {
+        base = path;
+        SDL_free(path);
+    }
+    return base + "assets";
+}
+
+}  // namespace
+
+Assets::Assets(std::string root, AudioDevice& audio)
+    : root(root.empty() ? DefaultRoot() : std::move(root)), audio(audio) {
+    while (this->root.size() > 1 && this->root.back() == '/') {
+        this->root.pop_back();
+    }
+}
+
+std::string Assets::PathOf(const std::string& relative) const {
+    return root + "/" + relative;
+}
+
+SpritePtr Assets::LoadSprite(const std::string& relative, float pixelsPerUnit) {
+    const auto key = std::make_pair(relative, pixelsPerUnit);
+    if (auto found = sprites.find(key); found != sprites.end()) {
+        return found->second;
+    }
+    TexturePtr texture;
+    if (auto found = textures.find(relative); found != textures.end()) {
+        texture = found->second;
+    } else {
+        const std::string path = PathOf(relative);
+        std::string error;
+        const auto bytes = DataFolder::ReadFile(path, &error);
+        auto decoded = std::make_shared<Texture>(0, 0, path);
+        if (!bytes) {
+            Log::Error("Picture " + path + " is missing (" + error + "); showing a placeholder");
+            texture = Placeholder();
+        } else if (!ImageCodec::Decode(*bytes, *decoded, &error)) {
+            Log::Error("Picture " + path + " cannot be decoded (" + error +
+                       "); showing a placeholder");
+            texture = Placeholder();
+        } else {
+            texture = decoded;
+        }
+        textures.emplace(relative, texture);
+    }
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = std::filesystem::path(relative).stem().string();
+    sprite->texture = texture;
+    sprite->pixelsPerUnit = pixelsPerUnit;
+    sprites.emplace(key, sprite);
+    return sprite;
+}
+
+AudioClipPtr Assets::LoadClip(const std::string& relative) {
+    if (auto found = clips.find(relative); found != clips.end()) {
+        return found->second;
+    }
+    const std::string path = PathOf(relative);
+    AudioClipPtr clip;
+    if (!DataFolder::Exists(path)) {
+        Log::Error("Sound " + path + " is missing; it stays silent");
+    } else {
+        clip = audio.Load(path);
+    }
+    clips.emplace(relative, clip);
+    return clip;
+}
+
+TexturePtr Assets::Placeholder() {
+    static const TexturePtr placeholder = [] {
+        constexpr int size = 64;
+        constexpr int cell = 16;
+        std::vector<std::uint8_t> rgba(size * size * 4);
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const bool magenta = ((x / cell) + (y / cell)) % 2 == 0;
+                std::uint8_t* p = &rgba[static_cast<std::size_t>(y * size + x) * 4];
+                p[0] = magenta ? 255 : 0;
+                p[1] = 0;
+                p[2] = magenta ? 255 : 0;
+                p[3] = 255;
+            }
+        }
+        auto texture = std::make_shared<Texture>(0, 0, "placeholder");
+        texture->SetPixels(size, size, std::move(rgba));
+        return texture;
+    }();
+    return placeholder;
+}

@@ -1,0 +1,195 @@
+#include "platform/engine/audio/AudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "platform/engine/Log.h"
+
+namespace {
+
+constexpr int initialChannels = 16;
+
+// A clip decoded into the mixer's output format.
+class MixerClip : public AudioClip {
+public:
+    MixerClip(std::string name, float length, Mix_Chunk* chunk)
+        : name(std::move(name)), length(length), chunk(chunk) {}
+    ~MixerClip() override { Free(); }
+
+    const std::string& Name() const override { return name; }
+    float Length() const override { return length; }
+    Mix_Chunk* Chunk() const { return chunk; }
+    // Release the samples before the mixer closes; the length stays known.
+    void Free() {
+        if (chunk != nullptr) {
+            Mix_FreeChunk(chunk);
+            chunk = nullptr;
+        }
+    }
+
+private:
+    std::string name;
+    float length;
+    Mix_Chunk* chunk;
+};
+
+int ToMixVolume(float volume) {
+    return static_cast<int>(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f);
+}
+
+}  // namespace
+
+struct AudioDevice::Impl {
+    // The mixer is open (on a real device or on SDL's dummy driver, for decoding only).
+    bool mixerOpen = false;
+    int frequency = 0;
+    int outputChannels = 0;
+    Uint16 format = 0;
+    // The serial of the voice each channel last started.
+    std::vector<std::uint64_t> owners;
+    std::uint64_t nextSerial = 1;
+    std::map<std::string, std::shared_ptr<MixerClip>> clips;
+
+    // Open SDL audio and the mixer on the named driver (nullptr: SDL's choice).
+    bool Open(const char* driver, std::string* error) {
+        if (driver != nullptr) {
+            SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+        }
+        const bool initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        if (driver != nullptr) {
+            SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        }
+        if (!initialised) {
+            *error = SDL_GetError();
+            return false;
+        }
+        Mix_Init(MIX_INIT_OGG);
+        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            *error = Mix_GetError();
+            Mix_Quit();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return false;
+        }
+        Mix_QuerySpec(&frequency, &format, &outputChannels);
+        mixerOpen = true;
+        return true;
+    }
+};
+
+AudioDevice::AudioDevice(bool headless) : impl(std::make_unique<Impl>()) {
+    std::string error;
+    if (!headless) {
+        available = impl->Open(nullptr, &error);
+    }
+    if (available) {
+        impl->owners.assign(static_cast<std::size_t>(Mix_AllocateChannels(initialChannels)), 0);
+        return;
+    }
+    // Without an output the dummy driver still lets the mixer decode clips.
+    std::string decodeError;
+    const bool decoding = impl->Open("dummy", &decodeError);
+    if (!headless && !decoding) {
+        Log::Error("No audio device (" + error + "); sounds are silent and their lengths unknown");
+    } else if (!headless) {
+        Log::Error("No audio device (" + error + "); sounds are silent");
+    } else if (!decoding) {
+        Log::Error("Sounds cannot be decoded (" + decodeError + "); their lengths are unknown");
+    }
+}
+
+AudioDevice::~AudioDevice() {
+    *token = false;
+    if (!impl->mixerOpen) {
+        return;
+    }
+    Mix_HaltChannel(-1);
+    for (auto& [path, clip] : impl->clips) {
+        clip->Free();
+    }
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+AudioClipPtr AudioDevice::Load(const std::string& path) {
+    if (auto found = impl->clips.find(path); found != impl->clips.end()) {
+        return found->second;
+    }
+    if (!impl->mixerOpen) {
+        Log::Error("Sound " + path + " cannot be decoded: no mixer");
+        return nullptr;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (chunk == nullptr) {
+        Log::Error("Sound " + path + " cannot be loaded: " + Mix_GetError());
+        return nullptr;
+    }
+    const int bytesPerFrame = SDL_AUDIO_BITSIZE(impl->format) / 8 * impl->outputChannels;
+    const float length =
+        bytesPerFrame > 0 && impl->frequency > 0
+            ? static_cast<float>(static_cast<double>(chunk->alen) / bytesPerFrame / impl->frequency)
+            : 0.f;
+    auto clip =
+        std::make_shared<MixerClip>(std::filesystem::path(path).stem().string(), length, chunk);
+    impl->clips.emplace(path, clip);
+    return clip;
+}
+
+int AudioDevice::SoundingCount() const {
+    return available ? Mix_Playing(-1) : 0;
+}
+
+AudioDevice::Voice AudioDevice::Start(const AudioClip& clip, bool loop, float volume) {
+    const auto* mixerClip = dynamic_cast<const MixerClip*>(&clip);
+    if (!available || mixerClip == nullptr || mixerClip->Chunk() == nullptr) {
+        return {};
+    }
+    auto& owners = impl->owners;
+    int channel = 0;
+    while (channel < static_cast<int>(owners.size()) && Mix_Playing(channel) != 0) {
+        ++channel;
+    }
+    if (channel == static_cast<int>(owners.size())) {
+        const int grown = Mix_AllocateChannels(static_cast<int>(owners.size()) * 2);
+        owners.resize(static_cast<std::size_t>(grown), 0);
+        if (channel >= grown) {
+            return {};
+        }
+    }
+    Mix_Volume(channel, ToMixVolume(volume));
+    if (Mix_PlayChannel(channel, mixerClip->Chunk(), loop ? -1 : 0) < 0) {
+        Log::Error("Sound " + clip.Name() + " cannot play: " + Mix_GetError());
+        return {};
+    }
+    const Voice voice{channel, impl->nextSerial++};
+    owners[static_cast<std::size_t>(channel)] = voice.serial;
+    return voice;
+}
+
+bool AudioDevice::IsSounding(const Voice& voice) const {
+    return voice.channel >= 0 && voice.channel < static_cast<int>(impl->owners.size()) &&
+           impl->owners[static_cast<std::size_t>(voice.channel)] == voice.serial &&
+           Mix_Playing(voice.channel) != 0;
+}
+
+void AudioDevice::Halt(const Voice& voice) {
+    if (IsSounding(voice)) {
+        Mix_HaltChannel(voice.channel);
+    }
+}
+
+void AudioDevice::SetVolume(const Voice& voice, float volume) {
+    if (IsSounding(voice)) {
+        Mix_Volume(voice.channel, ToMixVolume(volume));
+    }
+}
+
+void AudioDevice::NotifyPlay(const AudioClip& clip, bool oneShot, float volume) const {
+    if (playListener) {
+        playListener(clip, oneShot, volume);
+    }
+}

@@ -1,0 +1,80 @@
+#include "platform/engine/storage/Settings.h"
+
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/storage/DataFolder.h"
+
+Settings::Settings(std::string file, bool persist) : file(std::move(file)), persist(persist) {
+    if (!DataFolder::Exists(this->file)) {
+        return;
+    }
+    std::string error;
+    const auto bytes = DataFolder::ReadFile(this->file, &error);
+    if (!bytes) {
+        Log::Error("Settings file " + this->file + " cannot be read (" + error +
+                   "); using the defaults");
+        return;
+    }
+    const auto document = nlohmann::json::parse(*bytes, nullptr, false);
+    if (!document.is_object()) {
+        Log::Error("Settings file " + this->file +
+                   " is corrupt; using the defaults, the next change rewrites it");
+        return;
+    }
+    for (const auto& [key, value] : document.items()) {
+        if (value.is_number_integer() && value >= std::numeric_limits<int>::min() &&
+            value <= std::numeric_limits<int>::max()) {
+            values[key] = value.get<int>();
+        } else {
+            Log::Error("Settings file " + this->file + ": \"" + key +
+                       "\" is not a whole number; ignored");
+        }
+    }
+}
+
+bool Settings::HasKey(const std::string& key) const {
+    return values.contains(key);
+}
+
+int Settings::GetInt(const std::string& key, int fallback) const {
+    const auto found = values.find(key);
+    return found != values.end() ? found->second : fallback;
+}
+
+void Settings::SetInt(const std::string& key, int value) {
+    const auto found = values.find(key);
+    if (found != values.end() && found->second == value && !unsaved) {
+        return;
+    }
+    values[key] = value;
+    Save();
+}
+
+void Settings::DeleteKey(const std::string& key) {
+    if (values.erase(key) > 0 || unsaved) {
+        Save();
+    }
+}
+
+void Settings::Save() {
+    if (!persist) {
+        return;
+    }
+    nlohmann::json document = nlohmann::json::object();
+    for (const auto& [key, value] : values) {
+        document[key] = value;
+    }
+    std::string error;
+    if (DataFolder::WriteFileAtomic(file, document.dump(2) + "\n", &error)) {
+        unsaved = false;
+        writeFailedReported = false;
+        return;
+    }
+    unsaved = true;
+    if (!writeFailedReported) {
+        writeFailedReported = true;
+        Log::Error("Settings not saved (" + error + "); they are kept in memory");
+    }
+}
