@@ -60,9 +60,13 @@ TEST_F(TapFixture, AWidgetOverAColliderWins) {
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(world->taps, 0);
 
+    // A dimmed button still covers what lies under it; a hidden one does not.
     button->interactable = false;
     TapCentre();
     EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(world->taps, 0);
+    object->SetActive(false);
+    TapCentre();
     EXPECT_EQ(world->taps, 1);
 }
 
