@@ -1,5 +1,7 @@
 """The seven character portraits, their name pictures, the blank seat and seat frames."""
 
+import math
+
 from common import (BROWN, CREAM, DARK_GREY, GOLD, GREY, INK, ORANGE, PINK, PURPLE, SEAT,
                     SEAT_EMBLEM, SEAT_NAMES, SKIN, TEAL, WHITE, Canvas, emblem, line_for, mix,
                     save, star_points, with_alpha)
@@ -80,12 +82,18 @@ def plumco(c):
 
 def vessaly(c):
     hair = TEAL
-    c.rect(48, 96, 208, 240, fill=hair, outline=INK, width=W, radius=40)
+    # the hair's outline drawn once around the union of its two shapes
+    c.rect(50 - W, 90 - W, 206 + W, 238 + W, fill=INK, radius=48 + W)
+    c.ellipse(52 - W, 30 - W, 204 + W, 180 + W, fill=INK)
+    c.rect(50, 90, 206, 238, fill=hair, radius=48)
+    c.ellipse(52, 30, 204, 180, fill=hair)
     shoulders(c, SEAT["red"], SKIN)
-    c.ellipse(70, 64, 186, 200, fill=SKIN, outline=INK, width=W)
-    c.polygon([(56, 130), (62, 72), (110, 40), (170, 42), (200, 80), (204, 132), (184, 96),
-               (150, 86), (112, 98), (84, 92)], fill=hair, outline=INK, width=W)
-    c.polygon(star_points(178, 76, 20, 9), fill=GOLD, outline=INK, width=W * 0.7)
+    c.ellipse(72, 66, 184, 200, fill=SKIN, outline=INK, width=W)
+    cap = [(128 + 66 * math.cos(math.radians(a)), 122 + 74 * math.sin(math.radians(a)))
+           for a in range(180, 361, 10)]
+    fringe = [(194, 122), (178, 100), (152, 92), (132, 104), (112, 94), (88, 100), (62, 122)]
+    c.polygon(cap + fringe, fill=hair, outline=INK, width=W)
+    c.polygon(star_points(176, 78, 20, 9), fill=GOLD, outline=INK, width=W * 0.7)
     eyes(c, 140, 26, 9)
     for x in (102, 154):
         c.line([(x - 12, 124), (x - 4, 120)], INK, W * 0.7)
