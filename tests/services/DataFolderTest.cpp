@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <thread>
+
+#include "platform/engine/storage/DataFolder.h"
+#include "tests/services/ServicesSupport.h"
+
+TEST(DataFolder, AGivenFolderIsCreatedWithItsParentsAndFilesRoundTrip) {
+    TempFolder temp;
+    DataFolder data(temp / "a/b/c/");
+    EXPECT_EQ(data.Path(), temp / "a/b/c");
+    EXPECT_TRUE(data.Writable());
+    const std::string file = data.Path() + "/image.png";
+    const std::string bytes("\x89PNG\0\r\n binary", 15);
+    std::string error;
+    ASSERT_TRUE(DataFolder::WriteFileAtomic(file, bytes, &error)) << error;
+    EXPECT_TRUE(DataFolder::Exists(file));
+    EXPECT_EQ(DataFolder::ReadFile(file, &error), bytes);
+    ASSERT_TRUE(DataFolder::WriteFileAtomic(file, "short", &error)) << error;
+    EXPECT_EQ(DataFolder::ReadFile(file, &error), "short");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data.Path()), {}), 1);
+}
+
+TEST(DataFolder, FailuresGiveTheirReasonAndLeaveNothingBehind) {
+    TempFolder temp;
+    std::string error;
+    EXPECT_FALSE(DataFolder::ReadFile(temp / "absent", &error).has_value());
+    EXPECT_NE(error.find("absent"), std::string::npos);
+    EXPECT_FALSE(DataFolder::Exists(temp / "absent"));
+
+    std::filesystem::create_directory(temp / "taken");  // a folder where the file should go
+    error.clear();
+    EXPECT_FALSE(DataFolder::WriteFileAtomic(temp / "taken", "x", &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path), {}), 1);
+}
+
+TEST(DataFolder, AReaderNeverSeesAHalfWrittenFile) {
+    TempFolder temp;
+    const std::string file = temp / "image.png";
+    const std::string before(200000, 'a');
+    const std::string after(300000, 'b');
+    std::string error;
+    ASSERT_TRUE(DataFolder::WriteFileAtomic(file, before, &error));
+    std::atomic<bool> done = false;
+    std::thread writer([&] {
+        for (int i = 0; i < 100; ++i) {
+            DataFolder::WriteFileAtomic(file, i % 2 == 0 ? after : before, nullptr);
+        }
+        done = true;
+    });
+    int torn = 0;
+    while (!done) {
+        const auto bytes = DataFolder::ReadFile(file, nullptr);
+        torn += !bytes || (*bytes != before && *bytes != after);
+    }
+    writer.join();
+    EXPECT_EQ(torn, 0);
+}

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "platform/engine/storage/DataFolder.h"
+#include "platform/engine/storage/Settings.h"
+#include "tests/services/ServicesSupport.h"
+
+namespace {
+
+void WriteText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::vector<std::string> FilesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
+}  // namespace
+
+TEST(Settings, ValuesSurviveARestartAndEveryChangeIsOnDisk) {
+    TempFolder folder;
+    const std::string file = folder / "settings.json";
+    {
+        Settings settings(file);
+        EXPECT_FALSE(settings.HasKey("WatchCount"));
+        EXPECT_EQ(settings.GetInt("WatchCount", 7), 7);
+        settings.SetInt("WatchCount", 4);
+        settings.SetInt("DataUpload", 1);
+        settings.SetInt("Negative", -2147483647 - 1);
+        settings.DeleteKey("DataUpload");
+        // Keys are compared exactly.
+        EXPECT_FALSE(settings.HasKey("watchcount"));
+    }
+    Settings reopened(file);
+    EXPECT_EQ(reopened.GetInt("WatchCount"), 4);
+    EXPECT_EQ(reopened.GetInt("Negative"), -2147483647 - 1);
+    EXPECT_FALSE(reopened.HasKey("DataUpload"));
+    // No temporary file is left behind.
+    EXPECT_EQ(FilesIn(folder.path), std::vector<std::string>{"settings.json"});
+}
+
+TEST(Settings, ACorruptFileGivesTheDefaultsWithAnErrorAndTheNextWriteRepairsIt) {
+    const std::vector<std::string> corrupt = {
+        "",                          // empty
+        "{\"WatchCount\": 4, \"Da",  // truncated mid-write
+        "\x00\x00\x00\x00",          // zeros after a power loss
+        "[1, 2]",                    // not an object
+        "garbage",
+    };
+    for (const auto& text : corrupt) {
+        SCOPED_TRACE(text);
+        TempFolder folder;
+        const std::string file = folder / "settings.json";
+        WriteText(file, text);
+        ErrorLines errors;
+        Settings settings(file);
+        ASSERT_EQ(errors.lines.size(), 1u);
+        EXPECT_NE(errors.lines[0].find(file), std::string::npos) << errors.All();
+        EXPECT_FALSE(settings.HasKey("WatchCount"));
+
+        settings.SetInt("DataUpload", 0);
+        Settings reopened(file);
+        EXPECT_EQ(errors.lines.size(), 1u) << errors.All();
+        EXPECT_EQ(reopened.GetInt("DataUpload", -1), 0);
+    }
+}
+
+TEST(Settings, EntriesThatAreNotWholeNumbersAreDroppedAndTheRestKept) {
+    TempFolder folder;
+    const std::string file = folder / "settings.json";
+    WriteText(file, R"({"WatchCount": 3, "Text": "x", "Fraction": 1.5, "Huge": 99999999999})");
+    ErrorLines errors;
+    Settings settings(file);
+    EXPECT_EQ(settings.GetInt("WatchCount"), 3);
+    EXPECT_FALSE(settings.HasKey("Text"));
+    EXPECT_FALSE(settings.HasKey("Fraction"));
+    EXPECT_FALSE(settings.HasKey("Huge"));
+    EXPECT_EQ(errors.lines.size(), 3u) << errors.All();
+}
+
+TEST(Settings, AFolderThatCannotBeWrittenKeepsTheValuesInMemoryWithOneErrorLine) {
+    TempFolder folder;
+    // A file where the folder should be: nothing can be created below it, even by root.
+    WriteText(folder / "blocked", "");
+    ErrorLines errors;
+    DataFolder data(folder / "blocked/data");
+    EXPECT_FALSE(data.Writable());
+    Settings settings(data.Path() + "/settings.json", data.Writable());
+    for (int i = 0; i < 5; ++i) {
+        settings.SetInt("WatchCount", i);
+    }
+    EXPECT_EQ(settings.GetInt("WatchCount"), 4);
+    ASSERT_EQ(errors.lines.size(), 1u) << errors.All();
+    EXPECT_NE(errors.lines[0].find("blocked/data"), std::string::npos);
+}
+
+TEST(Settings, AWriteThatFailsIsReportedOnceAndRetriedOnTheNextChange) {
+    TempFolder folder;
+    const std::string data = folder / "data";
+    std::filesystem::create_directory(data);
+    Settings settings(data + "/settings.json");
+    ErrorLines errors;
+    std::filesystem::remove(data);
+    WriteText(data, "");  // the folder vanished and a file took its place
+    settings.SetInt("WatchCount", 1);
+    settings.SetInt("WatchCount", 2);
+    EXPECT_EQ(errors.lines.size(), 1u) << errors.All();
+
+    std::filesystem::remove(data);
+    std::filesystem::create_directory(data);
+    settings.SetInt("WatchCount", 2);  // unchanged value, but the file lags: written now
+    EXPECT_EQ(Settings(data + "/settings.json").GetInt("WatchCount"), 2);
+}
+
+// A child process rewrites the store in a loop and reports each finished write on a pipe; the
+// parent kills it with SIGKILL after a seeded number of reports and a seeded pause, so the kill
+// lands at varying points of a write. The file must then hold the last reported value or the one
+// after it.
+TEST(Settings, AKillDuringAWriteLeavesTheOldOrTheNewValueNeverABrokenFile) {
+    TempFolder folder;
+    const std::string file = folder / "settings.json";
+    // Padding makes each write long enough for kills to land inside it.
+    std::string padded = "{";
+    for (int k = 0; k < 1000; ++k) {
+        padded += "\"padding" + std::to_string(k) + "\": " + std::to_string(k) + ", ";
+    }
+    WriteText(file, padded + "\"counter\": -1}");
+    std::mt19937 schedule(20261223);
+    for (int round = 0; round < 25; ++round) {
+        SCOPED_TRACE(round);
+        int reports[2];
+        ASSERT_EQ(pipe(reports), 0);
+        const int base = round * 1000000;
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(reports[0]);
+            Log::SetConsole(false);
+            Settings settings(file);
+            for (int value = base;; ++value) {
+                settings.SetInt("counter", value);
+                if (write(reports[1], &value, sizeof value) != sizeof value) {
+                    _exit(1);
+                }
+            }
+        }
+        close(reports[1]);
+        const int killAfter = std::uniform_int_distribution<int>(1, 5)(schedule);
+        int last = base - 1;
+        for (int seen = 0; seen < killAfter; ++seen) {
+            ASSERT_EQ(read(reports[0], &last, sizeof last), static_cast<ssize_t>(sizeof last));
+        }
+        // A seeded stretch of busy work moves the kill to a varying point of the next write.
+        const int spin = std::uniform_int_distribution<int>(0, 1000000)(schedule);
+        std::atomic<int> work = 0;
+        for (int i = 0; i < spin; ++i) {
+            work.fetch_add(1, std::memory_order_relaxed);
+        }
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        int more = 0;
+        while (read(reports[0], &more, sizeof more) == static_cast<ssize_t>(sizeof more)) {
+            last = more;
+        }
+        close(reports[0]);
+
+        ErrorLines errors;
+        Settings settings(file);
+        EXPECT_TRUE(errors.lines.empty()) << errors.All();
+        const int counter = settings.GetInt("counter", -1);
+        EXPECT_TRUE(counter == last || counter == last + 1) << counter << " after " << last;
+        EXPECT_EQ(settings.GetInt("padding999", -1), 999);
+    }
+}
