@@ -45,6 +45,34 @@ static std::pair<int, int> PngSize(const std::string& path) {
     return {be(16), be(20)};
 }
 
+// What an Ogg Vorbis file's headers say about it.
+struct VorbisInfo {
+    bool valid = false;
+    int channels = 0;
+    int rate = 0;
+    double seconds = 0.0;
+};
+
+static VorbisInfo ReadVorbis(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    VorbisInfo info;
+    std::size_t id = bytes.find("\x01vorbis");
+    std::size_t last = bytes.rfind("OggS");
+    if (bytes.rfind("OggS", 0) != 0 || id == std::string::npos || id + 16 > bytes.size() ||
+        last + 14 > bytes.size())
+        return info;
+    auto u8 = [&](std::size_t at) { return static_cast<unsigned char>(bytes[at]); };
+    info.channels = u8(id + 11);
+    info.rate = u8(id + 12) | (u8(id + 13) << 8) | (u8(id + 14) << 16) | (u8(id + 15) << 24);
+    unsigned long long granule = 0;
+    for (int i = 7; i >= 0; --i)
+        granule = (granule << 8) | u8(last + 6 + i);
+    info.seconds = info.rate ? static_cast<double>(granule) / info.rate : 0.0;
+    info.valid = true;
+    return info;
+}
+
 TEST(ShippedData, BoardHasFourSeatsOfFourPawnsWithFullRoutes) {
     BoardLayout board = ShippedBoard();
     ASSERT_EQ(board.seats.size(), 4u);
@@ -163,4 +191,21 @@ TEST(ShippedData, PicturesHaveTheSizesTheScenesScaleBy) {
         EXPECT_EQ(PngSize(Assets + "/" + p), std::make_pair(160, 160)) << p;
     for (const CharacterData& c : game.characters)
         EXPECT_EQ(PngSize(Assets + "/" + c.portrait), std::make_pair(256, 256)) << c.key;
+}
+
+TEST(ShippedData, RecordingsAreMonoVorbisOfTheRightLength) {
+    for (const SoundSetData& set : ShippedSounds().sets)
+        for (const SoundEntryData& s : set.sounds)
+            for (const std::string& p : s.recordings) {
+                VorbisInfo info = ReadVorbis(Assets + "/" + p);
+                ASSERT_TRUE(info.valid) << p;
+                EXPECT_EQ(info.channels, 1) << p;
+                EXPECT_TRUE(info.rate == 22050 || info.rate == 44100) << p;
+                if (s.loop)
+                    EXPECT_GE(info.seconds, 30.0) << p;
+                else if (set.key != "general")
+                    EXPECT_LE(info.seconds, 1.5) << p;
+                else
+                    EXPECT_LE(info.seconds, 2.0) << p;
+            }
 }

@@ -127,6 +127,34 @@ def draw_centre(c, seats):
                width=LINE * 0.7)
 
 
+def near(a, b, tol=20):
+    return all(abs(a[i] - b[i]) <= tol for i in range(3))
+
+
+def check_board(img, style):
+    """The picture must show what board.json says: colours at square centres and spots."""
+    entries = {s["entry"] for s in SEATS}
+    for sq in SQUARES:
+        px, py = to_px(sq["x"], sq["y"])
+        got = img.getpixel((int(px), int(py)))
+        if sq["kind"] == "home":
+            want = SEAT[sq["seat"]]
+        elif sq["id"] in entries:
+            want = WHITE
+        elif sq["safe"]:
+            want = style["star"]
+        elif sq["kind"] == "ring":
+            want = style["cell"]
+        else:
+            continue
+        assert near(got, want), "board square %s shows %s, not %s" % (sq["id"], got, want)
+    for seat in SEATS:
+        for x, y in seat["baseSpots"]:
+            px, py = to_px(x, y)
+            got = img.getpixel((int(px), int(py)))
+            assert near(got, SEAT[seat["key"]]), "base spot of %s shows %s" % (seat["key"], got)
+
+
 def draw_board(name):
     style = STYLES[name]
     c = Canvas(SIZE, SIZE)
@@ -148,6 +176,7 @@ def draw_board(name):
     draw_centre(c, SEATS)
     c.rect(0, 0, SIZE, SIZE, outline=INK, width=LINE * 1.6, radius=CELL_PX * 0.4)
     img = c.finish()
+    check_board(img, style)
     save(img, "boards/%s.png" % name)
     thumb = img.convert("RGBa").resize((300, 300), Image.LANCZOS).convert("RGBA")
     save(thumb, "boards/%s_thumb.png" % name)
