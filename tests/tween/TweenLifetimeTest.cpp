@@ -197,6 +197,16 @@ TEST(TweenLifetimeTest, CallbacksMayStartAndKillTweens) {
     HeadlessEngine h;
     Object* pawn = h.engine.ActiveScene().CreateObject("pawn");
     Object* square = h.engine.ActiveScene().CreateObject("square");
+    // Runs first in the frame's pass: floods the system, kills its own tween and another.
+    Object* crowd = h.engine.ActiveScene().CreateObject("crowd");
+    TweenRef self;
+    self = Tween::Scale(crowd, Vec3::One(2), 1.0f).SetOnUpdate([&] {
+        for (int i = 0; i < 300; ++i) {
+            Tween::Scale(crowd, Vec3::One(3), 0.5f);
+        }
+        self.Kill();
+        Tween::KillAll(square);
+    });
     int squareCalls = 0;
     Tween::DelayedCall(square, 0.1f, [&] { ++squareCalls; });
     // Hop after hop, each started from the previous one's completion.
@@ -207,16 +217,6 @@ TEST(TweenLifetimeTest, CallbacksMayStartAndKillTweens) {
         }
     };
     Tween::Move(pawn, {0, 0, 0}, 0.25f).SetOnComplete(hop);
-    // A callback that floods the system and kills its own tween mid-pass.
-    Object* crowd = h.engine.ActiveScene().CreateObject("crowd");
-    TweenRef self;
-    self = Tween::Scale(crowd, Vec3::One(2), 1.0f).SetOnUpdate([&] {
-        for (int i = 0; i < 300; ++i) {
-            Tween::Scale(crowd, Vec3::One(3), 0.5f);
-        }
-        self.Kill();
-        Tween::KillAll(square);
-    });
     h.Seconds(2);
     EXPECT_EQ(squareCalls, 0);  // killed by the crowd's first update
     EXPECT_EQ(hops, 4);

@@ -12,12 +12,13 @@ namespace {
 TEST(TweenMotionTest, LinearMoveIsProportionalAndLandsExactlyOnTheTarget) {
     HeadlessEngine h;
     Object* pawn = h.engine.ActiveScene().CreateObject("pawn");
-    pawn->localPosition = {0.3f, -1.1f, 0};
-    const Vec3 marker{1.3f, -2.7f, 0.5f};
+    // Ends where start + (end - start) * 1 misses the end by a rounding step.
+    pawn->localPosition = {-1.1f, 0.3f, 0};
+    const Vec3 marker{1.3f, 0.1f, 0.5f};
     Tween::Move(pawn, marker, 0.25f);
     h.Frames(6);  // 0.1 s of 0.25 s
-    EXPECT_NEAR(pawn->localPosition.x, 0.3f + 1.0f * 0.4f, 1e-5);
-    EXPECT_NEAR(pawn->localPosition.y, -1.1f - 1.6f * 0.4f, 1e-5);
+    EXPECT_NEAR(pawn->localPosition.x, -1.1f + 2.4f * 0.4f, 1e-5);
+    EXPECT_NEAR(pawn->localPosition.y, 0.3f - 0.2f * 0.4f, 1e-5);
     h.Frames(8);
     EXPECT_NE(pawn->Position(), marker);
     h.Frames(1);  // 15 frames = 0.25 s
