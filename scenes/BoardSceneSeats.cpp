@@ -1,0 +1,78 @@
+#include "scenes/BoardSceneSeats.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace {
+
+std::optional<std::vector<SeatChoice>> Refuse(std::string* error, const std::string& why) {
+    if (error) {
+        *error = "--seats: " + why;
+    }
+    return std::nullopt;
+}
+
+std::string Joined(const std::vector<std::string>& keys) {
+    std::string out;
+    for (const std::string& k : keys) {
+        out += (out.empty() ? "" : ", ") + k;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::optional<std::vector<SeatChoice>> BoardSceneSeats::Parse(
+    const std::string& spec, const std::vector<std::string>& characters, std::string* error) {
+    std::vector<SeatChoice> seats;
+    if (spec.empty()) {
+        if (characters.size() < static_cast<std::size_t>(seatCount)) {
+            return Refuse(error, "fewer than four characters to fill the default seats");
+        }
+        for (int i = 0; i < seatCount; ++i) {
+            seats.push_back({true, false, characters[static_cast<std::size_t>(i)]});
+        }
+        return seats;
+    }
+    std::vector<std::string> entries;
+    std::stringstream in(spec);
+    std::string entry;
+    while (std::getline(in, entry, ',')) {
+        entries.push_back(entry);
+    }
+    if (spec.back() == ',') {
+        entries.emplace_back();
+    }
+    if (entries.size() != static_cast<std::size_t>(seatCount)) {
+        return Refuse(error, "needs four comma-separated entries (off, human:KEY or ai:KEY), got " +
+                                 std::to_string(entries.size()));
+    }
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string& e = entries[i];
+        const std::string where = "seat " + std::to_string(i + 1) + " \"" + e + "\": ";
+        if (e == "off") {
+            seats.push_back({});
+            continue;
+        }
+        std::size_t colon = e.find(':');
+        std::string kind = e.substr(0, colon);
+        if (colon == std::string::npos || (kind != "human" && kind != "ai")) {
+            return Refuse(error, where + "must be off, human:KEY or ai:KEY");
+        }
+        std::string key = e.substr(colon + 1);
+        if (std::find(characters.begin(), characters.end(), key) == characters.end()) {
+            return Refuse(error, where + "unknown character \"" + key +
+                                     "\" (known: " + Joined(characters) + ")");
+        }
+        for (const SeatChoice& s : seats) {
+            if (s.on && s.character == key) {
+                return Refuse(error, where + "character \"" + key + "\" is already taken");
+            }
+        }
+        seats.push_back({true, kind == "ai", key});
+    }
+    if (std::count_if(seats.begin(), seats.end(), [](const SeatChoice& s) { return s.on; }) < 2) {
+        return Refuse(error, "a match needs at least two seats on");
+    }
+    return seats;
+}

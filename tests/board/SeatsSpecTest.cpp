@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "scenes/BoardSceneCamera.h"
+#include "scenes/BoardSceneSeats.h"
+
+namespace {
+
+const std::vector<std::string> characters = {"tovrine", "plumco",   "vessaly", "gorrant",
+                                             "brixel",  "dunsorel", "quellop"};
+
+TEST(SeatsSpec, EmptySpecGivesFourHumansWithTheFirstFourCharacters) {
+    std::string error;
+    auto seats = BoardSceneSeats::Parse("", characters, &error);
+    ASSERT_TRUE(seats) << error;
+    ASSERT_EQ(seats->size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE((*seats)[i].on);
+        EXPECT_FALSE((*seats)[i].ai);
+        EXPECT_EQ((*seats)[i].character, characters[i]);
+    }
+}
+
+TEST(SeatsSpec, ValidSpecsGiveTheirSeats) {
+    std::string error;
+    auto seats = BoardSceneSeats::Parse("ai:quellop,off,human:tovrine,off", characters, &error);
+    ASSERT_TRUE(seats) << error;
+    EXPECT_TRUE((*seats)[0].on && (*seats)[0].ai && (*seats)[0].character == "quellop");
+    EXPECT_FALSE((*seats)[1].on);
+    EXPECT_TRUE((*seats)[2].on && !(*seats)[2].ai && (*seats)[2].character == "tovrine");
+    EXPECT_FALSE((*seats)[3].on);
+}
+
+TEST(SeatsSpec, InvalidSpecsAreRefusedWithTheirReason) {
+    struct Case {
+        std::string spec;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"ai:tovrine,ai:plumco,ai:vessaly", "four comma-separated entries"},
+        {"ai:tovrine,ai:plumco,ai:vessaly,ai:gorrant,ai:brixel", "four comma-separated entries"},
+        {"ai:tovrine,ai:plumco,ai:vessaly,", "seat 4 \"\""},
+        {"ai:tovrine,ai:nobody,off,off", "unknown character \"nobody\""},
+        {"ai:tovrine,ai:Plumco,off,off", "unknown character \"Plumco\""},
+        {"ai:tovrine,human:tovrine,off,off", "already taken"},
+        {"ai:tovrine,off,off,off", "at least two seats"},
+        {"off,off,off,off", "at least two seats"},
+        {"robot:tovrine,ai:plumco,off,off", "must be off, human:KEY or ai:KEY"},
+        {"ai,ai:plumco,off,off", "must be off, human:KEY or ai:KEY"},
+        {"OFF,ai:plumco,ai:gorrant,off", "must be off, human:KEY or ai:KEY"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(BoardSceneSeats::Parse(c.spec, characters, &error)) << c.spec;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.spec << " -> " << error;
+        EXPECT_EQ(error.rfind("--seats: ", 0), 0u) << error;
+    }
+}
+
+TEST(BoardCamera, FitsTheWholeAreaAtAnyAspect) {
+    struct Case {
+        float w, h, aspect, size;
+    };
+    const std::vector<Case> cases = {
+        {10, 10, 1080.f / 1920, 10 / (1080.f / 1920) * 0.5f},  // portrait: width fills
+        {10, 10, 1920.f / 1080, 5},                            // landscape: height fills
+        {10, 10, 1, 5},                                        // equal ratios
+        {9, 12, 540.f / 960, 12 * (0.75f / (540.f / 960)) * 0.5f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(BoardSceneCamera::FittedSize({c.w, c.h}, c.aspect), c.size, 1e-3);
+    }
+}
+
+}  // namespace
