@@ -59,3 +59,14 @@ TEST(DataFolder, AReaderNeverSeesAHalfWrittenFile) {
     writer.join();
     EXPECT_EQ(torn, 0);
 }
+
+TEST(DataFolder, WithoutAFolderThePerUserFolderIsUsed) {
+    TempFolder temp;
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::string saved = old != nullptr ? old : "";
+    setenv("XDG_DATA_HOME", temp.path.c_str(), 1);
+    DataFolder data("");
+    old != nullptr ? setenv("XDG_DATA_HOME", saved.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(data.Path(), temp / "ludo/ludo");
+    EXPECT_TRUE(data.Writable());
+}

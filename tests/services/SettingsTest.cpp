@@ -96,7 +96,7 @@ TEST(Settings, AFolderThatCannotBeWrittenKeepsTheValuesInMemoryWithOneErrorLine)
     ErrorLines errors;
     DataFolder data(folder / "blocked/data");
     EXPECT_FALSE(data.Writable());
-    Settings settings(data.Path() + "/settings.json", data.Writable());
+    Settings settings(data.Path() + "/settings.json");
     for (int i = 0; i < 5; ++i) {
         settings.SetInt("WatchCount", i);
     }

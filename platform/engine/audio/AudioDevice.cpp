@@ -12,6 +12,9 @@
 namespace {
 
 constexpr int initialChannels = 16;
+// Far beyond normal play (a few voice lines, effects and music); keeps a runaway caller from
+// growing the mixer without bound.
+constexpr int maxChannels = 256;
 
 // A clip decoded into the mixer's output format.
 class MixerClip : public AudioClip {
@@ -52,6 +55,7 @@ struct AudioDevice::Impl {
     // The serial of the voice each channel last started.
     std::vector<std::uint64_t> owners;
     std::uint64_t nextSerial = 1;
+    bool channelsExhaustedReported = false;
     std::map<std::string, std::shared_ptr<MixerClip>> clips;
 
     // Open SDL audio and the mixer on the named driver (nullptr: SDL's choice).
@@ -154,7 +158,15 @@ AudioDevice::Voice AudioDevice::Start(const AudioClip& clip, bool loop, float vo
         ++channel;
     }
     if (channel == static_cast<int>(owners.size())) {
-        const int grown = Mix_AllocateChannels(static_cast<int>(owners.size()) * 2);
+        if (channel >= maxChannels) {
+            if (!impl->channelsExhaustedReported) {
+                impl->channelsExhaustedReported = true;
+                Log::Error("All " + std::to_string(maxChannels) +
+                           " sound channels are busy; new sounds are dropped");
+            }
+            return {};
+        }
+        const int grown = Mix_AllocateChannels(std::min(channel * 2, maxChannels));
         owners.resize(static_cast<std::size_t>(grown), 0);
         if (channel >= grown) {
             return {};

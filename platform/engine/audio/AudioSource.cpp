@@ -63,10 +63,10 @@ bool AudioSource::IsPlaying() const {
     if (d == nullptr) {
         return false;
     }
-    if (d->Available()) {
+    if (voice.channel >= 0) {
         return d->IsSounding(voice);
     }
-    // Without channels a clip counts as playing for its length of real (unscaled) time.
+    // Without a channel a clip counts as playing for its length of real (unscaled) time.
     if (!silentClip) {
         return false;
     }

@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <vector>
 
 #include "platform/engine/Log.h"
 
@@ -26,21 +25,6 @@ std::string FolderOf(const std::string& file) {
         return ".";
     }
     return slash == 0 ? "/" : file.substr(0, slash);
-}
-
-// Whether a file can be created in the folder, found by creating and removing one.
-bool CanCreateFilesIn(const std::string& folder, std::string* error) {
-    std::string name = folder + "/.write-test-XXXXXX";
-    std::vector<char> buffer(name.begin(), name.end());
-    buffer.push_back('\0');
-    const int fd = mkstemp(buffer.data());
-    if (fd < 0) {
-        *error = Reason();
-        return false;
-    }
-    close(fd);
-    unlink(buffer.data());
-    return true;
 }
 
 bool WriteAll(int fd, const std::string& bytes) {
@@ -113,39 +97,52 @@ std::optional<std::string> DataFolder::ReadFile(const std::string& file, std::st
 
 bool DataFolder::WriteFileAtomic(const std::string& file, const std::string& bytes,
                                  std::string* error) {
-    const std::string folder = FolderOf(file);
-    std::string name = file + ".tmp-XXXXXX";
-    std::vector<char> temp(name.begin(), name.end());
-    temp.push_back('\0');
-    const int fd = mkstemp(temp.data());
-    auto fail = [&](const std::string& what) {
+    // The temporary file sits beside the target so that the rename never crosses devices.
+    std::string temp = file + ".tmp-XXXXXX";
+    auto fail = [&](const std::string& what, int code) {
         if (error != nullptr) {
-            *error = what + " " + file + ": " + Reason();
+            *error = what + " " + file + ": " + std::strerror(code);
         }
         return false;
     };
+    const int fd = mkstemp(temp.data());
     if (fd < 0) {
-        return fail("cannot create a temporary file for");
+        return fail("cannot create a temporary file for", errno);
     }
-    const bool written = WriteAll(fd, bytes) && fsync(fd) == 0;
-    const int savedErrno = errno;
-    if (close(fd) != 0 || !written) {
-        errno = written ? errno : savedErrno;
-        const bool result = fail("cannot write");
-        unlink(temp.data());
-        return result;
+    int code = 0;
+    if (!WriteAll(fd, bytes) || fsync(fd) != 0) {
+        code = errno;
     }
-    if (rename(temp.data(), file.c_str()) != 0) {
-        const bool result = fail("cannot replace");
-        unlink(temp.data());
-        return result;
+    if (close(fd) != 0 && code == 0) {
+        code = errno;
+    }
+    if (code == 0 && rename(temp.c_str(), file.c_str()) != 0) {
+        code = errno;
+    }
+    if (code != 0) {
+        unlink(temp.c_str());
+        return fail("cannot write", code);
     }
     // Make the rename itself durable.
-    const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    const int dir = open(FolderOf(file).c_str(), O_RDONLY | O_DIRECTORY);
     if (dir >= 0) {
         fsync(dir);
         close(dir);
     }
+    return true;
+}
+
+bool DataFolder::CanCreateFilesIn(const std::string& folder, std::string* error) {
+    std::string name = folder + "/.write-test-XXXXXX";
+    const int fd = mkstemp(name.data());
+    if (fd < 0) {
+        if (error != nullptr) {
+            *error = Reason();
+        }
+        return false;
+    }
+    close(fd);
+    unlink(name.c_str());
     return true;
 }
 

@@ -21,6 +21,9 @@ public:
     // the new content, never a mix. Returns false with the reason in error.
     static bool WriteFileAtomic(const std::string& file, const std::string& bytes,
                                 std::string* error);
+    // Whether files can be created in a folder (found by creating and removing one); false
+    // with the reason in error.
+    static bool CanCreateFilesIn(const std::string& folder, std::string* error);
     // Whether a file exists.
     static bool Exists(const std::string& file);
 

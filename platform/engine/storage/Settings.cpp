@@ -1,12 +1,15 @@
 #include "platform/engine/storage/Settings.h"
 
+#include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/storage/DataFolder.h"
 
-Settings::Settings(std::string file, bool persist) : file(std::move(file)), persist(persist) {
+Settings::Settings(std::string file) : file(std::move(file)) {
+    const auto folder = std::filesystem::path(this->file).parent_path().string();
+    persist = DataFolder::CanCreateFilesIn(folder.empty() ? "." : folder, nullptr);
     if (!DataFolder::Exists(this->file)) {
         return;
     }

@@ -4,13 +4,13 @@
 #include <string>
 
 // The key-value store of whole numbers, kept in a file in the data folder and rewritten
-// atomically on every change. A corrupt file is reported and replaced by defaults; a folder
-// that cannot be written keeps the values in memory.
+// atomically on every change. A corrupt file is reported and replaced by defaults. A folder
+// that cannot be written keeps the values in memory without a word (DataFolder reports it);
+// a write that fails later is reported once.
 class Settings {
 public:
-    // Load from this file (missing: empty store). Without persist the values only live in
-    // memory (the data folder cannot be written and has said so).
-    explicit Settings(std::string file, bool persist = true);
+    // Load from this file (missing: empty store).
+    explicit Settings(std::string file);
 
     // Whether a key has a value.
     bool HasKey(const std::string& key) const;
@@ -27,7 +27,8 @@ private:
     void Save();
 
     std::string file;
-    bool persist;
+    // The folder takes files; otherwise the values only live in memory.
+    bool persist = true;
     std::map<std::string, int> values;
     // The last write failed, so the file lags the values.
     bool unsaved = false;
