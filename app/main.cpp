@@ -1,1 +1,114 @@
-int main() { return 0; }
+#include <chrono>
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/Script.h"
+#include "app/ScriptRunner.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/drivers/HeadlessDriver.h"
+#include "platform/engine/drivers/WindowDriver.h"
+#include "scenes/SceneRegistry.h"
+
+namespace {
+
+// Exit statuses: a run that went wrong, and input that could not be used.
+constexpr int runFailed = 1;
+constexpr int badInput = 2;
+
+int BadInput(const std::string& message) {
+    std::cerr << "ludo: " << message << " (see ludo --help)" << std::endl;
+    return badInput;
+}
+
+int Run(const CommandLine& line, std::chrono::steady_clock::time_point started) {
+    if (!line.logFile.empty() && !Log::SetFile(line.logFile)) {
+        return BadInput("cannot write the log file " + line.logFile);
+    }
+    std::unique_ptr<ScriptRunner> runner;
+    if (!line.script.empty()) {
+        std::string error;
+        std::optional<Script> script = Script::Load(line.script, &error);
+        if (!script) {
+            return BadInput(error);
+        }
+        // Listening starts here, so that until-log sees every line of the run.
+        runner = std::make_unique<ScriptRunner>(std::move(*script), !line.headless);
+    }
+
+    EngineOptions options;
+    options.headless = line.headless;
+    options.seed = line.seed;
+    options.dataDir = line.dataDir;
+    options.network = line.network;
+    Engine engine(options);
+
+    std::string error;
+    if (!RegisterScenes(engine, {line.seats, line.report}, &error)) {
+        return BadInput(error);
+    }
+    const std::string first = line.scene.empty() ? DefaultScene() : line.scene;
+    if (!engine.HasScene(first)) {
+        return BadInput("there is no scene named \"" + first + "\"");
+    }
+    if (runner && !runner->CheckScenes(engine, &error)) {
+        return BadInput(error);
+    }
+
+    std::unique_ptr<Driver> driver;
+    WindowDriver* window = nullptr;
+    if (line.headless) {
+        driver = std::make_unique<HeadlessDriver>(engine);
+    } else {
+        std::unique_ptr<WindowDriver> opened = WindowDriver::Create(engine, &error);
+        if (!opened) {
+            std::cerr << "ludo: cannot open a window: " << error
+                      << "; use --headless to run without one" << std::endl;
+            return runFailed;
+        }
+        window = opened.get();
+        driver = std::move(opened);
+    }
+    engine.LoadScene(first);
+    bool firstFrameShown = false;
+    const int status = driver->Run(engine, [&](Engine& running) {
+        if (window && !firstFrameShown && window->FramesDrawn() > 0) {
+            firstFrameShown = true;
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - started);
+            Log::Info("First frame shown " + std::to_string(ms.count()) + " ms after start");
+        }
+        return !runner || runner->AfterFrame(running);
+    });
+    if (runner && runner->Finished()) {
+        return runner->ExitStatus();
+    }
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
+    std::string error;
+    const std::optional<CommandLine> line =
+        CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), &error);
+    if (!line) {
+        return BadInput(error);
+    }
+    if (line->help) {
+        std::cout << CommandLine::Usage();
+        return 0;
+    }
+    try {
+        return Run(*line, started);
+    } catch (const std::exception& e) {
+        std::cerr << "ludo: stopped by an unexpected error: " << e.what() << std::endl;
+        return runFailed;
+    }
+}

@@ -1,0 +1,128 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace {
+
+// Reads a flag's value into the command line; false with a reason when it is not valid.
+using ValueSetter = std::function<bool(CommandLine&, const std::string&, std::string*)>;
+
+ValueSetter Text(std::string CommandLine::*field) {
+    return [field](CommandLine& line, const std::string& value, std::string*) {
+        line.*field = value;
+        return true;
+    };
+}
+
+bool SetSeed(CommandLine& line, const std::string& value, std::string* error) {
+    std::uint64_t seed = 0;
+    const char* end = value.data() + value.size();
+    const auto [stop, code] = std::from_chars(value.data(), end, seed);
+    if (code != std::errc() || stop != end) {
+        *error =
+            "--seed needs a whole number from 0 to 18446744073709551615, not \"" + value + "\"";
+        return false;
+    }
+    line.seed = seed;
+    return true;
+}
+
+bool SetNetwork(CommandLine& line, const std::string& value, std::string* error) {
+    static const std::map<std::string, NetworkMode> modes = {{"auto", NetworkMode::Auto},
+                                                             {"online", NetworkMode::Online},
+                                                             {"offline", NetworkMode::Offline}};
+    const auto mode = modes.find(value);
+    if (mode == modes.end()) {
+        *error = "--network must be auto, online or offline, not \"" + value + "\"";
+        return false;
+    }
+    line.network = mode->second;
+    return true;
+}
+
+const std::map<std::string, ValueSetter>& ValueFlags() {
+    static const std::map<std::string, ValueSetter> flags = {
+        {"--seed", SetSeed},
+        {"--scene", Text(&CommandLine::scene)},
+        {"--data-dir", Text(&CommandLine::dataDir)},
+        {"--network", SetNetwork},
+        {"--log", Text(&CommandLine::logFile)},
+        {"--script", Text(&CommandLine::script)},
+        {"--seats", Text(&CommandLine::seats)},
+        {"--report", Text(&CommandLine::report)},
+    };
+    return flags;
+}
+
+const std::map<std::string, bool CommandLine::*>& SwitchFlags() {
+    static const std::map<std::string, bool CommandLine::*> flags = {
+        {"--help", &CommandLine::help},
+        {"-h", &CommandLine::help},
+        {"--headless", &CommandLine::headless},
+    };
+    return flags;
+}
+
+}  // namespace
+
+std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
+                                              std::string* error) {
+    CommandLine line;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string flag = args[i];
+        std::optional<std::string> value;
+        if (const auto equals = flag.find('='); flag.starts_with("--") && equals != flag.npos) {
+            value = flag.substr(equals + 1);
+            flag.resize(equals);
+        }
+        if (const auto on = SwitchFlags().find(flag); on != SwitchFlags().end()) {
+            if (value) {
+                *error = flag + " takes no value";
+                return std::nullopt;
+            }
+            line.*(on->second) = true;
+            continue;
+        }
+        const auto setter = ValueFlags().find(flag);
+        if (setter == ValueFlags().end()) {
+            *error = (flag.starts_with("-") ? "unknown option " : "unexpected argument ") + args[i];
+            return std::nullopt;
+        }
+        if (!value) {
+            // A flag in the value's place means the value was left out.
+            if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
+                *error = flag + " needs a value";
+                return std::nullopt;
+            }
+            value = args[++i];
+        }
+        if (value->empty()) {
+            *error = flag + " needs a value";
+            return std::nullopt;
+        }
+        if (!setter->second(line, *value, error)) {
+            return std::nullopt;
+        }
+    }
+    return line;
+}
+
+std::string CommandLine::Usage() {
+    return "Usage: ludo [options]\n"
+           "\n"
+           "  --help                  show this text and exit\n"
+           "  --headless              run without a window or sound, in fixed 1/60 s steps\n"
+           "  --seed N                seed of the random generator (a whole number)\n"
+           "  --scene NAME            open this scene first\n"
+           "  --data-dir DIR          keep settings and saved files in DIR\n"
+           "  --network MODE          auto, online or offline\n"
+           "  --log FILE              also write the log to FILE\n"
+           "  --script FILE           drive the game with the commands in FILE\n"
+           "  --seats SPEC            seats of a match started by the board scene\n"
+           "  --report FILE           where the board scene writes its match report\n"
+           "\n"
+           "Options take their value as `--flag value` or `--flag=value`.\n"
+           "Exit status: 0 done, 1 the run failed (a script check, no display), 2 bad input.\n";
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/EngineOptions.h"
+
+// What `ludo` was asked to do: the parsed command line.
+struct CommandLine {
+    // Print the usage and exit.
+    bool help = false;
+    // Run without a window or audio device.
+    bool headless = false;
+    // Seed of the random generator.
+    std::uint64_t seed = 1;
+    // Scene to open first; empty for the default one.
+    std::string scene;
+    // Persistent data folder; empty for the per-user folder.
+    std::string dataDir;
+    // Forced or probed network reachability.
+    NetworkMode network = NetworkMode::Auto;
+    // File that receives a copy of the log; empty for none.
+    std::string logFile;
+    // Script that drives the game; empty for none.
+    std::string script;
+    // Seat description for the board scene, checked by the scene registry.
+    std::string seats;
+    // File the board scene writes its match report to, checked by the scene registry.
+    std::string report;
+
+    // Parse the arguments after the program name; nothing, with a one-line reason, if they
+    // are not valid.
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& args,
+                                            std::string* error);
+    // The text `--help` prints.
+    static std::string Usage();
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/ScriptCommand.h"
+
+// A parsed `--script` file: one command a line, blank lines and lines starting with `#`
+// ignored. Every line is checked before the game starts.
+class Script {
+public:
+    // Parse script text; `fileName` is used in messages. Nothing, with a message naming the
+    // line ("play.txt:3: ..."), if any line is not a valid command.
+    static std::optional<Script> Parse(std::string_view text, const std::string& fileName,
+                                       std::string* error);
+    // Read and parse a script file.
+    static std::optional<Script> Load(const std::string& path, std::string* error);
+
+    // The file name used in messages.
+    const std::string& FileName() const { return fileName; }
+    // The commands in order.
+    const std::vector<ScriptCommand>& Commands() const { return commands; }
+    // "file:line: source", how a message names a command.
+    std::string Where(const ScriptCommand& command) const;
+
+private:
+    std::string fileName;
+    std::vector<ScriptCommand> commands;
+};

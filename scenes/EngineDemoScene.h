@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/Behaviour.h"
+
+class Object;
+class Scene;
+class TextLabel;
+
+// The engine's own scene, shown until the game's scenes exist: a title, a label shaped for
+// right-to-left reading, a button that counts its taps, and a few gently moving sprites.
+class EngineDemoScene : public Behaviour {
+public:
+    // The scene's registered name.
+    static constexpr const char* sceneName = "EngineDemo";
+
+    // Fill a fresh scene with the demo's objects.
+    static void Build(Scene& scene);
+
+    // Start the sprites' tweens.
+    void Start() override;
+    // Count a tap on the button, show it and log it.
+    void OnButtonTapped();
+    // Taps counted so far.
+    int Taps() const { return taps; }
+
+private:
+    TextLabel* buttonLabel = nullptr;
+    std::vector<Object*> bobbing;
+    Object* pulsing = nullptr;
+    int taps = 0;
+};

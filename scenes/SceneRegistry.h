@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+class Engine;
+
+// Command-line values meant for the scenes, checked when the scenes are registered.
+struct LaunchOptions {
+    // Seats of a match started straight from the command line (`--seats`).
+    std::string seats;
+    // File a match writes its report to (`--report`).
+    std::string report;
+};
+
+// Make every scene of the game loadable by name; false with a one-line reason when a launch
+// option is not valid.
+bool RegisterScenes(Engine& engine, const LaunchOptions& launch, std::string* error);
+
+// The scene opened when the command line names none.
+std::string DefaultScene();
