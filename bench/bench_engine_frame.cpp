@@ -78,6 +78,49 @@ void Populate(Engine& engine, float* sink) {
     }
 }
 
+struct Figures {
+    double meanMicros = 0;
+    std::vector<double> perFrame;
+    std::size_t tweens = 0;
+    std::size_t routines = 0;
+};
+
+// Steps a populated engine and times each frame; without tweens when asked, to show their share.
+Figures Measure(const std::string& folder, int frames, bool withTweens) {
+    EngineOptions options;
+    options.headless = true;
+    options.dataDir = folder;
+    options.network = NetworkMode::Offline;
+    Engine engine(options);
+    float sink = 0;
+    Populate(engine, &sink);
+    if (!withTweens) {
+        Tween::KillAll();
+    }
+    const float step = 1.0f / 60;
+    for (int i = 0; i < 120; ++i) {
+        engine.Step(step);
+    }
+    Figures figures;
+    figures.tweens = engine.System<TweenSystem>().ActiveCount();
+    figures.routines = engine.RoutineCount();
+    figures.perFrame.reserve(static_cast<std::size_t>(frames));
+    const double start = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    for (int i = 0; i < frames; ++i) {
+        const double before = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        engine.Step(step);
+        figures.perFrame.push_back(CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - before);
+    }
+    figures.meanMicros = (CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - start) * 1e6 / frames;
+    std::sort(figures.perFrame.begin(), figures.perFrame.end());
+    return figures;
+}
+
+double Percentile(const Figures& f, double p) {
+    const auto last = static_cast<double>(f.perFrame.size() - 1);
+    return f.perFrame[static_cast<std::size_t>(p * last)] * 1e6;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,46 +131,18 @@ int main(int argc, char** argv) {
         return 1;
     }
     Log::SetConsole(false);
-    double meanMicros = 0;
-    std::vector<double> perFrame;
-    std::size_t tweens = 0;
-    std::size_t routines = 0;
-    {
-        EngineOptions options;
-        options.headless = true;
-        options.dataDir = folder;
-        options.network = NetworkMode::Offline;
-        Engine engine(options);
-        float sink = 0;
-        Populate(engine, &sink);
-        const float step = 1.0f / 60;
-        for (int i = 0; i < 120; ++i) {
-            engine.Step(step);
-        }
-        tweens = engine.System<TweenSystem>().ActiveCount();
-        routines = engine.RoutineCount();
-        perFrame.reserve(static_cast<std::size_t>(frames));
-        const double start = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
-        for (int i = 0; i < frames; ++i) {
-            const double before = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
-            engine.Step(step);
-            perFrame.push_back(CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - before);
-        }
-        meanMicros = (CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - start) * 1e6 / frames;
-    }
+    const Figures full = Measure(folder, frames, true);
+    const Figures bare = Measure(folder, frames, false);
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
 
-    std::sort(perFrame.begin(), perFrame.end());
-    auto percentile = [&](double p) {
-        return perFrame[static_cast<std::size_t>(p * static_cast<double>(perFrame.size() - 1))] *
-               1e6;
-    };
-    std::printf("headless frame: 1000 objects, %zu tweens, %zu routines, %d frames\n", tweens,
-                routines, frames);
+    std::printf("headless frame: 1000 objects, %zu tweens, %zu routines, %d frames\n", full.tweens,
+                full.routines, frames);
     std::printf(
-        "CPU per frame: mean %.2f us, median %.2f us, p99 %.2f us, max %.2f us (target <= 100 "
-        "us)\n",
-        meanMicros, percentile(0.5), percentile(0.99), percentile(1.0));
+        "CPU per frame: mean %.2f us, median %.2f us, p99 %.2f us, max %.2f us "
+        "(target <= 100 us)\n",
+        full.meanMicros, Percentile(full, 0.5), Percentile(full, 0.99), Percentile(full, 1.0));
+    std::printf("same frame without the tweens: median %.2f us (the 200 tweens: %.2f us)\n",
+                Percentile(bare, 0.5), Percentile(full, 0.5) - Percentile(bare, 0.5));
     return 0;
 }
