@@ -1,0 +1,55 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Handle.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Sprite.h"
+
+class AudioManager;
+class GameManger;
+class Player;
+class SpriteRenderer;
+
+// A seat's die: a tap starts a roll for the seat whose turn it is; the roll shows eleven
+// random faces, applies the six guarantee and decides what the seat does with the value.
+class Dice : public Behaviour {
+public:
+    // The seat this die belongs to.
+    Player* player = nullptr;
+    // Face pictures (entry k shows face k+1), copied from the match manager at start.
+    std::vector<SpritePtr> diceSides;
+    // Shows the current face (the die's own renderer).
+    SpriteRenderer* rend = nullptr;
+    // The match manager.
+    GameManger* gameManger = nullptr;
+    // The sound catalogue.
+    AudioManager* audioManager = nullptr;
+    // Rolls without a six after which a six is forced.
+    int SixMax = 3;
+    // Rolls left before a six is forced.
+    int sixCounter = 3;
+
+    // Takes the managers, the renderer and the faces, and shows the six.
+    void Start() override;
+    // A tap rolls when the match runs, the die is free and it is this seat's turn.
+    void OnTap() override;
+
+    // A new roll routine for this die; it ends quietly if the die is destroyed meanwhile.
+    Routine RollTheDice();
+    // Decide, from diceSideThrown and the seat's pawns, what the seat does next.
+    void RollOutcome();
+    // Show face index f (0..5).
+    void ShowFace(int f);
+
+    // Seconds between two faces of a roll.
+    static constexpr double FaceSeconds = 0.05;
+    // Faces shown by one roll.
+    static constexpr int FacesPerRoll = 11;
+
+private:
+    static Routine Roll(Handle<Dice> die);
+    void StartSwell();
+    int ApplySixGuarantee(int face);
+};

@@ -1,0 +1,165 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "match/PlayerInfo.h"
+#include "match/PlayersColors.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Handle.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/ParticleEffect.h"
+#include "platform/engine/Sprite.h"
+
+class ImageWidget;
+class Object;
+class Player;
+class RawImageWidget;
+class TextLabel;
+class UIPlayer;
+
+// The match manager: one live object for the whole run, kept across scene loads. Holds the
+// seats in turn order, the finishing order, the die in force and the menu choices carried
+// between scenes; hands the turn on and ranks the seats that finish.
+class GameManger : public Behaviour {
+public:
+    // The live match manager.
+    static inline Handle<GameManger> instance;
+
+    // When true the die's result is chosen by holding a number key 1 to 6.
+    bool isDebuging = false;
+
+    // Settings key of the local count of sponsor views.
+    std::string adWatchCount = "WatchCount";
+    // That count, loaded from the settings store.
+    int currentWatchCount = 0;
+    // Settings key of the marker for views already reported.
+    std::string dataUploaded = "DataUpload";
+    // Picture widget of the sponsor splash screen.
+    RawImageWidget* splash = nullptr;
+
+    // The selectable boards of the menu; one is shown at a time.
+    std::vector<Object*> allBoardsObj;
+    // Kept with the manager; not read.
+    std::vector<SpritePtr> allBoards;
+    // Widget showing the chosen board picture.
+    ImageWidget* boardUI = nullptr;
+    // The chosen board picture, carried into the match.
+    SpritePtr board_sprite;
+    // Index of the chosen board in allBoardsObj.
+    int board_index = 0;
+
+    // Portrait of every playable character; a portrait's name is the character key.
+    std::vector<SpritePtr> allCharacters;
+    // Display-name picture of every character, same order as allCharacters.
+    std::vector<SpritePtr> allCharactersNames;
+    // Characters not yet given to a menu seat.
+    std::vector<SpritePtr> availableCharacters;
+    // Their name pictures, same order.
+    std::vector<SpritePtr> avaialbleCharactersNames;
+    // Kept with the manager; not read.
+    int characterIndex = 0;
+    // The menu seat being edited.
+    int playerIndex = 0;
+    // Position in the menu's character carousel.
+    int global_index = 0;
+    // Empty portrait for a seat out of play and an empty menu seat.
+    SpritePtr blank;
+    // The seat whose turn it is.
+    Player* current_player = nullptr;
+    // One entry per menu seat, in menu order.
+    std::vector<PlayerInfo> playersInfo;
+    // The menu's seat widgets.
+    std::vector<UIPlayer*> uIPlayers;
+    // Rank badge per finishing place: entry k for the seat that finishes (k+1)-th.
+    std::vector<SpritePtr> ranksIcons;
+    // Seats still racing, in turn order.
+    std::vector<Player*> players;
+
+    // Seats that have finished, in finishing order.
+    std::vector<Player*> ranks;
+    // Turn counter: the seat to move is players[index mod seats racing].
+    int index = 0;
+
+    // A die may start a roll only while true.
+    bool allowRoll = true;
+    // The die value in force for the current move (1 while a pawn leaves the base).
+    int diceSideThrown = 0;
+    // Face pictures: entry k shows face k+1.
+    std::array<SpritePtr, 6> diceSides;
+
+    // While true, taps on dice and pawns are ignored; set when the match ends.
+    bool gameOver = false;
+    // End-of-match panel.
+    Object* gameOverMenu = nullptr;
+    // What follows a full-screen advert: restart (true) or the main menu (false).
+    bool isRestart = false;
+
+    // Effects volume chosen in the menus.
+    float volume = 1;
+    // Music volume chosen in the menus.
+    float music = 1;
+    // Human seats still racing.
+    int numberOfPlayers = 4;
+    // Computer seats still racing.
+    int numberOfAI = 0;
+    // Objects tagged "bigbutton", each pulsing without end.
+    std::vector<Object*> bigButtons;
+
+    // Played where a pawn finishes.
+    ParticleEffect winEffect;
+    // Played where a pawn is captured.
+    ParticleEffect killEffect;
+    // Hop effects by seat colour.
+    ParticleEffect RedMoveEffect;
+    ParticleEffect GreenMoveEffect;
+    ParticleEffect YellowMoveEffect;
+    ParticleEffect BlueMoveEffect;
+    // Kept with the manager; not read.
+    Vec3 effectPoint;
+
+    // Game time at which the current match started.
+    double matchStartTime = 0;
+    // Game time at which it ended (valid once gameOver is set).
+    double matchEndTime = 0;
+    // Captured pawns still walking back to their base; the die waits for all of them.
+    int returnsInProgress = 0;
+    // Called once when a match ends, after the results panel is filled.
+    std::function<void()> onMatchOver;
+
+    // The single-instance rule; the survivor is kept across scene loads.
+    void Awake() override;
+
+    // The hop effect of a seat colour.
+    const ParticleEffect& CheckColor(PlayersColors color) const;
+    // End the current seat's turn and start the next seat's.
+    void NextPlayer();
+    // Rank the current seat if it has no pawn left; end the match when one seat is left.
+    bool CheckForWin();
+    // Clear the state of a finished match for a new one (start time, game over, returns).
+    void ResetMatchState();
+    // Game seconds the current match has lasted (up to its end once it is over).
+    double MatchSeconds() const;
+
+    // Put a character's display name into a label through its right-to-left shaper.
+    void FixCharacterName(const std::string& englishName, TextLabel* arabicName);
+    // Put a character's display name into a label's text only.
+    void FirstFixCharacterName(const std::string& englishName, TextLabel* arabicName);
+    // The seat setup of a load: seats paired with the choices, seats off removed, the first
+    // seat's turn started, the results panel and board picture found, ranks emptied. Calls
+    // ResetMatchState first.
+    void SetUpMatch(const std::vector<Player*>& seats, const std::vector<PlayerInfo>& choices,
+                    SpritePtr boardPicture);
+
+    // Seconds from a computer seat's hand-over to its roll.
+    static constexpr float AiRollDelay = 1.0f;
+
+private:
+    int SeatsRacing() const { return numberOfPlayers + numberOfAI; }
+    void Rank(Player* seat);
+    void EndMatch();
+    void ScheduleTurnCall(Player* seat);
+    void ScheduleAiRoll(Player* seat);
+};
