@@ -1,0 +1,16 @@
+// Leaks inside the system libraries that SDL loads (D-Bus, X11, sound servers, font
+// configuration) are theirs to fix; the leak checker reports only our own.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n"
+           "leak:libX11.so\n"
+           "leak:libxcb.so\n"
+           "leak:libfontconfig.so\n"
+           "leak:libpulse.so\n"
+           "leak:libpulsecommon\n"
+           "leak:libasound.so\n"
+           "leak:libSDL2-2.0.so\n"
+           "leak:libGLX\n"
+           "leak:libEGL\n"
+           "leak:swrast_dri.so\n"
+           "leak:libLLVM\n";
+}
