@@ -26,7 +26,8 @@ public:
     TweenRef& SetIgnoreTimeScale(bool ignore = true);
     // Call a function after every update of the tween.
     TweenRef& SetOnUpdate(std::function<void()> onUpdate);
-    // Call a function once when the tween reaches its end (not when it is killed).
+    // Call a function once when the tween reaches its end (not when killed; not for delayed
+    // calls, whose call is fixed when they are made).
     TweenRef& SetOnComplete(std::function<void()> onComplete);
     // Stop the tween where it is; no completion call.
     void Kill();

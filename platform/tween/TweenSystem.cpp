@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <string>
+#include <utility>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -75,13 +77,14 @@ TweenRef TweenSystem::DelayedCall(Object* target, float seconds, std::function<v
 }
 
 TweenRef TweenSystem::Add(Entry entry, Object* target) {
+    const std::string what = entry.kind == Kind::Call ? "Delayed call" : "Tween";
     if (!target || target->IsDestroyed()) {
-        Log::Error(target ? "Tween ignored: its target object is already destroyed"
-                          : "Tween ignored: it has no target object");
+        Log::Error(what + (target ? " ignored: its target object is already destroyed"
+                                  : " ignored: it has no target object"));
         return {};
     }
     if (!std::isfinite(entry.duration) || entry.duration < 0) {
-        Log::Error("Tween on \"" + target->name + "\" has an invalid duration; it runs as 0 s");
+        Log::Error(what + " on \"" + target->name + "\" has an invalid duration; it runs as 0 s");
         entry.duration = 0;
     }
     entry.target = target->GetHandle();
@@ -234,9 +237,13 @@ bool TweenSystem::IsTweening(const Object* target) const {
     return false;
 }
 
+// Ids grow with creation and both lists keep creation order, so a binary search finds them.
 TweenSystem::Entry* TweenSystem::Find(std::uint64_t id) {
-    for (auto* list : {&entries, &incoming}) {
-        // Ids grow with creation, and lists keep creation order, so a binary search works.
+    return const_cast<Entry*>(std::as_const(*this).Find(id));
+}
+
+const TweenSystem::Entry* TweenSystem::Find(std::uint64_t id) const {
+    for (const auto* list : {&entries, &incoming}) {
         auto it = std::lower_bound(list->begin(), list->end(), id,
                                    [](const Entry& e, std::uint64_t v) { return e.id < v; });
         if (it != list->end() && it->id == id) {
@@ -244,8 +251,4 @@ TweenSystem::Entry* TweenSystem::Find(std::uint64_t id) {
         }
     }
     return nullptr;
-}
-
-const TweenSystem::Entry* TweenSystem::Find(std::uint64_t id) const {
-    return const_cast<TweenSystem*>(this)->Find(id);
 }
