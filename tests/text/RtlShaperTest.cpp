@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/engine/ui/TextLabel.h"
@@ -13,6 +14,10 @@ struct ShapeCase {
     std::string logical;
     std::string visual;
 };
+
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // سلام: seen initial, lam-alef ligature (final form), meem isolated; shown right to left.
 const std::string salamShaped = "\uFEE1\uFEFC\uFEB3";

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "platform/tween/Tween.h"
@@ -42,10 +44,15 @@ TEST(TweenMotionTest, MoveTargetsTheWorldPositionOfAChild) {
 }
 
 struct PunchCase {
+    const char* name;
     float start;
     float target;
     float seconds;
 };
+
+void PrintTo(const PunchCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PunchTest : public ::testing::TestWithParam<PunchCase> {};
 
@@ -83,10 +90,11 @@ TEST_P(PunchTest, PeaksEarlySwingsBackAndEndsExactlyOnTheStart) {
     EXPECT_EQ(die->localScale, Vec3::One(c.start));
 }
 
-INSTANTIATE_TEST_SUITE_P(DieAndPawn, PunchTest,
-                         ::testing::Values(PunchCase{1.0f, 1.2f, 0.275f},
-                                           PunchCase{0.1538770f, 0.1846524f, 0.25f},
-                                           PunchCase{0.5f, 0.1846524f, 0.25f}));
+INSTANTIATE_TEST_SUITE_P(Swells, PunchTest,
+                         ::testing::Values(PunchCase{"Die", 1.0f, 1.2f, 0.275f},
+                                           PunchCase{"PawnHop", 0.1538770f, 0.1846524f, 0.25f},
+                                           PunchCase{"ShrinkingHop", 0.5f, 0.1846524f, 0.25f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TweenMotionTest, PunchAtSixtyFramesASecondStillRestsOnTheStart) {
     HeadlessEngine h;
