@@ -32,7 +32,7 @@ protected:
 
     explicit AudioTest(bool headless = true) : engine(Options(folder, headless)) {
         WriteWav(folder / "short.wav", 0.5);
-        WriteWav(folder / "long.wav", 30);
+        WriteWav(folder / "long.wav", 10);
         shortClip = engine.Audio().Load(folder / "short.wav");
         longClip = engine.Audio().Load(folder / "long.wav");
         engine.Audio().SetPlayListener([this](const AudioClip& clip, bool oneShot, float v) {

@@ -46,20 +46,20 @@ int ToMixVolume(float volume) {
 
 }  // namespace
 
-struct AudioDevice::Impl {
-    // The mixer is open (on a real device or on SDL's dummy driver, for decoding only).
-    bool mixerOpen = false;
+namespace {
+
+// The process's one SDL_mixer output. A decode-only mixer (dummy driver) stays open once made:
+// closing it waits for the driver's thread, which would cost every headless engine ~50 ms.
+struct Mixer {
+    enum class Mode { Closed, Decoding, Playing };
+    Mode mode = Mode::Closed;
+    int users = 0;
     int frequency = 0;
     int outputChannels = 0;
     Uint16 format = 0;
-    // The serial of the voice each channel last started.
-    std::vector<std::uint64_t> owners;
-    std::uint64_t nextSerial = 1;
-    bool channelsExhaustedReported = false;
-    std::map<std::string, std::shared_ptr<MixerClip>> clips;
 
     // Open SDL audio and the mixer on the named driver (nullptr: SDL's choice).
-    bool Open(const char* driver, std::string* error) {
+    bool Open(const char* driver, Mode as, std::string* error) {
         if (driver != nullptr) {
             SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
         }
@@ -79,15 +79,42 @@ struct AudioDevice::Impl {
             return false;
         }
         Mix_QuerySpec(&frequency, &format, &outputChannels);
-        mixerOpen = true;
+        mode = as;
         return true;
+    }
+
+    void Close() {
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        mode = Mode::Closed;
     }
 };
 
+Mixer mixer;
+
+}  // namespace
+
+struct AudioDevice::Impl {
+    // The serial of the voice each channel last started.
+    std::vector<std::uint64_t> owners;
+    std::uint64_t nextSerial = 1;
+    bool channelsExhaustedReported = false;
+    std::map<std::string, std::shared_ptr<MixerClip>> clips;
+};
+
 AudioDevice::AudioDevice(bool headless) : impl(std::make_unique<Impl>()) {
+    ++mixer.users;
     std::string error;
-    if (!headless) {
-        available = impl->Open(nullptr, &error);
+    if (!headless && mixer.mode == Mixer::Mode::Decoding && mixer.users == 1) {
+        mixer.Close();
+    }
+    if (!headless && mixer.mode == Mixer::Mode::Closed) {
+        available = mixer.Open(nullptr, Mixer::Mode::Playing, &error);
+    } else if (!headless && mixer.mode == Mixer::Mode::Playing) {
+        available = true;
+    } else if (!headless) {
+        error = "the mixer is held by another engine";
     }
     if (available) {
         impl->owners.assign(static_cast<std::size_t>(Mix_AllocateChannels(initialChannels)), 0);
@@ -95,7 +122,8 @@ AudioDevice::AudioDevice(bool headless) : impl(std::make_unique<Impl>()) {
     }
     // Without an output the dummy driver still lets the mixer decode clips.
     std::string decodeError;
-    const bool decoding = impl->Open("dummy", &decodeError);
+    const bool decoding = mixer.mode != Mixer::Mode::Closed ||
+                          mixer.Open("dummy", Mixer::Mode::Decoding, &decodeError);
     if (!headless && !decoding) {
         Log::Error("No audio device (" + error + "); sounds are silent and their lengths unknown");
     } else if (!headless) {
@@ -107,35 +135,39 @@ AudioDevice::AudioDevice(bool headless) : impl(std::make_unique<Impl>()) {
 
 AudioDevice::~AudioDevice() {
     *token = false;
-    if (!impl->mixerOpen) {
-        return;
+    if (available) {
+        Mix_HaltChannel(-1);
     }
-    Mix_HaltChannel(-1);
     for (auto& [path, clip] : impl->clips) {
         clip->Free();
     }
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (--mixer.users == 0 && mixer.mode == Mixer::Mode::Playing) {
+        mixer.Close();
+    }
 }
 
 AudioClipPtr AudioDevice::Load(const std::string& path) {
     if (auto found = impl->clips.find(path); found != impl->clips.end()) {
         return found->second;
     }
-    if (!impl->mixerOpen) {
+    if (mixer.mode == Mixer::Mode::Closed) {
         Log::Error("Sound " + path + " cannot be decoded: no mixer");
         return nullptr;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (file == nullptr) {
+        Log::Error("Sound " + path + " cannot be opened: " + SDL_GetError());
+        return nullptr;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 1);
     if (chunk == nullptr) {
         Log::Error("Sound " + path + " cannot be loaded: " + Mix_GetError());
         return nullptr;
     }
-    const int bytesPerFrame = SDL_AUDIO_BITSIZE(impl->format) / 8 * impl->outputChannels;
+    const int bytesPerFrame = SDL_AUDIO_BITSIZE(mixer.format) / 8 * mixer.outputChannels;
     const float length =
-        bytesPerFrame > 0 && impl->frequency > 0
-            ? static_cast<float>(static_cast<double>(chunk->alen) / bytesPerFrame / impl->frequency)
+        bytesPerFrame > 0 && mixer.frequency > 0
+            ? static_cast<float>(static_cast<double>(chunk->alen) / bytesPerFrame / mixer.frequency)
             : 0.f;
     auto clip =
         std::make_shared<MixerClip>(std::filesystem::path(path).stem().string(), length, chunk);
