@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 
+#include "platform/engine/Handle.h"
 #include "platform/tween/Ease.h"
 
 class TweenSystem;
@@ -12,11 +14,11 @@ enum class LoopType { Restart, PingPong };
 
 // A light reference to one running tween or delayed call, for setting it up fluently:
 // `Tween::Scale(obj, Vec3::One(1.2f), 0.275f).SetEase(Ease::Punch)`. Once the tween has
-// ended or been killed every call on it does nothing. It must not outlive the engine.
+// ended or been killed, or the engine is gone, every call on it does nothing.
 class TweenRef {
 public:
     TweenRef() = default;
-    TweenRef(TweenSystem* system, std::uint64_t id) : system(system), id(id) {}
+    TweenRef(Handle<TweenSystem> system, std::uint64_t id) : system(std::move(system)), id(id) {}
 
     // Choose the ease (Linear by default).
     TweenRef& SetEase(Ease ease);
@@ -35,6 +37,6 @@ public:
     bool IsActive() const;
 
 private:
-    TweenSystem* system = nullptr;
+    Handle<TweenSystem> system;
     std::uint64_t id = 0;
 };

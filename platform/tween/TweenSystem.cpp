@@ -35,6 +35,10 @@ TweenSystem::TweenSystem(Engine& engine) : engine(engine) {
     incoming.reserve(32);
 }
 
+TweenSystem::~TweenSystem() {
+    *alive = false;
+}
+
 TweenRef TweenSystem::Move(Object* target, Vec3 to, float seconds) {
     Entry entry;
     entry.kind = Kind::Move;
@@ -99,7 +103,7 @@ TweenRef TweenSystem::Add(Entry entry, Object* target) {
     entry.id = nextId++;
     const std::uint64_t id = entry.id;
     (ticking ? incoming : entries).push_back(std::move(entry));
-    return TweenRef(this, id);
+    return TweenRef(Handle<TweenSystem>(this, alive), id);
 }
 
 void TweenSystem::Tick(Engine&) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/engine/EngineSystem.h"
@@ -21,6 +22,9 @@ class Object;
 class TweenSystem : public EngineSystem {
 public:
     explicit TweenSystem(Engine& engine);
+    ~TweenSystem() override;
+    TweenSystem(const TweenSystem&) = delete;
+    TweenSystem& operator=(const TweenSystem&) = delete;
 
     // Advance every tween and delayed call by this frame's time.
     void Tick(Engine& engine) override;
@@ -86,4 +90,6 @@ private:
     std::vector<Entry> incoming;
     std::uint64_t nextId = 1;
     bool ticking = false;
+    // Read by TweenRefs, so that one kept past the engine's end does nothing.
+    LifeToken alive = std::make_shared<bool>(true);
 };

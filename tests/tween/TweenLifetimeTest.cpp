@@ -263,4 +263,17 @@ TEST(TweenLifetimeTest, BadRequestsAreRefusedWithALogLine) {
     EXPECT_EQ(errors.size(), 3u);
 }
 
+TEST(TweenLifetimeTest, ARefKeptPastTheEngineDoesNothing) {
+    TweenRef pulse;
+    {
+        HeadlessEngine h;
+        Object* button = h.engine.ActiveScene().CreateObject("button");
+        pulse = Tween::Scale(button, Vec3::One(1.2f), 1.0f).SetLoops(-1, LoopType::PingPong);
+        h.Frames(2);
+        EXPECT_TRUE(pulse.IsActive());
+    }
+    pulse.SetEase(Ease::Punch).Kill();
+    EXPECT_FALSE(pulse.IsActive());
+}
+
 }  // namespace
