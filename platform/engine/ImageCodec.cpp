@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <limits>
+#include <mutex>
 
 namespace {
 
@@ -39,6 +41,15 @@ SDL_RWops* StringWriter(std::string& out) {
 }  // namespace
 
 bool ImageCodec::Decode(const std::string& bytes, Texture& into, std::string* error) {
+    // The format loaders start lazily; start them once so that threads never race to do it.
+    static std::once_flag started;
+    std::call_once(started, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        if (error != nullptr) {
+            *error = "picture too large";
+        }
+        return false;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* loaded = rw != nullptr ? IMG_Load_RW(rw, 1) : nullptr;
     if (loaded == nullptr) {

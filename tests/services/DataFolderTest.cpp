@@ -32,6 +32,9 @@ TEST(DataFolder, FailuresGiveTheirReasonAndLeaveNothingBehind) {
 
     std::filesystem::create_directory(temp / "taken");  // a folder where the file should go
     error.clear();
+    EXPECT_FALSE(DataFolder::ReadFile(temp / "taken", &error).has_value());
+    EXPECT_NE(error.find("taken"), std::string::npos);
+    error.clear();
     EXPECT_FALSE(DataFolder::WriteFileAtomic(temp / "taken", "x", &error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path), {}), 1);

@@ -8,8 +8,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/engine/Log.h"
 
@@ -77,22 +75,45 @@ DataFolder::DataFolder(const std::string& folder) {
 }
 
 std::optional<std::string> DataFolder::ReadFile(const std::string& file, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    auto fail = [&](const std::string& what) -> std::optional<std::string> {
         if (error != nullptr) {
-            *error = "cannot open " + file + ": " + Reason();
+            *error = what + " " + file + ": " + Reason();
+        }
+        return std::nullopt;
+    };
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return fail("cannot open");
+    }
+    std::string bytes;
+    struct stat info {};
+    if (fstat(fd, &info) == 0 && !S_ISREG(info.st_mode)) {
+        close(fd);
+        if (error != nullptr) {
+            *error = file + " is not a regular file";
         }
         return std::nullopt;
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) {
-        if (error != nullptr) {
-            *error = "cannot read " + file + ": " + Reason();
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n == 0) {
+            break;
         }
-        return std::nullopt;
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            const int code = errno;
+            close(fd);
+            errno = code;
+            return fail("cannot read");
+        }
+        bytes.append(buffer, static_cast<std::size_t>(n));
     }
-    return std::move(bytes).str();
+    close(fd);
+    return bytes;
 }
 
 bool DataFolder::WriteFileAtomic(const std::string& file, const std::string& bytes,
