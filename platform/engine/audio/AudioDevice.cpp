@@ -44,10 +44,6 @@ int ToMixVolume(float volume) {
     return static_cast<int>(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f);
 }
 
-}  // namespace
-
-namespace {
-
 // The process's one SDL_mixer output. A decode-only mixer (dummy driver) stays open once made:
 // closing it waits for the driver's thread, which would cost every headless engine ~50 ms.
 struct Mixer {
@@ -111,8 +107,6 @@ AudioDevice::AudioDevice(bool headless) : impl(std::make_unique<Impl>()) {
     }
     if (!headless && mixer.mode == Mixer::Mode::Closed) {
         available = mixer.Open(nullptr, Mixer::Mode::Playing, &error);
-    } else if (!headless && mixer.mode == Mixer::Mode::Playing) {
-        available = true;
     } else if (!headless) {
         error = "the mixer is held by another engine";
     }
