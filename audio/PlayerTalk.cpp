@@ -1,0 +1,31 @@
+#include "audio/PlayerTalk.h"
+
+#include "match/GameManger.h"
+#include "match/Player.h"
+#include "platform/engine/Object.h"
+
+void PlayerTalk::SetIndicators(Object* talkIndicator, Object* muteIndicator) {
+    talk = talkIndicator;
+    mute = muteIndicator;
+}
+
+void PlayerTalk::ToggleTalk() {
+    if (!player) {
+        return;
+    }
+    player->notMute = !player->notMute;
+    if (talk) {
+        talk->SetActive(player->notMute);
+    }
+    if (mute) {
+        mute->SetActive(!player->notMute);
+    }
+}
+
+void PlayerTalk::OnTap() {
+    // Nothing on the board reacts to taps once the match is over.
+    if (GameManger* manager = GameManger::instance.Get(); manager && manager->gameOver) {
+        return;
+    }
+    ToggleTalk();
+}

@@ -1,0 +1,68 @@
+#include <cstddef>
+
+#include "match/Dice.h"
+#include "match/GameManger.h"
+#include "match/Player.h"
+#include "platform/engine/BoxCollider2D.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/SpriteRenderer.h"
+
+void GameManger::SetUpMatch(const std::vector<Player*>& seats,
+                            const std::vector<PlayerInfo>& choices, SpritePtr boardPicture) {
+    ResetMatchState();
+    allowRoll = true;
+    players = seats;
+    for (Player* seat : players) {
+        Log::Info(ColorName(seat->player_color));
+    }
+    playersInfo.clear();
+    std::size_t removed = 0;
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        const PlayerInfo& choice = choices[i];
+        playersInfo.push_back(choice);
+        if (i - removed >= players.size()) {
+            Log::Error("Match setup: no seat left for choice " + std::to_string(i));
+            break;
+        }
+        Player* seat = players[i - removed];
+        if (choice.isActive) {
+            seat->player_name = choice.playerName;
+            if (seat->image) {
+                seat->image->sprite = choice.image;
+            }
+            seat->isAi = choice.isAi;
+            if (Dice* die = seat->GetDice()) {
+                if (auto* tapArea = die->Owner()->GetComponent<BoxCollider2D>()) {
+                    tapArea->enabled = !choice.isAi;
+                }
+            }
+        } else {
+            seat->RemovePlayer();
+            ++removed;
+        }
+    }
+    if (players.empty()) {
+        Log::Error("Match setup: no seat is in play");
+        return;
+    }
+    current_player = players[static_cast<std::size_t>(index) % players.size()];
+    if (current_player->turn_indicator) {
+        current_player->turn_indicator->SetActive(true);
+    }
+    if (current_player->isAi) {
+        if (Dice* die = current_player->GetDice()) {
+            StartRoutine(die->RollTheDice());
+        }
+    }
+    if (Object* holder = GetEngine().FindWithTag("gameover")) {
+        gameOverMenu = holder->Child(0);
+    }
+    if (Object* board = GetEngine().FindWithTag("board")) {
+        if (auto* picture = board->GetComponent<SpriteRenderer>(); picture && boardPicture) {
+            picture->sprite = std::move(boardPicture);
+        }
+    }
+    ranks.clear();
+}

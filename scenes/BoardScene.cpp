@@ -1,0 +1,226 @@
+#include "scenes/BoardScene.h"
+
+#include <map>
+
+#include "audio/PlayerTalk.h"
+#include "audio/SceneMusicStarter.h"
+#include "match/Dice.h"
+#include "match/GameManger.h"
+#include "match/Pawn.h"
+#include "match/Player.h"
+#include "match/Point.h"
+#include "menus/EndMenu.h"
+#include "platform/engine/Assets.h"
+#include "platform/engine/BoxCollider2D.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SpriteRenderer.h"
+#include "scenes/BoardSceneCamera.h"
+#include "scenes/BoardSceneMatchEnd.h"
+#include "scenes/BoardScenePanels.h"
+#include "scenes/BoardSceneStart.h"
+
+namespace {
+
+// Sizes in world units of what stands on the board (one square is 0.6).
+constexpr float pawnSize = 0.56f;
+constexpr float pawnScale = 0.16f;
+constexpr float markerSize = 0.74f;
+constexpr float portraitSize = 1.3f;
+constexpr float turnSize = 1.75f;
+constexpr float badgeSize = 0.72f;
+constexpr float dieSize = 0.95f;
+constexpr float talkSize = 0.62f;
+// Distance of a seat's row of portrait, die and toggle from the board's centre line.
+constexpr float seatRowY = 5.55f;
+
+// Draw orders: board, then seat pictures, then pawns and their markers.
+constexpr int boardOrder = 0;
+constexpr int turnOrder = 1;
+constexpr int seatOrder = 2;
+constexpr int badgeOrder = 3;
+constexpr int pawnOrder = 10;
+constexpr int markerOrder = 11;
+
+PlayersColors ColourOf(const std::string& name) {
+    if (name == "Green") {
+        return PlayersColors::Green;
+    }
+    if (name == "Blue") {
+        return PlayersColors::Blue;
+    }
+    if (name == "Yellow") {
+        return PlayersColors::Yellow;
+    }
+    return PlayersColors::Red;
+}
+
+SpriteRenderer* Picture(Object* object, const SpritePtr& sprite, int order) {
+    auto* renderer = object->AddComponent<SpriteRenderer>();
+    renderer->sprite = sprite;
+    renderer->sortingOrder = order;
+    return renderer;
+}
+
+// A child picture of a given world size, for a square picture of `pixels` pixels.
+Object* SizedChild(Scene& scene, const std::string& name, Object* parent, Assets& assets,
+                   const std::string& file, float pixels, float size, Vec3 at, int order) {
+    Object* o = scene.CreateObject(name, parent);
+    o->localPosition = at;
+    Picture(o, assets.LoadSprite(file, ManagerObjects::Density(pixels, size)), order);
+    return o;
+}
+
+struct Builder {
+    Scene& scene;
+    const SceneData& data;
+    Assets& assets;
+    std::vector<Object*> squares;
+
+    void Board() {
+        Object* board = scene.CreateObject("Board");
+        board->tag = "board";
+        const std::string& picture = data.game.boards.front().picture;
+        // The picture spans the fifteen cells of the layout.
+        Picture(board,
+                assets.LoadSprite(picture, ManagerObjects::Density(900, 15 * data.board.cell)),
+                boardOrder);
+        for (const BoardSquare& square : data.board.squares) {
+            Object* o = scene.CreateObject("Square-" + square.id);
+            o->localPosition = {square.x, square.y, 0};
+            o->AddComponent<Point>()->isPointSafe = square.safe;
+            squares.push_back(o);
+        }
+    }
+
+    // Where a seat's row sits: Red and Yellow above the board, Green and Blue below it; each on
+    // the side of its base.
+    static Vec3 SeatPlace(PlayersColors colour) {
+        bool top = colour == PlayersColors::Red || colour == PlayersColors::Yellow;
+        bool left = colour == PlayersColors::Red || colour == PlayersColors::Green;
+        return {left ? -1.f : 1.f, top ? seatRowY : -seatRowY, 0};
+    }
+
+    Player* Seat(const BoardSeat& seat, int sixMax) {
+        const PlayersColors colour = ColourOf(seat.color);
+        const std::string c = seat.color;
+        const Vec3 side = SeatPlace(colour);
+        const float sx = side.x;  // -1 left, +1 right; the row runs inwards from the corner
+        Object* o = scene.CreateObject("Seat-" + c);
+        o->localPosition = {0, side.y, 0};
+        auto* player = o->AddComponent<Player>();
+        player->player_color = colour;
+
+        Object* turn = SizedChild(scene, "Turn-" + c, o, assets, data.game.turnIndicator, 128,
+                                  turnSize, {sx * 3.65f, 0, 0}, turnOrder);
+        turn->SetActive(false);
+        player->turn_indicator = turn;
+        Object* portrait = scene.CreateObject("Portrait-" + c, o);
+        portrait->localPosition = {sx * 3.65f, 0, 0};
+        // Portraits come at one unit per picture; the object's scale gives their size here.
+        portrait->localScale = Vec3::One(portraitSize);
+        player->image = Picture(portrait, assets.LoadSprite(data.game.blank, 256), seatOrder);
+        Object* rank = SizedChild(scene, "Rank-" + c, o, assets, data.game.rankBadges.front(), 128,
+                                  badgeSize, {sx * 3.0f, -0.42f, 0}, badgeOrder);
+        rank->SetActive(false);
+        player->rankIcon = rank->GetComponent<SpriteRenderer>();
+        player->rankIcon->sprite = nullptr;
+
+        Object* die = scene.CreateObject("Dice-" + c, o);
+        die->localPosition = {sx * 2.2f, 0, 0};
+        Picture(
+            die,
+            assets.LoadSprite(data.game.diceFaces.back(), ManagerObjects::Density(128, dieSize)),
+            seatOrder);
+        die->AddComponent<BoxCollider2D>()->size = {dieSize, dieSize};
+        auto* dice = die->AddComponent<Dice>();
+        dice->player = player;
+        dice->SixMax = sixMax;
+        dice->sixCounter = sixMax;
+
+        Object* talk = scene.CreateObject("Talk-" + c, o);
+        talk->localPosition = {sx * 1.15f, 0.15f, 0};
+        talk->AddComponent<BoxCollider2D>()->size = {talkSize, talkSize};
+        auto* toggle = talk->AddComponent<PlayerTalk>();
+        toggle->player = player;
+        Object* on = SizedChild(scene, "Talk-" + c + "-On", talk, assets,
+                                data.game.ui.at("icon_talk"), 72, talkSize, {}, seatOrder);
+        Object* off = SizedChild(scene, "Talk-" + c + "-Off", talk, assets,
+                                 data.game.ui.at("icon_mute"), 72, talkSize, {}, seatOrder);
+        // Voices start on: the "on" indicator shows.
+        player->notMute = true;
+        off->SetActive(false);
+        toggle->SetIndicators(on, off);
+
+        for (std::size_t w : seat.waypoints) {
+            player->waypoints.push_back(squares[w]);
+        }
+        const std::size_t seatIndex = static_cast<std::size_t>(colour);
+        const std::string& pawnPicture = data.game.pawns[seatIndex];
+        for (int i = 0; i < seat.pawns; ++i) {
+            player->deadPawns.push_back(PawnOf(seat, player, c, i, pawnPicture));
+        }
+        return player;
+    }
+
+    Pawn* PawnOf(const BoardSeat& seat, Player* player, const std::string& c, int i,
+                 const std::string& picture) {
+        const std::string name = "Pawn-" + c + "-" + std::to_string(i);
+        const BoardBaseSpot& spot = seat.baseSpots[static_cast<std::size_t>(i)];
+        const Vec3 home{spot.x, spot.y, 0};
+        Object* base = scene.CreateObject(name + "-Base");
+        base->localPosition = home;
+        Object* marker = scene.CreateObject(name + "-Target");
+        marker->localPosition = home;
+
+        Object* o = scene.CreateObject(name);
+        o->localPosition = home;
+        o->localScale = Vec3::One(pawnScale);
+        const float density = ManagerObjects::Density(160, pawnSize / pawnScale);
+        Picture(o, assets.LoadSprite(picture, density), pawnOrder);
+        o->AddComponent<BoxCollider2D>()->size = {pawnSize / pawnScale, pawnSize / pawnScale};
+        auto* pawn = o->AddComponent<Pawn>();
+        pawn->player = player;
+        pawn->movePoint = marker;
+        pawn->homePoint = base;
+        const float markerDensity = ManagerObjects::Density(160, markerSize / pawnScale);
+        Object* mark = scene.CreateObject(name + "-Mark", o);
+        Picture(mark, assets.LoadSprite(data.game.highlight, markerDensity), markerOrder);
+        mark->SetActive(false);
+        Object* special = scene.CreateObject(name + "-Special", o);
+        Picture(special, assets.LoadSprite(data.game.uniqueHighlight, markerDensity), markerOrder);
+        special->SetActive(false);
+        pawn->highlight = mark;
+        pawn->uniqueHiglight = special;
+        return pawn;
+    }
+};
+
+}  // namespace
+
+void BoardScene::Build(Scene& scene, const std::shared_ptr<const SceneData>& data,
+                       const BoardSceneOptions& options) {
+    Engine& engine = scene.GetEngine();
+    // Opened first: no manager carries a match in from the menus, so the scene starts its own.
+    const bool directStart = !GameManger::instance;
+    ManagerObjects::Create(scene, *data);
+    scene.CreateObject("Music")->AddComponent<SceneMusicStarter>("GameMusic", "BackGround");
+
+    auto* fit = scene.CreateObject("Camera")->AddComponent<BoardSceneCamera>();
+    fit->area = {playWidth, playHeight};
+
+    Builder builder{scene, *data, engine.GetAssets(), {}};
+    builder.Board();
+    auto* menu = scene.CreateObject("EndMenu")->AddComponent<EndMenu>();
+    for (const BoardSeat& seat : data->board.seats) {
+        menu->players.push_back(builder.Seat(seat, data->game.SixMax));
+    }
+    BoardScenePanels::Build(scene, *data);
+    auto* end = scene.CreateObject("MatchEnd")->AddComponent<BoardSceneMatchEnd>();
+    end->report = options.report;
+    if (directStart) {
+        auto* start = scene.CreateObject("MatchStart")->AddComponent<BoardSceneStart>();
+        start->seats = options.seats;
+        start->data = data;
+    }
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "scenes/BoardSceneSeats.h"
+#include "scenes/ManagerObjects.h"
+
+class Object;
+class Player;
+class Scene;
+
+// What a board scene opened from the command line starts with.
+struct BoardSceneOptions {
+    // The seats of a match started straight on the board (no main menu before it).
+    std::vector<SeatChoice> seats;
+    // File the match report goes to when the match ends; empty for none.
+    std::string report;
+};
+
+// Builds the board scene "BoardScene" from the board layout and the game data.
+//
+// Object names a script can tap or check (C is Red, Green, Blue or Yellow):
+//   "Dice-C"            the seat's die (a child of "Seat-C")
+//   "Pawn-C-0".."-3"    the seat's pawns; "Pawn-C-i-Mark" and "Pawn-C-i-Special" their markers
+//   "Talk-C"            the seat's voice toggle ("Talk-C-On" / "Talk-C-Off" its indicators)
+//   "Portrait-C", "Turn-C", "Rank-C"   the seat's portrait, turn indicator and rank badge
+//   "Square-ID"         a board square (ID as in the board file, e.g. "r0", "red_finish")
+//   "Pause"             the pause button (tag "pause")
+//   "ResultsPanel"      the results panel (first child of "GameOver", tag "gameover"), with
+//                       slots "RankSlot-1".."RankSlot-4" (tag "rank"), each with
+//                       "RankSlot-k-Portrait", "RankSlot-k-Name" and "RankSlot-k-Badge"
+//   "Board"             the board picture (tag "board")
+class BoardScene {
+public:
+    // The scene's name.
+    static constexpr const char* sceneName = "BoardScene";
+
+    // Fill a fresh scene with the board, its seats, the panels and the managers. When no match
+    // manager lives yet (the scene opened first), the scene starts its own match from
+    // options.seats.
+    static void Build(Scene& scene, const std::shared_ptr<const SceneData>& data,
+                      const BoardSceneOptions& options);
+
+    // Full size of the play area (board, portraits, dice) in world units.
+    static constexpr float playWidth = 9.3f;
+    static constexpr float playHeight = 13.4f;
+};

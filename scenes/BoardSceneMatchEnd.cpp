@@ -1,0 +1,50 @@
+#include "scenes/BoardSceneMatchEnd.h"
+
+#include <nlohmann/json.hpp>
+
+#include "match/GameManger.h"
+#include "match/Player.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/storage/DataFolder.h"
+
+std::string BoardSceneMatchEnd::ReportText(const GameManger& manager) {
+    nlohmann::json ranks = nlohmann::json::array();
+    for (const Player* seat : manager.ranks) {
+        ranks.push_back({
+            {"colour", ColorName(seat->player_color)},
+            {"character", seat->player_name},
+            {"kind", seat->isAi ? "computer" : "human"},
+            {"rolls", seat->rolls},
+            {"sixes", seat->sixes},
+            {"captures", seat->captures},
+            {"finished", seat->FinishedPawns()},
+        });
+    }
+    nlohmann::json report = {{"seconds", manager.MatchSeconds()}, {"ranks", ranks}};
+    return report.dump(2) + "\n";
+}
+
+void BoardSceneMatchEnd::Update() {
+    GameManger* manager = GameManger::instance.Get();
+    if (done || !manager || !manager->gameOver) {
+        return;
+    }
+    done = true;
+    const std::vector<Object*> slots = GetEngine().FindAllWithTag("rank");
+    for (std::size_t k = manager->ranks.size(); k < slots.size(); ++k) {
+        slots[k]->SetActive(false);
+    }
+    if (report.empty()) {
+        return;
+    }
+    std::string error;
+    if (DataFolder::WriteFileAtomic(report, ReportText(*manager), &error)) {
+        Log::Info("Match report written to " + report);
+    } else {
+        Log::Error("Match report not written: " + error);
+    }
+    if (GetEngine().Options().headless) {
+        GetEngine().Quit();
+    }
+}

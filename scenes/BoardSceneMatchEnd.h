@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/Behaviour.h"
+
+class GameManger;
+
+// Watches for the end of the match: tidies the results panel (slots without a seat hide),
+// writes the match report when one is asked for and, in a headless run, ends the program.
+class BoardSceneMatchEnd : public Behaviour {
+public:
+    // File the report goes to; empty for none.
+    std::string report;
+
+    // The report of a finished match as JSON text.
+    static std::string ReportText(const GameManger& manager);
+
+    void Update() override;
+
+private:
+    bool done = false;
+};

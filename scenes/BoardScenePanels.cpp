@@ -1,0 +1,89 @@
+#include "scenes/BoardScenePanels.h"
+
+#include <string>
+
+#include "platform/engine/Assets.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/ui/ButtonWidget.h"
+#include "platform/engine/ui/ImageWidget.h"
+#include "platform/engine/ui/TextLabel.h"
+#include "platform/text/RtlShaper.h"
+#include "scenes/ManagerObjects.h"
+
+namespace {
+
+ImageWidget* Image(Scene& scene, const std::string& name, Object* parent, SpritePtr sprite, Vec2 at,
+                   Vec2 size) {
+    Object* o = scene.CreateObject(name, parent);
+    o->localPosition = {at.x, at.y, 0};
+    auto* image = o->AddComponent<ImageWidget>();
+    image->sprite = std::move(sprite);
+    image->size = size;
+    image->preserveAspect = true;
+    return image;
+}
+
+TextLabel* Label(Scene& scene, const std::string& name, Object* parent, const std::string& text,
+                 Vec2 at, Vec2 size, float fontSize) {
+    Object* o = scene.CreateObject(name, parent);
+    o->localPosition = {at.x, at.y, 0};
+    auto* label = o->AddComponent<TextLabel>();
+    label->text = text;
+    label->size = size;
+    label->fontSize = fontSize;
+    label->color = Color::Rgb(50, 40, 60);
+    return label;
+}
+
+}  // namespace
+
+void BoardScenePanels::Build(Scene& scene, const SceneData& data) {
+    Engine& engine = scene.GetEngine();
+    Assets& assets = engine.GetAssets();
+    const auto& ui = data.game.ui;
+
+    // The pause control; the in-match menu gives it its panel.
+    Object* pause = scene.CreateObject("Pause");
+    pause->tag = "pause";
+    pause->localPosition = {0, 436, 0};
+    auto* button = pause->AddComponent<ButtonWidget>();
+    button->sprite = assets.LoadSprite(ui.at("icon_pause"));
+    button->size = {64, 64};
+    button->onClick = [&engine] {
+        engine.SetTimeScale(engine.GetTime().timeScale == 0 ? 1.f : 0.f);
+    };
+
+    Object* holder = scene.CreateObject("GameOver");
+    holder->tag = "gameover";
+    // The panel dims the board and takes every tap while it shows.
+    Object* panel = scene.CreateObject("ResultsPanel", holder);
+    auto* dim = panel->AddComponent<ImageWidget>();
+    dim->fill = true;
+    dim->color = Color::Rgb(20, 16, 30, 170);
+    dim->size = {4000, 4000};
+    dim->raycastTarget = true;
+    ImageWidget* card =
+        Image(scene, "ResultsCard", panel, assets.LoadSprite(ui.at("panel")), {0, 0}, {480, 640});
+    card->preserveAspect = false;
+    Object* cardObject = card->Owner();
+    TextLabel* title = Label(scene, "ResultsTitle", cardObject, "Results", {0, 250}, {400, 70}, 48);
+    title->bold = true;
+
+    const float rowTop = 130;
+    const float rowStep = 125;
+    for (std::size_t k = 0; k < data.game.rankBadges.size(); ++k) {
+        const std::string name = "RankSlot-" + std::to_string(k + 1);
+        Object* slot = scene.CreateObject(name, cardObject);
+        slot->tag = "rank";
+        slot->localPosition = {0, rowTop - rowStep * static_cast<float>(k), 0};
+        Image(scene, name + "-Portrait", slot, nullptr, {-150, 0}, {104, 104});
+        TextLabel* label = Label(scene, name + "-Name", slot, "", {25, 0}, {210, 60}, 36);
+        label->align = TextAlign::Left;
+        label->bold = true;
+        label->Owner()->AddComponent<RtlShaper>();
+        Image(scene, name + "-Badge", slot, assets.LoadSprite(data.game.rankBadges[k]), {170, 0},
+              {88, 88});
+    }
+    panel->SetActive(false);
+}

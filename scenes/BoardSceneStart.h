@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Routine.h"
+#include "scenes/BoardSceneSeats.h"
+
+struct SceneData;
+
+// Starts a match on a board scene opened without the menus: once every object of the scene
+// has started, the seats of the command line go through the match setup.
+class BoardSceneStart : public Behaviour {
+public:
+    // The seats to start with.
+    std::vector<SeatChoice> seats;
+    // The pictures the seats' choices name.
+    std::shared_ptr<const SceneData> data;
+
+    void Start() override;
+
+private:
+    Routine StartMatch();
+};
