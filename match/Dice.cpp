@@ -1,0 +1,133 @@
+#include "match/Dice.h"
+
+#include <string>
+
+#include "match/GameManger.h"
+#include "match/MatchSound.h"
+#include "match/Pawn.h"
+#include "match/Player.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/SpriteRenderer.h"
+#include "platform/tween/Tween.h"
+
+void Dice::Start() {
+    sixCounter = SixMax;
+    gameManger = GameManger::instance.Get();
+    audioManager = AudioManager::instance.Get();
+    rend = Owner()->GetComponent<SpriteRenderer>();
+    if (gameManger) {
+        diceSides.assign(gameManger->diceSides.begin(), gameManger->diceSides.end());
+    }
+    ShowFace(5);
+}
+
+void Dice::OnTap() {
+    GameManger* manager = GameManger::instance.Get();
+    if (!manager || manager->gameOver || !manager->allowRoll || !player ||
+        player != manager->current_player) {
+        return;
+    }
+    StartRoutine(RollTheDice());
+}
+
+Routine Dice::RollTheDice() {
+    return Roll(HandleAs<Dice>());
+}
+
+void Dice::ShowFace(int f) {
+    if (rend && f >= 0 && f < static_cast<int>(diceSides.size())) {
+        rend->sprite = diceSides[f];
+    }
+}
+
+void Dice::StartSwell() {
+    Tween::Scale(Owner(), Vec3::One(1.2f), 0.275f).SetEase(Ease::Punch);
+}
+
+int Dice::ApplySixGuarantee(int face) {
+    if (face == 5) {
+        sixCounter = SixMax;
+        return face;
+    }
+    --sixCounter;
+    if (sixCounter <= 0) {
+        ShowFace(5);
+        sixCounter = SixMax;
+        return 5;
+    }
+    return face;
+}
+
+// The roll may run under another object than the die (the match manager, a pawn); it holds
+// the die by handle and ends quietly once the die or the manager is gone.
+Routine Dice::Roll(Handle<Dice> die) {
+    GameManger* manager = GameManger::instance.Get();
+    if (!die || !manager) {
+        co_return;
+    }
+    manager->allowRoll = false;
+    RequestSound(GeneralSet, "Roll", true);
+    if (AudioManager* audio = AudioManager::instance.Get()) {
+        audio->waitTime = 0;
+    }
+    Random& random = die->GetEngine().GetRandom();
+    int f = 0;
+    if (!manager->isDebuging) {
+        for (int i = 0; i < FacesPerRoll; ++i) {
+            f = random.Range(0, 6);
+            die->ShowFace(f);
+            if (i == 0) {
+                die->StartSwell();
+            }
+            co_await WaitSeconds{FaceSeconds};
+            if (!die || !(manager = GameManger::instance.Get())) {
+                co_return;
+            }
+        }
+        f = die->ApplySixGuarantee(f);
+    } else {
+        static constexpr Key keys[] = {Key::Digit1, Key::Digit2, Key::Digit3,
+                                       Key::Digit4, Key::Digit5, Key::Digit6};
+        for (;;) {
+            for (int i = 0; i < FacesPerRoll; ++i) {
+                f = random.Range(0, 6);
+                die->ShowFace(f);
+                co_await WaitSeconds{FaceSeconds};
+                if (!die || !(manager = GameManger::instance.Get())) {
+                    co_return;
+                }
+            }
+            int held = -1;
+            for (int k = 0; k < 6 && held < 0; ++k) {
+                if (die->GetEngine().GetInput().IsKeyHeld(keys[k])) {
+                    held = k;
+                }
+            }
+            if (held >= 0) {
+                f = held;
+                die->ShowFace(f);
+                break;
+            }
+            co_await NextFrame{};
+            if (!die || !(manager = GameManger::instance.Get())) {
+                co_return;
+            }
+        }
+    }
+    Log::Info(std::to_string(f + 1));
+    manager->diceSideThrown = f + 1;
+    Player* seat = die->player;
+    if (seat) {
+        ++seat->rolls;
+        if (f == 5) {
+            ++seat->sixes;
+        }
+    }
+    die->RollOutcome();
+    if (seat && seat->selected_pawn) {
+        Pawn* pawn = seat->selected_pawn;
+        Tween::Scale(pawn->Owner(), Vec3::One(pawn->player_original_scale), 0);
+    }
+}

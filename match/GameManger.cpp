@@ -1,0 +1,168 @@
+#include "match/GameManger.h"
+
+#include <algorithm>
+
+#include "match/Dice.h"
+#include "match/MatchSound.h"
+#include "match/Pawn.h"
+#include "match/Player.h"
+#include "match/Point.h"
+#include "platform/engine/BoxCollider2D.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/SingleInstance.h"
+#include "platform/engine/SpriteRenderer.h"
+#include "platform/tween/Tween.h"
+
+namespace {
+
+void SetPawnTaps(const std::vector<Pawn*>& pawns, bool on) {
+    for (Pawn* pawn : pawns) {
+        if (auto* collider = pawn->Owner()->GetComponent<BoxCollider2D>()) {
+            collider->enabled = on;
+        }
+    }
+}
+
+}  // namespace
+
+void GameManger::Awake() {
+    if (!SingleInstance<GameManger>::Claim(this, instance)) {
+        return;
+    }
+    GetEngine().KeepAcrossLoads(Owner());
+}
+
+const ParticleEffect& GameManger::CheckColor(PlayersColors color) const {
+    switch (color) {
+        case PlayersColors::Red:
+            return RedMoveEffect;
+        case PlayersColors::Green:
+            return GreenMoveEffect;
+        case PlayersColors::Blue:
+            return BlueMoveEffect;
+        case PlayersColors::Yellow:
+            return YellowMoveEffect;
+    }
+    return RedMoveEffect;
+}
+
+void GameManger::ResetMatchState() {
+    gameOver = false;
+    returnsInProgress = 0;
+    matchStartTime = GetEngine().GetTime().time;
+    matchEndTime = matchStartTime;
+}
+
+double GameManger::MatchSeconds() const {
+    const double end = gameOver ? matchEndTime : GetEngine().GetTime().time;
+    return end - matchStartTime;
+}
+
+void GameManger::NextPlayer() {
+    if (players.empty()) {
+        return;
+    }
+    allowRoll = true;
+    if (Player* ending = current_player) {
+        ending->state = State::Idle;
+        if (ending->turn_indicator) {
+            ending->turn_indicator->SetActive(false);
+        }
+        if (Pawn* chosen = ending->selected_pawn) {
+            if (Point* square = chosen->PointAt(chosen->start_index)) {
+                square->AfterSelectFitInPoint();
+            }
+            ending->selected_pawn = nullptr;
+        }
+        SetPawnTaps(ending->alivePawns, false);
+    }
+    int seats = SeatsRacing();
+    if (seats != static_cast<int>(players.size())) {
+        Log::Error("Seat counts (" + std::to_string(seats) + ") differ from the seats racing (" +
+                   std::to_string(players.size()) + "); turning over the seats racing");
+        seats = static_cast<int>(players.size());
+    }
+    ++index;
+    current_player = players[((index % seats) + seats) % seats];
+    if (current_player->turn_indicator) {
+        current_player->turn_indicator->SetActive(true);
+    }
+    ScheduleTurnCall(current_player);
+    SetPawnTaps(current_player->alivePawns, true);
+    if (current_player->isAi) {
+        ScheduleAiRoll(current_player);
+    }
+}
+
+// The turn call and the computer roll are bound to the seat's object, so a call still
+// pending when the board scene goes never runs; each reads current_player when it fires.
+void GameManger::ScheduleTurnCall(Player* seat) {
+    AudioManager* audio = AudioManager::instance.Get();
+    const float delay = audio ? audio->waitTime : 0;
+    Tween::DelayedCall(seat->Owner(), delay, [] {
+        GameManger* manager = GameManger::instance.Get();
+        if (!manager || !manager->current_player) {
+            return;
+        }
+        Player* now = manager->current_player;
+        RequestSound(now->player_name, "Turn", now->notMute);
+        RequestSound(GeneralSet, "Turn", true);
+        if (AudioManager* catalogue = AudioManager::instance.Get()) {
+            catalogue->waitTime = 0;
+        }
+    });
+}
+
+void GameManger::ScheduleAiRoll(Player* seat) {
+    Tween::DelayedCall(seat->Owner(), AiRollDelay, [] {
+        GameManger* manager = GameManger::instance.Get();
+        if (!manager || manager->gameOver || !manager->current_player) {
+            return;
+        }
+        if (Dice* die = manager->current_player->GetDice()) {
+            manager->StartRoutine(die->RollTheDice());
+        }
+    });
+}
+
+void GameManger::Rank(Player* seat) {
+    players.erase(std::remove(players.begin(), players.end(), seat), players.end());
+    ranks.push_back(seat);
+    const std::size_t place = ranks.size() - 1;
+    if (seat->rankIcon) {
+        if (place < ranksIcons.size()) {
+            seat->rankIcon->sprite = ranksIcons[place];
+        }
+        seat->rankIcon->Owner()->SetActive(true);
+    }
+    seat->hasNextTurn = false;
+    if (seat->isAi) {
+        --numberOfAI;
+    } else {
+        --numberOfPlayers;
+    }
+}
+
+bool GameManger::CheckForWin() {
+    Player* seat = current_player;
+    if (!seat || !seat->alivePawns.empty() || !seat->deadPawns.empty()) {
+        return false;
+    }
+    auto found = std::find(players.begin(), players.end(), seat);
+    if (found == players.end()) {
+        return false;
+    }
+    const int p = static_cast<int>(found - players.begin());
+    index = p == static_cast<int>(players.size()) - 1 ? -1 : p - 1;
+    RequestSound(seat->player_name, "Win", seat->notMute);
+    Rank(seat);
+    if (players.size() != 1) {
+        return true;
+    }
+    current_player = players.front();
+    Rank(current_player);
+    EndMatch();
+    return true;
+}

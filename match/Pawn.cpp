@@ -1,0 +1,65 @@
+#include "match/Pawn.h"
+
+#include <algorithm>
+
+#include "match/GameManger.h"
+#include "match/MatchSound.h"
+#include "match/Player.h"
+#include "platform/engine/BoxCollider2D.h"
+#include "platform/engine/Object.h"
+#include "platform/tween/Tween.h"
+
+void Pawn::Start() {
+    player_original_scale = Owner()->localScale.x;
+    gameManager = GameManger::instance.Get();
+    audioManager = AudioManager::instance.Get();
+    if (gameManager && player) {
+        moveEffect = gameManager->CheckColor(player->player_color);
+    }
+}
+
+void Pawn::OnTap() {
+    GameManger* manager = GameManger::instance.Get();
+    // Only a human seat chooses by tapping; a computer seat's pawns take no choice from a tap.
+    if (!manager || manager->gameOver || !player || player != manager->current_player ||
+        player->isAi || player->state != State::Selection || !HasLegalMove()) {
+        return;
+    }
+    player->selected_pawn = this;
+    Tween::Scale(Owner(), Vec3::One(player_original_scale), 0);
+    if (manager->diceSideThrown == 6 && isDead) {
+        RequestSound(player->player_name, "Out", player->notMute);
+        RequestSound(GeneralSet, "PieceAlive", true);
+        manager->diceSideThrown = 1;
+        isDead = false;
+        player->alivePawns.push_back(this);
+        auto& base = player->deadPawns;
+        base.erase(std::remove(base.begin(), base.end(), this), base.end());
+    }
+    if (CanEnterHome()) {
+        RequestSound(player->player_name, "Home", player->notMute);
+    }
+    player->state = State::Movement;
+    player->StopHighlight();
+}
+
+bool Pawn::IsFinished() const {
+    if (isDead || !player) {
+        return false;
+    }
+    const auto& alive = player->alivePawns;
+    return std::find(alive.begin(), alive.end(), this) == alive.end();
+}
+
+bool Pawn::OnMarker() const {
+    if (!movePoint) {
+        return true;
+    }
+    return (Owner()->Position() - movePoint->Position()).SqrMagnitude() < 9.9999994e-11f;
+}
+
+void Pawn::SetTappable(bool on) {
+    if (auto* collider = Owner()->GetComponent<BoxCollider2D>()) {
+        collider->enabled = on;
+    }
+}
