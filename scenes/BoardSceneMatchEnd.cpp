@@ -9,7 +9,7 @@
 #include "platform/engine/storage/DataFolder.h"
 
 std::string BoardSceneMatchEnd::ReportText(const GameManger& manager) {
-    nlohmann::json ranks = nlohmann::json::array();
+    nlohmann::ordered_json ranks = nlohmann::ordered_json::array();
     for (const Player* seat : manager.ranks) {
         ranks.push_back({
             {"colour", ColorName(seat->player_color)},
@@ -21,7 +21,7 @@ std::string BoardSceneMatchEnd::ReportText(const GameManger& manager) {
             {"finished", seat->FinishedPawns()},
         });
     }
-    nlohmann::json report = {{"seconds", manager.MatchSeconds()}, {"ranks", ranks}};
+    nlohmann::ordered_json report = {{"seconds", manager.MatchSeconds()}, {"ranks", ranks}};
     return report.dump(2) + "\n";
 }
 
