@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/engine/drivers/Driver.h"
+
+class OffscreenRenderer;
+
+// No window and no audio device: fixed 1/60 s steps as fast as the CPU allows. Screenshots
+// are drawn offscreen at the engine's screen size.
+class HeadlessDriver : public Driver {
+public:
+    // Seconds of one step.
+    static constexpr float stepSeconds = 1.0f / 60;
+
+    // Drive this engine; it takes the engine's screenshots from now on.
+    explicit HeadlessDriver(Engine& engine);
+    ~HeadlessDriver() override;
+
+    int Run(Engine& engine, std::function<bool(Engine&)> afterFrame) override;
+
+private:
+    Engine& engine;
+    std::unique_ptr<OffscreenRenderer> offscreen;
+};

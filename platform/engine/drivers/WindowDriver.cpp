@@ -1,0 +1,278 @@
+#include "platform/engine/drivers/WindowDriver.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/engine/Assets.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/render/SceneRenderer.h"
+
+struct WindowDriver::State {
+    Engine* engine = nullptr;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SceneRenderer> scene;
+    bool videoStarted = false;
+    // The finger that presses, while one does; other fingers are ignored.
+    SDL_FingerID finger = 0;
+    bool fingerDown = false;
+    bool redraw = true;
+    bool closed = false;
+    long long framesDrawn = 0;
+
+    ~State() {
+        scene.reset();
+        if (renderer) {
+            SDL_DestroyRenderer(renderer);
+        }
+        if (window) {
+            SDL_DestroyWindow(window);
+        }
+        if (videoStarted) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
+    }
+
+    // Tell the engine the drawable size in pixels.
+    void UpdateScreenSize() {
+        int width = 0;
+        int height = 0;
+        SDL_GetRendererOutputSize(renderer, &width, &height);
+        engine->SetScreenSize(width, height);
+        redraw = true;
+    }
+
+    // Window coordinates to drawable pixels (they differ on high-density screens).
+    Vec2 ToPixels(float x, float y) const {
+        int windowW = 1;
+        int windowH = 1;
+        int drawW = 1;
+        int drawH = 1;
+        SDL_GetWindowSize(window, &windowW, &windowH);
+        SDL_GetRendererOutputSize(renderer, &drawW, &drawH);
+        return {x * drawW / std::max(windowW, 1), y * drawH / std::max(windowH, 1)};
+    }
+    Vec2 FingerPixels(float nx, float ny) const {
+        int drawW = 1;
+        int drawH = 1;
+        SDL_GetRendererOutputSize(renderer, &drawW, &drawH);
+        return {nx * drawW, ny * drawH};
+    }
+
+    static bool DigitKey(SDL_Scancode code, Key* key) {
+        if (code < SDL_SCANCODE_1 || code > SDL_SCANCODE_6) {
+            return false;
+        }
+        *key = static_cast<Key>(code - SDL_SCANCODE_1);
+        return true;
+    }
+
+    void Handle(const SDL_Event& e) {
+        Input& input = engine->GetInput();
+        switch (e.type) {
+            case SDL_QUIT:
+                closed = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    UpdateScreenSize();
+                } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                    redraw = true;
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    // Keys released while another window has focus would otherwise stay held.
+                    for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
+                        input.SetKeyHeld(static_cast<Key>(k), false);
+                    }
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                // Touches arrive as finger events; their mouse copies are skipped.
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+                    const Vec2 p = ToPixels(static_cast<float>(e.button.x),
+                                            static_cast<float>(e.button.y));
+                    e.type == SDL_MOUSEBUTTONDOWN ? input.PointerDown(p) : input.PointerUp(p);
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK)) {
+                    input.PointerMove(ToPixels(static_cast<float>(e.motion.x),
+                                               static_cast<float>(e.motion.y)));
+                }
+                break;
+            case SDL_FINGERDOWN:
+                if (!fingerDown) {
+                    fingerDown = true;
+                    finger = e.tfinger.fingerId;
+                    input.PointerDown(FingerPixels(e.tfinger.x, e.tfinger.y));
+                }
+                break;
+            case SDL_FINGERMOTION:
+                if (fingerDown && e.tfinger.fingerId == finger) {
+                    input.PointerMove(FingerPixels(e.tfinger.x, e.tfinger.y));
+                }
+                break;
+            case SDL_FINGERUP:
+                if (fingerDown && e.tfinger.fingerId == finger) {
+                    fingerDown = false;
+                    input.PointerUp(FingerPixels(e.tfinger.x, e.tfinger.y));
+                }
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                Key key;
+                if (DigitKey(e.key.keysym.scancode, &key)) {
+                    input.SetKeyHeld(key, e.type == SDL_KEYDOWN);
+                }
+                break;
+            }
+            default:
+                break;
+        }
+    }
+
+    // Draw the frame into the window and write it to a PNG file.
+    bool Screenshot(const std::string& path) {
+        scene->Render(*engine);
+        int width = 0;
+        int height = 0;
+        SDL_GetRendererOutputSize(renderer, &width, &height);
+        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32,
+                                                           SDL_PIXELFORMAT_RGBA32);
+        bool saved = false;
+        if (!shot) {
+            Log::Error("Cannot take the screenshot " + path + ": " + SDL_GetError());
+        } else if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
+                                        shot->pitch) != 0) {
+            Log::Error("Cannot read the window for the screenshot " + path + ": " +
+                       SDL_GetError());
+        } else {
+            auto* bytes = static_cast<Uint8*>(shot->pixels);
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    bytes[y * shot->pitch + x * 4 + 3] = 255;
+                }
+            }
+            saved = IMG_SavePNG(shot, path.c_str()) == 0;
+            if (!saved) {
+                Log::Error("Cannot save the screenshot " + path + ": " + IMG_GetError());
+            }
+        }
+        if (shot) {
+            SDL_FreeSurface(shot);
+        }
+        // The back buffer now holds an unpresented frame; draw the next one in full.
+        redraw = true;
+        return saved;
+    }
+};
+
+std::unique_ptr<WindowDriver> WindowDriver::Create(Engine& engine, std::string* error) {
+    auto fail = [error](const std::string& message) {
+        if (error) {
+            *error = message;
+        }
+        return nullptr;
+    };
+    auto state = std::make_unique<State>();
+    state->engine = &engine;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return fail(std::string("Cannot open a window: ") + SDL_GetError() +
+                    ". Without a display, run with --headless.");
+    }
+    state->videoStarted = true;
+    const EngineOptions& options = engine.Options();
+    state->window = SDL_CreateWindow(
+        "Ludo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.screenWidth,
+        options.screenHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
+    if (!state->window) {
+        return fail(std::string("Cannot open a window: ") + SDL_GetError() +
+                    ". Without a display, run with --headless.");
+    }
+    state->renderer = SDL_CreateRenderer(state->window, -1,
+                                         SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!state->renderer) {
+        Log::Info(std::string("No accelerated drawing (") + SDL_GetError() +
+                  "); drawing in software");
+        state->renderer = SDL_CreateRenderer(state->window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!state->renderer) {
+        return fail(std::string("Cannot draw into the window: ") + SDL_GetError());
+    }
+    if (SDL_Surface* icon = IMG_Load(engine.GetAssets().PathOf("pictures/ui/app_icon.png").c_str())) {
+        SDL_SetWindowIcon(state->window, icon);
+        SDL_FreeSurface(icon);
+    }
+    state->scene = std::make_unique<SceneRenderer>(state->renderer, engine);
+    state->UpdateScreenSize();
+    State* raw = state.get();
+    engine.SetScreenshotter([raw](const std::string& path) { return raw->Screenshot(path); });
+    return std::unique_ptr<WindowDriver>(new WindowDriver(std::move(state)));
+}
+
+WindowDriver::WindowDriver(std::unique_ptr<State> s) : state(std::move(s)) {}
+
+WindowDriver::~WindowDriver() {
+    if (Engine::HasCurrent() && &Engine::Current() == state->engine) {
+        state->engine->SetScreenshotter({});
+    }
+}
+
+long long WindowDriver::FramesDrawn() const {
+    return state->framesDrawn;
+}
+
+int WindowDriver::Run(Engine& engine, std::function<bool(Engine&)> afterFrame) {
+    State& s = *state;
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 period = frequency / framesPerSecond;
+    Uint64 last = SDL_GetPerformanceCounter();
+    Uint64 nextFrame = last;
+    std::uint64_t lastSignature = 0;
+    SDL_Event event;
+    while (!s.closed) {
+        while (SDL_PollEvent(&event)) {
+            s.Handle(event);
+        }
+        if (s.closed) {
+            break;
+        }
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double elapsed = static_cast<double>(now - last) / frequency;
+        last = now;
+        engine.Step(static_cast<float>(std::min(elapsed, static_cast<double>(maxFrameSeconds))));
+        if ((afterFrame && !afterFrame(engine)) || engine.QuitRequested()) {
+            break;
+        }
+        const std::uint64_t signature = s.scene->Prepare(engine);
+        if (s.redraw || signature != lastSignature) {
+            s.scene->Draw(engine);
+            SDL_RenderPresent(s.renderer);
+            lastSignature = signature;
+            s.redraw = false;
+            ++s.framesDrawn;
+        }
+        // Sleep until the next frame is due, handling events that arrive meanwhile.
+        nextFrame += period;
+        Uint64 current = SDL_GetPerformanceCounter();
+        if (current > nextFrame + period) {
+            nextFrame = current;
+        }
+        while (!s.closed && current < nextFrame) {
+            const int ms = static_cast<int>(
+                std::ceil(static_cast<double>(nextFrame - current) * 1000 / frequency));
+            if (SDL_WaitEventTimeout(&event, ms)) {
+                s.Handle(event);
+            }
+            current = SDL_GetPerformanceCounter();
+        }
+    }
+    if (s.closed) {
+        engine.Quit();
+    }
+    return 0;
+}

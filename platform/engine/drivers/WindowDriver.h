@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/engine/drivers/Driver.h"
+
+// A resizable window (portrait 540 x 960 at first, sharp on high-density screens) that runs
+// frames in real time at about 60 Hz. Clicks and touches become taps, the number keys 1 to 6
+// are held keys, closing the window quits. A frame that would look like the last one is not
+// drawn, and between frames the driver sleeps until the next frame or an event.
+class WindowDriver : public Driver {
+public:
+    // Longest frame in seconds: after a stall the game slows down instead of jumping.
+    static constexpr float maxFrameSeconds = 0.1f;
+    // Frames per second the driver paces to when the display does not.
+    static constexpr int framesPerSecond = 60;
+
+    // Open the window for an engine; nullptr with the reason (no display, ...) if it cannot.
+    static std::unique_ptr<WindowDriver> Create(Engine& engine, std::string* error);
+    ~WindowDriver() override;
+
+    int Run(Engine& engine, std::function<bool(Engine&)> afterFrame) override;
+    // Frames drawn and presented so far (benchmarks, tests).
+    long long FramesDrawn() const;
+
+private:
+    struct State;
+    explicit WindowDriver(std::unique_ptr<State> state);
+
+    std::unique_ptr<State> state;
+};

@@ -1,0 +1,131 @@
+#include "platform/engine/render/Brush.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
+}
+
+SDL_Color ToSdl(Color c) {
+    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
+
+// A triangle fan around a centre through the given rim points.
+void Fan(SDL_Renderer* renderer, Vec2 centre, const std::vector<Vec2>& rim, Color color) {
+    const SDL_Color c = ToSdl(color);
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(rim.size() + 1);
+    vertices.push_back({{centre.x, centre.y}, c, {0, 0}});
+    for (const Vec2& p : rim) {
+        vertices.push_back({{p.x, p.y}, c, {0, 0}});
+    }
+    std::vector<int> indices;
+    indices.reserve(rim.size() * 3);
+    for (std::size_t i = 0; i < rim.size(); ++i) {
+        indices.push_back(0);
+        indices.push_back(static_cast<int>(i + 1));
+        indices.push_back(static_cast<int>((i + 1) % rim.size() + 1));
+    }
+    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.data(), static_cast<int>(indices.size()));
+}
+
+// Points along an arc of a circle, from angle `from` over `sweep` radians.
+void Arc(std::vector<Vec2>& out, Vec2 centre, float radius, float from, float sweep) {
+    const int steps = std::clamp(static_cast<int>(radius * sweep / 3), 4, 48);
+    for (int i = 0; i <= steps; ++i) {
+        const float a = from + sweep * i / steps;
+        out.push_back({centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)});
+    }
+}
+
+}  // namespace
+
+void Brush::Picture(SDL_Texture* texture, PixelRect area, Color tint) const {
+    if (!texture || tint.a <= 0) {
+        return;
+    }
+    int flip = SDL_FLIP_NONE;
+    if (area.w < 0) {
+        area.x += area.w;
+        area.w = -area.w;
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (area.h < 0) {
+        area.y += area.h;
+        area.h = -area.h;
+        flip |= SDL_FLIP_VERTICAL;
+    }
+    const SDL_Color c = ToSdl(tint);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    const SDL_FRect dest{area.x, area.y, area.w, area.h};
+    if (flip == SDL_FLIP_NONE) {
+        SDL_RenderCopyF(renderer, texture, nullptr, &dest);
+    } else {
+        SDL_RenderCopyExF(renderer, texture, nullptr, &dest, 0, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+    }
+}
+
+void Brush::Rectangle(PixelRect area, Color color) const {
+    if (color.a <= 0) {
+        return;
+    }
+    const SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    const SDL_FRect rect{area.x, area.y, std::fabs(area.w), std::fabs(area.h)};
+    SDL_RenderFillRectF(renderer, &rect);
+}
+
+void Brush::Disc(Vec2 centre, float radius, Color color) const {
+    if (color.a <= 0 || radius <= 0) {
+        return;
+    }
+    std::vector<Vec2> rim;
+    Arc(rim, centre, radius, 0, 2 * std::numbers::pi_v<float>);
+    rim.pop_back();
+    Fan(renderer, centre, rim, color);
+}
+
+void Brush::Pill(PixelRect area, Color color) const {
+    if (color.a <= 0 || area.w <= 0 || area.h <= 0) {
+        return;
+    }
+    constexpr float pi = std::numbers::pi_v<float>;
+    std::vector<Vec2> rim;
+    const Vec2 centre{area.x + area.w / 2, area.y + area.h / 2};
+    if (area.w >= area.h) {
+        const float r = area.h / 2;
+        Arc(rim, {area.x + area.w - r, centre.y}, r, -pi / 2, pi);
+        Arc(rim, {area.x + r, centre.y}, r, pi / 2, pi);
+    } else {
+        const float r = area.w / 2;
+        Arc(rim, {centre.x, area.y + area.h - r}, r, 0, pi);
+        Arc(rim, {centre.x, area.y + r}, r, pi, pi);
+    }
+    Fan(renderer, centre, rim, color);
+}
+
+PixelRect Brush::Fit(PixelRect area, float aspect) {
+    if (aspect <= 0 || area.w <= 0 || area.h <= 0) {
+        return area;
+    }
+    PixelRect fitted = area;
+    if (area.w / area.h > aspect) {
+        fitted.w = area.h * aspect;
+        fitted.x += (area.w - fitted.w) / 2;
+    } else {
+        fitted.h = area.w / aspect;
+        fitted.y += (area.h - fitted.h) / 2;
+    }
+    return fitted;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class Engine;
+class ParticleEmitter;
+class SpriteRenderer;
+class Widget;
+
+// What one frame draws, gathered from the engine's scenes: world items in drawing order and
+// interface widgets in hierarchy order, with a signature that changes whenever anything
+// visible does.
+class DrawList {
+public:
+    // A sprite or a particle burst in the world.
+    struct WorldItem {
+        int sortingOrder = 0;
+        std::uint64_t objectId = 0;
+        const SpriteRenderer* sprite = nullptr;
+        const ParticleEmitter* particles = nullptr;
+    };
+
+    // Gather the active objects of the active and the persistent scene.
+    void Collect(Engine& engine);
+    // World items sorted by sorting order, then creation.
+    const std::vector<WorldItem>& World() const { return world; }
+    // Widgets, parents before children, later ones in front.
+    const std::vector<const Widget*>& Widgets() const { return widgets; }
+    // A digest of everything the frame would show; equal digests draw the same picture.
+    std::uint64_t Signature(Engine& engine) const;
+
+private:
+    std::vector<WorldItem> world;
+    std::vector<const Widget*> widgets;
+};

@@ -1,0 +1,130 @@
+#include "platform/engine/render/SceneRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/engine/Assets.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/ParticleEmitter.h"
+#include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/render/TextPainter.h"
+#include "platform/engine/render/TextureCache.h"
+#include "platform/engine/render/WidgetPainter.h"
+
+namespace {
+
+Color Mix(const Color& a, const Color& b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
+}
+
+// The screen area of a world rectangle.
+PixelRect ToScreen(const Camera& camera, float left, float top, float width, float height) {
+    const Vec2 corner = camera.WorldToScreen({left, top, 0});
+    const float ppu = camera.PixelsPerUnit();
+    return {corner.x, corner.y, width * ppu, height * ppu};
+}
+
+bool OnScreen(const PixelRect& r, const Camera& camera) {
+    const float left = std::min(r.x, r.x + r.w);
+    const float top = std::min(r.y, r.y + r.h);
+    return left < camera.ScreenWidth() && top < camera.ScreenHeight() &&
+           left + std::abs(r.w) > 0 && top + std::abs(r.h) > 0;
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Engine& engine)
+    : brush(renderer),
+      textures(std::make_unique<TextureCache>(renderer)),
+      texts(std::make_unique<TextPainter>(renderer,
+                                          engine.GetAssets().PathOf("fonts/ui.ttf"),
+                                          engine.GetAssets().PathOf("fonts/ui-bold.ttf"))),
+      widgets(std::make_unique<WidgetPainter>(brush, *textures, *texts)) {}
+
+SceneRenderer::~SceneRenderer() = default;
+
+std::uint64_t SceneRenderer::Prepare(Engine& engine) {
+    list.Collect(engine);
+    return list.Signature(engine);
+}
+
+void SceneRenderer::Render(Engine& engine) {
+    Prepare(engine);
+    Draw(engine);
+}
+
+void SceneRenderer::Draw(Engine& engine) {
+    SDL_Renderer* renderer = brush.Renderer();
+    const Color back = engine.MainCamera().background;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(std::clamp(back.r, 0.f, 1.f) * 255),
+                           static_cast<Uint8>(std::clamp(back.g, 0.f, 1.f) * 255),
+                           static_cast<Uint8>(std::clamp(back.b, 0.f, 1.f) * 255), 255);
+    SDL_RenderClear(renderer);
+    for (const DrawList::WorldItem& item : list.World()) {
+        if (item.sprite) {
+            DrawSprite(*item.sprite, engine);
+        } else {
+            DrawParticles(*item.particles, engine);
+        }
+    }
+    const Canvas& canvas = engine.GetCanvas();
+    for (const Widget* widget : list.Widgets()) {
+        widgets->Paint(*widget, canvas);
+    }
+    textures->DropFreed();
+    texts->EndFrame();
+}
+
+void SceneRenderer::DrawSprite(const SpriteRenderer& renderer, Engine& engine) {
+    const Sprite& sprite = *renderer.sprite;
+    TexturePtr texture = sprite.texture;
+    Vec2 size = sprite.WorldSize();
+    if (!texture || texture->Width() <= 0 || texture->Height() <= 0) {
+        // A missing picture shows as the placeholder at the placeholder's own size.
+        texture = Assets::Placeholder();
+        const float ppu = sprite.pixelsPerUnit > 0 ? sprite.pixelsPerUnit : 100;
+        size = {texture->Width() / ppu, texture->Height() / ppu};
+    }
+    const Vec3 position = renderer.Owner()->Position();
+    const Vec3 scale = renderer.Owner()->LossyScale();
+    // Signed sizes keep a mirrored object mirrored; the pivot sits on the position.
+    const float width = size.x * scale.x;
+    const float height = size.y * scale.y;
+    const float left = position.x - sprite.pivot.x * width;
+    const float top = position.y + (1 - sprite.pivot.y) * height;
+    const Camera& camera = engine.MainCamera();
+    const PixelRect area = ToScreen(camera, left, top, width, height);
+    if (!OnScreen(area, camera)) {
+        return;
+    }
+    brush.Picture(textures->Get(texture), area, renderer.color);
+}
+
+void SceneRenderer::DrawParticles(const ParticleEmitter& emitter, Engine& engine) {
+    const ParticleEffect& effect = emitter.effect;
+    SDL_Texture* texture =
+        effect.sprite ? textures->Get(effect.sprite->texture ? effect.sprite->texture
+                                                             : Assets::Placeholder())
+                      : nullptr;
+    const Camera& camera = engine.MainCamera();
+    const float lifetime = effect.lifetime > 0 ? effect.lifetime : 1;
+    for (const ParticleEmitter::Particle& p : emitter.Particles()) {
+        const float t = std::clamp(p.age / lifetime, 0.f, 1.f);
+        const float size = effect.startSize + (effect.endSize - effect.startSize) * t;
+        if (size <= 0) {
+            continue;
+        }
+        const Color color = Mix(effect.startColor, effect.endColor, t);
+        const PixelRect area =
+            ToScreen(camera, p.position.x - size / 2, p.position.y + size / 2, size, size);
+        if (texture) {
+            brush.Picture(texture, area, color);
+        } else {
+            brush.Rectangle(area, color);
+        }
+    }
+}

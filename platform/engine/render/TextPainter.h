@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "platform/engine/ui/TextLabel.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+// Text drawn with the pack's interface fonts: fonts opened per pixel size, and every rendered
+// text kept as a texture by what it shows until it has gone unused for a while.
+class TextPainter {
+public:
+    // A rendered text: its texture and size in pixels.
+    struct Rendered {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+    // What one text looks like; equal requests share one texture.
+    struct Request {
+        std::string text;
+        int pixelSize = 0;
+        bool bold = false;
+        std::uint8_t r = 255, g = 255, b = 255;
+        // Wrap to this many pixels; 0 breaks at line ends only.
+        int wrapWidth = 0;
+        TextAlign align = TextAlign::Center;
+    };
+
+    // regularPath and boldPath are the font files; the system's DejaVu faces stand in for
+    // missing ones.
+    TextPainter(SDL_Renderer* renderer, std::string regularPath, std::string boldPath);
+    ~TextPainter();
+    TextPainter(const TextPainter&) = delete;
+    TextPainter& operator=(const TextPainter&) = delete;
+
+    // The texture for a text, or nullptr when there is no font or nothing to draw.
+    const Rendered* Get(const Request& request);
+    // Free texts that have not been drawn for a while (call once a frame).
+    void EndFrame();
+    // Whether a font file was found.
+    bool HasFont() const { return !regularPath.empty(); }
+
+private:
+    struct Entry {
+        Rendered rendered;
+        std::uint64_t lastUsed = 0;
+    };
+
+    TTF_Font* Font(int pixelSize, bool bold);
+    Rendered Render(const Request& request);
+
+    SDL_Renderer* renderer;
+    std::string regularPath;
+    std::string boldPath;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts;
+    std::unordered_map<std::string, Entry> texts;
+    std::uint64_t frame = 0;
+    bool ttfReady = false;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/engine/Math.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/render/Brush.h"
+
+class Canvas;
+class SliderWidget;
+class SwitchWidget;
+class TextLabel;
+class TextPainter;
+class TextureCache;
+class Widget;
+
+// Draws interface widgets through the canvas: images, raw images, texts, buttons, sliders and
+// switches.
+class WidgetPainter {
+public:
+    WidgetPainter(Brush brush, TextureCache& textures, TextPainter& texts)
+        : brush(brush), textures(textures), texts(texts) {}
+
+    // Draw one widget at its canvas area.
+    void Paint(const Widget& widget, const Canvas& canvas);
+
+private:
+    void Image(const SpritePtr& sprite, PixelRect area, Color tint, bool preserveAspect);
+    void Text(const TextLabel& label, PixelRect area, float scale, float opacity);
+    void Slider(const SliderWidget& slider, PixelRect area, Color tint);
+    void Switch(const SwitchWidget& toggle, PixelRect area, Color tint);
+
+    Brush brush;
+    TextureCache& textures;
+    TextPainter& texts;
+};

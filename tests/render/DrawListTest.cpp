@@ -1,0 +1,53 @@
+#include <functional>
+
+#include "platform/engine/render/DrawList.h"
+#include "platform/engine/ui/SliderWidget.h"
+#include "platform/engine/ui/TextLabel.h"
+#include "tests/render/RenderFixture.h"
+
+// The window driver skips a frame whose signature equals the last drawn one, so every visible
+// change must change the signature, and nothing else may.
+class DrawListTest : public RenderFixture {
+protected:
+    std::uint64_t Signature() {
+        DrawList list;
+        list.Collect(engine);
+        return list.Signature(engine);
+    }
+};
+
+TEST_F(DrawListTest, SignatureChangesWithEveryVisibleChangeAndOnlyThen) {
+    SpriteRenderer* sprite = AddSprite(Solid(red, 4, 4), {0, 0, 0});
+    auto* label = AddWidget<TextLabel>({0, 0}, {100, 40});
+    label->text = "Six";
+    auto* slider = AddWidget<SliderWidget>({0, -100}, {100, 20});
+    Object* hidden = engine.ActiveScene().CreateObject("hidden");
+    hidden->SetActive(false);
+    hidden->AddComponent<SpriteRenderer>()->sprite = Solid(blue, 4, 4);
+    engine.Step(1.0f / 60);
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"move", [&] { sprite->Owner()->localPosition.x += 0.01f; }},
+        {"scale", [&] { sprite->Owner()->localScale.y = 2; }},
+        {"tint", [&] { sprite->color.a = 0.5f; }},
+        {"order", [&] { sprite->sortingOrder = 3; }},
+        {"pixels", [&] { sprite->sprite->texture->SetPixels(1, 1, {1, 2, 3, 4}); }},
+        {"hide", [&] { sprite->Owner()->SetActive(false); }},
+        {"show", [&] { hidden->SetActive(true); }},
+        {"text", [&] { label->text = "Five"; }},
+        {"fade", [&] { label->displayAlpha = 0.5f; }},
+        {"slider", [&] { slider->SetValueWithoutNotify(0.3f); }},
+        {"camera", [&] { engine.MainCamera().orthographicSize = 6; }},
+        {"background", [&] { engine.MainCamera().background = red; }},
+        {"screen", [&] { engine.SetScreenSize(600, 900); }},
+    };
+    std::uint64_t last = Signature();
+    for (const auto& [what, change] : changes) {
+        engine.Step(1.0f / 60);
+        EXPECT_EQ(Signature(), last) << "nothing changed before " << what;
+        change();
+        const std::uint64_t now = Signature();
+        EXPECT_NE(now, last) << what;
+        last = now;
+    }
+}

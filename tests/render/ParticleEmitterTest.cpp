@@ -1,0 +1,93 @@
+#include <vector>
+
+#include "platform/engine/ParticleEmitter.h"
+#include "tests/render/RenderFixture.h"
+
+namespace {
+
+ParticleEffect Burst() {
+    ParticleEffect effect;
+    effect.count = 8;
+    effect.lifetime = 0.5f;
+    effect.minSpeed = 1;
+    effect.maxSpeed = 2;
+    return effect;
+}
+
+// Positions of a burst after one frame, in an engine of its own with the given seed.
+std::vector<Vec3> FirstFrame(std::uint64_t seed) {
+    const std::string folder = RenderFixture::TempFolder();
+    std::vector<Vec3> positions;
+    {
+        EngineOptions options = RenderFixture::Options(folder);
+        options.seed = seed;
+        Engine engine(options);
+        Object* object = ParticleEmitter::Spawn(engine.ActiveScene(), Burst(), {1, 2, 0});
+        engine.Step(1.0f / 60);
+        for (const auto& p : object->GetComponent<ParticleEmitter>()->Particles()) {
+            positions.push_back(p.position);
+        }
+    }
+    std::filesystem::remove_all(folder);
+    return positions;
+}
+
+}  // namespace
+
+class ParticleEmitterTest : public RenderFixture {};
+
+TEST_F(ParticleEmitterTest, BurstFliesOutwardsWithinItsSpeedsAndRemovesItselfWhenDone) {
+    Object* object = ParticleEmitter::Spawn(engine.ActiveScene(), Burst(), {1, 2, 0});
+    Handle<Object> handle = object->GetHandle();
+    engine.Step(0.1f);
+    const auto& particles = object->GetComponent<ParticleEmitter>()->Particles();
+    ASSERT_EQ(particles.size(), 8u);
+    float minX = 1e9f, maxX = -1e9f;
+    for (const auto& p : particles) {
+        const float distance = (p.position - Vec3{1, 2, 0}).Magnitude();
+        EXPECT_GE(distance, 0.1f * 1 - 1e-4f);
+        EXPECT_LE(distance, 0.1f * 2 + 1e-4f);
+        minX = std::min(minX, p.position.x);
+        maxX = std::max(maxX, p.position.x);
+    }
+    EXPECT_GT(maxX - minX, 0.05f) << "directions differ";
+    engine.Step(0.35f);
+    EXPECT_TRUE(handle);
+    engine.Step(0.1f);
+    EXPECT_FALSE(handle) << "all particles dead after their lifetime";
+}
+
+TEST_F(ParticleEmitterTest, PausedGameTimeHoldsTheBurstStill) {
+    Object* object = ParticleEmitter::Spawn(engine.ActiveScene(), Burst(), {0, 0, 0});
+    engine.Step(0.1f);
+    const auto before = object->GetComponent<ParticleEmitter>()->Particles().front();
+    engine.SetTimeScale(0);
+    for (int i = 0; i < 120; ++i) {
+        engine.Step(1.0f / 60);
+    }
+    const auto after = object->GetComponent<ParticleEmitter>()->Particles().front();
+    EXPECT_EQ(after.position, before.position);
+    EXPECT_EQ(after.age, before.age);
+}
+
+TEST(ParticleEmitterSeedTest, SameSeedThrowsTheSameBurst) {
+    const auto a = FirstFrame(7);
+    const auto b = FirstFrame(7);
+    const auto c = FirstFrame(8);
+    ASSERT_EQ(a.size(), 8u);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c);
+}
+
+TEST_F(ParticleEmitterTest, ParticlesAreDrawnAtTheirPositionInTheirColour) {
+    ParticleEffect still;
+    still.count = 1;
+    still.lifetime = 10;
+    still.minSpeed = still.maxSpeed = 0;
+    still.startSize = still.endSize = 1;
+    still.startColor = still.endColor = blue;
+    ParticleEmitter::Spawn(engine.ActiveScene(), still, {-1, 1, 0});
+    const Texture shot = Shoot();
+    EXPECT_EQ(At(shot, 174, 384), ToRgb(blue));
+    EXPECT_EQ(At(shot, 270, 480), ToRgb(background));
+}

@@ -1,0 +1,50 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/engine/render/TextureCache.h"
+
+// Needs no video system: a software renderer on a surface.
+class TextureCacheTest : public ::testing::Test {
+protected:
+    TextureCacheTest()
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32)),
+          renderer(SDL_CreateSoftwareRenderer(surface)) {}
+    ~TextureCacheTest() override {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    static TexturePtr Picture(int size) { return std::make_shared<Texture>(size, size, "t"); }
+
+    SDL_Surface* surface;
+    SDL_Renderer* renderer;
+};
+
+TEST_F(TextureCacheTest, KeepsOneCopyPerTextureAndDropsFreedOnes) {
+    TextureCache cache(renderer);
+    TexturePtr a = Picture(4);
+    TexturePtr b = Picture(4);
+    SDL_Texture* first = cache.Get(a);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(cache.Get(a), first);
+    EXPECT_NE(cache.Get(b), nullptr);
+    EXPECT_EQ(cache.Size(), 2u);
+    a.reset();
+    cache.DropFreed();
+    EXPECT_EQ(cache.Size(), 1u);
+    EXPECT_EQ(cache.Get(nullptr), nullptr);
+    EXPECT_EQ(cache.Get(Picture(0)), nullptr) << "an empty picture has nothing to upload";
+}
+
+TEST_F(TextureCacheTest, ResizedPixelsGetACopyOfTheNewSize) {
+    TextureCache cache(renderer);
+    TexturePtr t = Picture(4);
+    cache.Get(t);
+    t->SetPixels(8, 2, std::vector<std::uint8_t>(8 * 2 * 4, 255));
+    int w = 0;
+    int h = 0;
+    SDL_QueryTexture(cache.Get(t), nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, 8);
+    EXPECT_EQ(h, 2);
+}

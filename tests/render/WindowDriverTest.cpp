@@ -1,0 +1,114 @@
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "platform/engine/drivers/WindowDriver.h"
+#include "platform/engine/ui/ButtonWidget.h"
+#include "tests/render/RenderFixture.h"
+
+// The window driver on SDL's dummy video system: a real window with a software frame buffer,
+// and no display needed.
+// Each test runs in a process of its own, so the video system is chosen per test.
+class WindowDriverTest : public ::testing::Test {
+protected:
+    WindowDriverTest() : folder(RenderFixture::TempFolder()) {}
+    ~WindowDriverTest() override { std::filesystem::remove_all(folder); }
+
+    static void Push(SDL_Event event) { SDL_PushEvent(&event); }
+    static SDL_Event Mouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        return e;
+    }
+    static SDL_Event KeyDown(SDL_Scancode code) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = code;
+        return e;
+    }
+
+    std::string folder;
+};
+
+TEST_F(WindowDriverTest, WithoutADisplayCreateFailsAndSuggestsHeadless) {
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    unsetenv("DISPLAY");
+    Engine engine(RenderFixture::Options(folder));
+    std::string error;
+    EXPECT_EQ(WindowDriver::Create(engine, &error), nullptr);
+    EXPECT_NE(error.find("--headless"), std::string::npos) << error;
+}
+
+TEST_F(WindowDriverTest, DrawsOnlyChangedFramesTurnsEventsIntoInputAndQuitsOnClose) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    Engine engine(RenderFixture::Options(folder));
+    std::string error;
+    auto driver = WindowDriver::Create(engine, &error);
+    ASSERT_NE(driver, nullptr) << error;
+    EXPECT_EQ(engine.MainCamera().ScreenWidth(), 540);
+    EXPECT_EQ(engine.MainCamera().ScreenHeight(), 960);
+
+    SpriteRenderer* mover = nullptr;
+    {
+        Object* object = engine.ActiveScene().CreateObject("mover");
+        mover = object->AddComponent<SpriteRenderer>();
+        mover->sprite = RenderFixture::Solid(Color::Rgb(255, 0, 0), 96, 96);
+    }
+    int clicks = 0;
+    Object* buttonObject = engine.ActiveScene().CreateObject("button");
+    buttonObject->localPosition = {0, 300, 0};  // pixel (270, 180)
+    auto* button = buttonObject->AddComponent<ButtonWidget>();
+    button->onClick = [&] { ++clicks; };
+
+    int frame = 0;
+    bool keypadHeld = false;
+    bool digitHeld = false;
+    bool shot = false;
+    const int status = driver->Run(engine, [&](Engine& e) {
+        ++frame;
+        if (frame <= 5) {
+            mover->Owner()->localPosition.x += 0.1f;
+        }
+        if (frame == 10) {
+            Push(Mouse(SDL_MOUSEBUTTONDOWN, 270, 180));
+            Push(Mouse(SDL_MOUSEBUTTONUP, 270, 180));
+            Push(KeyDown(SDL_SCANCODE_KP_3));
+        }
+        if (frame == 12) {
+            keypadHeld = e.GetInput().IsKeyHeld(Key::Digit3);
+            Push(KeyDown(SDL_SCANCODE_3));
+        }
+        if (frame == 14) {
+            digitHeld = e.GetInput().IsKeyHeld(Key::Digit3);
+            shot = e.TakeScreenshot(folder + "/window.png");
+        }
+        if (frame == 30) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            Push(quit);
+        }
+        return frame < 100;
+    });
+
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(engine.QuitRequested());
+    EXPECT_EQ(frame, 30) << "closing the window ends the run";
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(keypadHeld) << "only the main row's digits are keys";
+    EXPECT_TRUE(digitHeld);
+    // The first frame, five moves, and the frame after the screenshot; idle frames are skipped.
+    EXPECT_GE(driver->FramesDrawn(), 6);
+    EXPECT_LE(driver->FramesDrawn(), 8);
+
+    ASSERT_TRUE(shot);
+    Texture picture;
+    std::string decodeError;
+    const auto bytes = DataFolder::ReadFile(folder + "/window.png", &decodeError);
+    ASSERT_TRUE(bytes && ImageCodec::Decode(*bytes, picture, &decodeError)) << decodeError;
+    ASSERT_EQ(picture.Width(), 540);
+    EXPECT_EQ(RenderFixture::At(picture, 270 + 48, 480), Rgb(255, 0, 0)) << "moved half a unit";
+    EXPECT_EQ(RenderFixture::At(picture, 200, 480), Rgb(30, 30, 40)) << "background";
+}
