@@ -31,7 +31,10 @@ TEST_F(DrawListTest, SignatureChangesWithEveryVisibleChangeAndOnlyThen) {
         {"scale", [&] { sprite->Owner()->localScale.y = 2; }},
         {"tint", [&] { sprite->color.a = 0.5f; }},
         {"order", [&] { sprite->sortingOrder = 3; }},
-        {"pixels", [&] { sprite->sprite->texture->SetPixels(1, 1, {1, 2, 3, 4}); }},
+        {"pixels",
+         [&] {
+             sprite->sprite->texture->SetPixels(1, 1, {1, 2, 3, 4});
+         }},
         {"hide", [&] { sprite->Owner()->SetActive(false); }},
         {"show", [&] { hidden->SetActive(true); }},
         {"text", [&] { label->text = "Five"; }},

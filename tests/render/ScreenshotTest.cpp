@@ -25,7 +25,8 @@ Box BrightPixels(const Texture& picture, int x0, int y0, int x1, int y1) {
     Box box;
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
-            const auto* p = &picture.Pixels()[(static_cast<std::size_t>(y) * picture.Width() + x) * 4];
+            const auto* p =
+                &picture.Pixels()[(static_cast<std::size_t>(y) * picture.Width() + x) * 4];
             if (p[0] > 200 && p[1] > 200 && p[2] > 200) {
                 box.left = std::min(box.left, x);
                 box.right = std::max(box.right, x);
@@ -58,8 +59,8 @@ TEST_F(ScreenshotTest, ShowsSpriteWidgetAndLabelWhereTheyAreOverTheBackground) {
     EXPECT_EQ(At(shot, 80, 242), ToRgb(red));
     EXPECT_EQ(At(shot, 420, 780), ToRgb(green));
     EXPECT_EQ(At(shot, 372, 752), ToRgb(green));
-    for (auto [x, y] : std::vector<std::pair<int, int>>{{500, 50}, {270, 600}, {30, 900},
-                                                         {180, 288}, {420, 815}}) {
+    for (auto [x, y] : std::vector<std::pair<int, int>>{
+             {500, 50}, {270, 600}, {30, 900}, {180, 288}, {420, 815}}) {
         EXPECT_EQ(At(shot, x, y), ToRgb(background)) << x << "," << y;
     }
     const Box text = BrightPixels(shot, 0, 0, 540, 400);

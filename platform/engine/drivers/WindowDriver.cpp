@@ -93,15 +93,15 @@ struct WindowDriver::State {
             case SDL_MOUSEBUTTONUP:
                 // Touches arrive as finger events; their mouse copies are skipped.
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-                    const Vec2 p = ToPixels(static_cast<float>(e.button.x),
-                                            static_cast<float>(e.button.y));
+                    const Vec2 p =
+                        ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
                     e.type == SDL_MOUSEBUTTONDOWN ? input.PointerDown(p) : input.PointerUp(p);
                 }
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK)) {
-                    input.PointerMove(ToPixels(static_cast<float>(e.motion.x),
-                                               static_cast<float>(e.motion.y)));
+                    input.PointerMove(
+                        ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                 }
                 break;
             case SDL_FINGERDOWN:
@@ -141,15 +141,14 @@ struct WindowDriver::State {
         int width = 0;
         int height = 0;
         SDL_GetRendererOutputSize(renderer, &width, &height);
-        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32,
-                                                           SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* shot =
+            SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
         bool saved = false;
         if (!shot) {
             Log::Error("Cannot take the screenshot " + path + ": " + SDL_GetError());
         } else if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
                                         shot->pitch) != 0) {
-            Log::Error("Cannot read the window for the screenshot " + path + ": " +
-                       SDL_GetError());
+            Log::Error("Cannot read the window for the screenshot " + path + ": " + SDL_GetError());
         } else {
             auto* bytes = static_cast<Uint8*>(shot->pixels);
             for (int y = 0; y < height; ++y) {
@@ -193,8 +192,8 @@ std::unique_ptr<WindowDriver> WindowDriver::Create(Engine& engine, std::string* 
         return fail(std::string("Cannot open a window: ") + SDL_GetError() +
                     ". Without a display, run with --headless.");
     }
-    state->renderer = SDL_CreateRenderer(state->window, -1,
-                                         SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    state->renderer =
+        SDL_CreateRenderer(state->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!state->renderer) {
         Log::Info(std::string("No accelerated drawing (") + SDL_GetError() +
                   "); drawing in software");
@@ -203,7 +202,8 @@ std::unique_ptr<WindowDriver> WindowDriver::Create(Engine& engine, std::string* 
     if (!state->renderer) {
         return fail(std::string("Cannot draw into the window: ") + SDL_GetError());
     }
-    if (SDL_Surface* icon = IMG_Load(engine.GetAssets().PathOf("pictures/ui/app_icon.png").c_str())) {
+    if (SDL_Surface* icon =
+            IMG_Load(engine.GetAssets().PathOf("pictures/ui/app_icon.png").c_str())) {
         SDL_SetWindowIcon(state->window, icon);
         SDL_FreeSurface(icon);
     }

@@ -30,8 +30,8 @@ PixelRect ToScreen(const Camera& camera, float left, float top, float width, flo
 bool OnScreen(const PixelRect& r, const Camera& camera) {
     const float left = std::min(r.x, r.x + r.w);
     const float top = std::min(r.y, r.y + r.h);
-    return left < camera.ScreenWidth() && top < camera.ScreenHeight() &&
-           left + std::abs(r.w) > 0 && top + std::abs(r.h) > 0;
+    return left < camera.ScreenWidth() && top < camera.ScreenHeight() && left + std::abs(r.w) > 0 &&
+           top + std::abs(r.h) > 0;
 }
 
 }  // namespace
@@ -39,8 +39,7 @@ bool OnScreen(const PixelRect& r, const Camera& camera) {
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Engine& engine)
     : brush(renderer),
       textures(std::make_unique<TextureCache>(renderer)),
-      texts(std::make_unique<TextPainter>(renderer,
-                                          engine.GetAssets().PathOf("fonts/ui.ttf"),
+      texts(std::make_unique<TextPainter>(renderer, engine.GetAssets().PathOf("fonts/ui.ttf"),
                                           engine.GetAssets().PathOf("fonts/ui-bold.ttf"))),
       widgets(std::make_unique<WidgetPainter>(brush, *textures, *texts)) {}
 
@@ -107,9 +106,9 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& renderer, Engine& engine) {
 void SceneRenderer::DrawParticles(const ParticleEmitter& emitter, Engine& engine) {
     const ParticleEffect& effect = emitter.effect;
     SDL_Texture* texture =
-        effect.sprite ? textures->Get(effect.sprite->texture ? effect.sprite->texture
-                                                             : Assets::Placeholder())
-                      : nullptr;
+        effect.sprite
+            ? textures->Get(effect.sprite->texture ? effect.sprite->texture : Assets::Placeholder())
+            : nullptr;
     const Camera& camera = engine.MainCamera();
     const float lifetime = effect.lifetime > 0 ? effect.lifetime : 1;
     for (const ParticleEmitter::Particle& p : emitter.Particles()) {

@@ -35,8 +35,8 @@ std::string FirstFile(std::initializer_list<std::string> paths) {
 std::string Key(const TextPainter::Request& r) {
     std::string key = r.text;
     key.push_back('\0');
-    key += std::to_string(r.pixelSize) + '|' + std::to_string(r.bold) + '|' +
-           std::to_string(r.r) + ',' + std::to_string(r.g) + ',' + std::to_string(r.b) + '|' +
+    key += std::to_string(r.pixelSize) + '|' + std::to_string(r.bold) + '|' + std::to_string(r.r) +
+           ',' + std::to_string(r.g) + ',' + std::to_string(r.b) + '|' +
            std::to_string(r.wrapWidth) + '|' + std::to_string(static_cast<int>(r.align));
     return key;
 }

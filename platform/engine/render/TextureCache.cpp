@@ -36,9 +36,9 @@ bool TextureCache::Upload(const Texture& texture, Entry& entry) {
         entry.uploaded = nullptr;
     }
     if (!entry.uploaded) {
-        entry.uploaded = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
-                                           SDL_TEXTUREACCESS_STATIC, texture.Width(),
-                                           texture.Height());
+        entry.uploaded =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                              texture.Width(), texture.Height());
         if (!entry.uploaded) {
             // Remember the revision so a texture the card refuses is not retried every frame.
             entry.revision = texture.Revision();

@@ -45,7 +45,8 @@ void WidgetPainter::Paint(const Widget& widget, const Canvas& canvas) {
     const PixelRect area{topLeft.x, topLeft.y, rect.size.x * scale, rect.size.y * scale};
     Color tint = WithAlpha(widget.color, opacity);
 
-    if (auto* button = dynamic_cast<const ButtonWidget*>(&widget); button && !button->interactable) {
+    if (auto* button = dynamic_cast<const ButtonWidget*>(&widget);
+        button && !button->interactable) {
         tint = Shade(tint, dimmedShade);
     }
     if (auto* image = dynamic_cast<const ImageWidget*>(&widget)) {
@@ -107,8 +108,8 @@ void WidgetPainter::Text(const TextLabel& label, PixelRect area, float scale, fl
     }
     const float y = area.y + (area.h - fill->height) / 2;
     const auto place = [&](const TextPainter::Rendered& r, float dx, float dy, Color tint) {
-        brush.Picture(r.texture, {x + dx, y + dy, static_cast<float>(r.width),
-                                  static_cast<float>(r.height)},
+        brush.Picture(r.texture,
+                      {x + dx, y + dy, static_cast<float>(r.width), static_cast<float>(r.height)},
                       tint);
     };
     if (label.outline) {
