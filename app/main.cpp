@@ -67,8 +67,11 @@ int Run(const CommandLine& line, std::chrono::steady_clock::time_point started) 
     } else {
         std::unique_ptr<WindowDriver> opened = WindowDriver::Create(engine, &error);
         if (!opened) {
-            std::cerr << "ludo: cannot open a window: " << error
-                      << "; use --headless to run without one" << std::endl;
+            std::cerr << "ludo: " << error;
+            if (error.find("--headless") == std::string::npos) {
+                std::cerr << " (run with --headless to play without a window)";
+            }
+            std::cerr << std::endl;
             return runFailed;
         }
         window = opened.get();

@@ -184,6 +184,15 @@ std::unique_ptr<WindowDriver> WindowDriver::Create(Engine& engine, std::string* 
                     ". Without a display, run with --headless.");
     }
     state->videoStarted = true;
+    // Without a display SDL falls back to an invisible offscreen one, unless asked for it.
+    const char* video = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (video && !(asked && *asked) &&
+        (SDL_strcmp(video, "offscreen") == 0 || SDL_strcmp(video, "dummy") == 0)) {
+        return fail(
+            "Cannot open a window: no display found. Without a display, run with "
+            "--headless.");
+    }
     const EngineOptions& options = engine.Options();
     state->window = SDL_CreateWindow(
         "Ludo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.screenWidth,

@@ -1,0 +1,123 @@
+// Start-up time and memory of the `ludo` program as a player runs it: a window (run this
+// under `xvfb-run -a` where there is no display), the demo scene, the pack's pictures.
+// Measures, over several runs, the time from starting the process to the program's
+// "First frame shown" line (written after the first frame was presented), and the peak
+// resident memory of the running program (ru_maxrss of the child).
+
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double startTargetMs = 200;
+constexpr double memoryTargetMb = 80;
+
+struct Sample {
+    double firstFrameMs = 0;
+    double peakMb = 0;
+};
+
+std::optional<Sample> RunOnce(const std::string& folder, std::string* problem) {
+    const std::string script = folder + "/startup.txt";
+    // Two seconds of the moving demo scene, so the peak covers drawing as well as loading.
+    std::ofstream(script) << "wait 2\nquit\n";
+    std::vector<std::string> args = {
+        LUDO_BINARY, "--data-dir", folder + "/data", "--network", "offline", "--script", script};
+    std::vector<char*> argv;
+    for (auto& a : args) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) {
+        *problem = "cannot make a pipe";
+        return std::nullopt;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(pipeEnds[1], 2);
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(pipeEnds[1]);
+    std::string output;
+    std::optional<double> firstFrameMs;
+    char buffer[4096];
+    pollfd reader{pipeEnds[0], POLLIN, 0};
+    while (poll(&reader, 1, -1) > 0) {
+        const ssize_t got = read(pipeEnds[0], buffer, sizeof buffer);
+        if (got <= 0) {
+            break;
+        }
+        output.append(buffer, static_cast<std::size_t>(got));
+        if (!firstFrameMs && output.find("First frame shown") != std::string::npos) {
+            firstFrameMs =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count();
+        }
+    }
+    close(pipeEnds[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !firstFrameMs) {
+        *problem = "ludo did not show a frame and quit cleanly (status " + std::to_string(status) +
+                   "):\n" + output;
+        return std::nullopt;
+    }
+    // ru_maxrss is in kilobytes on Linux.
+    return Sample{*firstFrameMs, usage.ru_maxrss / 1024.0};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    std::string pattern = (std::filesystem::temp_directory_path() / "ludo-bench-XXXXXX").string();
+    const std::string folder = mkdtemp(pattern.data());
+    std::vector<Sample> samples;
+    std::string problem;
+    // One unmeasured run warms the file cache, as a second start of the game would find it.
+    const bool warmed = RunOnce(folder, &problem).has_value();
+    for (int i = 0; warmed && i < runs; ++i) {
+        auto sample = RunOnce(folder, &problem);
+        if (!sample) {
+            break;
+        }
+        samples.push_back(*sample);
+    }
+    std::filesystem::remove_all(folder);
+    if (samples.size() != static_cast<std::size_t>(runs)) {
+        std::fprintf(stderr, "%s\n(without a display, run this under xvfb-run -a)\n",
+                     problem.c_str());
+        return 1;
+    }
+    std::vector<double> starts;
+    double peak = 0;
+    for (const Sample& s : samples) {
+        starts.push_back(s.firstFrameMs);
+        peak = std::max(peak, s.peakMb);
+    }
+    std::sort(starts.begin(), starts.end());
+    std::printf(
+        "start-up to first frame shown: median %.1f ms, min %.1f, max %.1f over %d runs"
+        " (target <= %.0f ms)\n",
+        starts[starts.size() / 2], starts.front(), starts.back(), runs, startTargetMs);
+    std::printf("peak resident memory: %.1f MB (target <= %.0f MB)\n", peak, memoryTargetMb);
+    return 0;
+}

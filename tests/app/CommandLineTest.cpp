@@ -1,0 +1,122 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/app/LudoProcess.h"
+
+namespace {
+
+TEST(CommandLine, ReadsEveryFlagInBothSpellings) {
+    std::string error;
+    const auto line =
+        CommandLine::Parse({"--headless", "--seed", "42", "--scene=MainMenu", "--data-dir",
+                            "/tmp/d", "--network=offline", "--log", "run.log", "--script=play.txt",
+                            "--seats", "human,cpu", "--report=out.json"},
+                           &error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_TRUE(line->headless);
+    EXPECT_FALSE(line->help);
+    EXPECT_EQ(line->seed, 42u);
+    EXPECT_EQ(line->scene, "MainMenu");
+    EXPECT_EQ(line->dataDir, "/tmp/d");
+    EXPECT_EQ(line->network, NetworkMode::Offline);
+    EXPECT_EQ(line->logFile, "run.log");
+    EXPECT_EQ(line->script, "play.txt");
+    EXPECT_EQ(line->seats, "human,cpu");
+    EXPECT_EQ(line->report, "out.json");
+}
+
+TEST(CommandLine, DefaultsToAWindowWithSeedOneAndProbedNetwork) {
+    std::string error;
+    const auto line = CommandLine::Parse({}, &error);
+    ASSERT_TRUE(line);
+    EXPECT_FALSE(line->headless);
+    EXPECT_EQ(line->seed, 1u);
+    EXPECT_EQ(line->network, NetworkMode::Auto);
+    EXPECT_TRUE(line->scene.empty());
+}
+
+struct BadLine {
+    std::vector<std::string> args;
+    std::string message;
+};
+
+class CommandLineErrors : public testing::TestWithParam<BadLine> {};
+
+TEST_P(CommandLineErrors, RejectWithAReason) {
+    std::string error;
+    EXPECT_FALSE(CommandLine::Parse(GetParam().args, &error));
+    EXPECT_EQ(error, GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommandLineErrors,
+    testing::Values(
+        BadLine{{"--fullscreen"}, "unknown option --fullscreen"},
+        BadLine{{"-x"}, "unknown option -x"}, BadLine{{"MainMenu"}, "unexpected argument MainMenu"},
+        BadLine{{"--seed", "abc"},
+                "--seed needs a whole number from 0 to 18446744073709551615, not \"abc\""},
+        BadLine{{"--seed=-3"},
+                "--seed needs a whole number from 0 to 18446744073709551615, not \"-3\""},
+        BadLine{{"--seed", "1.5"},
+                "--seed needs a whole number from 0 to 18446744073709551615, not \"1.5\""},
+        BadLine{{"--seed", "99999999999999999999"},
+                "--seed needs a whole number from 0 to 18446744073709551615, not "
+                "\"99999999999999999999\""},
+        BadLine{{"--seed"}, "--seed needs a value"}, BadLine{{"--seed="}, "--seed needs a value"},
+        BadLine{{"--scene", "--headless"}, "--scene needs a value"},
+        BadLine{{"--network", "maybe"}, "--network must be auto, online or offline, not \"maybe\""},
+        BadLine{{"--headless=yes"}, "--headless takes no value"}));
+
+// The program itself: usage on --help, status 2 and one line on stderr for bad input.
+struct ProgramCase {
+    std::vector<std::string> args;
+    int status;
+    std::string stderrText;
+};
+
+class ProgramExit : public testing::TestWithParam<ProgramCase> {};
+
+TEST_P(ProgramExit, ExitsWithItsStatusAndMessage) {
+    TempDir folder;
+    const LudoRun run = RunLudo(folder, GetParam().args);
+    EXPECT_EQ(run.status, GetParam().status) << run.err;
+    EXPECT_NE(run.err.find(GetParam().stderrText), std::string::npos) << run.err;
+    if (GetParam().status == 2) {
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ProgramExit,
+    testing::Values(
+        ProgramCase{{"--bogus"}, 2, "ludo: unknown option --bogus"},
+        ProgramCase{{"--headless", "--seed", "x"}, 2, "--seed needs a whole number"},
+        ProgramCase{{"--headless", "--network=maybe"}, 2, "--network must be auto"},
+        ProgramCase{{"--headless", "--scene", "Nowhere"}, 2, "there is no scene named \"Nowhere\""},
+        ProgramCase{{"--headless", "--script", "missing.txt"}, 2, "cannot read script missing.txt"},
+        ProgramCase{{"--headless", "--log", "no/such/folder/run.log"},
+                    2,
+                    "cannot write the log file no/such/folder/run.log"}));
+
+TEST(Program, HelpPrintsUsageAndSucceeds) {
+    TempDir folder;
+    const LudoRun run = RunLudo(folder, {"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("Usage: ludo"), std::string::npos);
+    EXPECT_NE(run.out.find("--script FILE"), std::string::npos);
+}
+
+TEST(Program, WithoutADisplaySuggestsHeadless) {
+    TempDir folder;
+    // Should a window open after all, the script ends the run instead of leaving it hanging.
+    std::ofstream(folder / "quit.txt") << "quit\n";
+    const LudoRun run = RunLudo(folder, {"--script", "quit.txt"},
+                                {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+#include "app/Script.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+TEST(Script, ParsesEveryCommandSkippingCommentsAndBlankLines) {
+    const std::string text =
+        "# start the demo\n"
+        "\n"
+        "  tap   Demo Button  \r\n"
+        "wait 0.5\n"
+        "frames 3\n"
+        "until-scene BoardScene 5\n"
+        "until-log Tapped 3 times 2.5\n"
+        "hold-key 6\n"
+        "release-key 1\n"
+        "expect-visible PawnRed\n"
+        "screenshot shots/demo.png\n"
+        "quit";
+    std::string error;
+    const auto script = Script::Parse(text, "play.txt", &error);
+    ASSERT_TRUE(script) << error;
+    const auto& c = script->Commands();
+    ASSERT_EQ(c.size(), 10u);
+    EXPECT_EQ(c[0].kind, Kind::Tap);
+    EXPECT_EQ(c[0].argument, "Demo Button");
+    EXPECT_EQ(c[0].line, 3);
+    EXPECT_EQ(script->Where(c[0]), "play.txt:3: tap   Demo Button");
+    EXPECT_EQ(c[1].kind, Kind::Wait);
+    EXPECT_DOUBLE_EQ(c[1].seconds, 0.5);
+    EXPECT_EQ(c[2].count, 3);
+    EXPECT_EQ(c[3].kind, Kind::UntilScene);
+    EXPECT_EQ(c[3].argument, "BoardScene");
+    EXPECT_DOUBLE_EQ(c[3].seconds, 5);
+    EXPECT_EQ(c[4].kind, Kind::UntilLog);
+    EXPECT_EQ(c[4].argument, "Tapped 3 times");
+    EXPECT_DOUBLE_EQ(c[4].seconds, 2.5);
+    EXPECT_EQ(c[5].kind, Kind::HoldKey);
+    EXPECT_EQ(c[5].count, 6);
+    EXPECT_EQ(c[6].kind, Kind::ReleaseKey);
+    EXPECT_EQ(c[6].count, 1);
+    EXPECT_EQ(c[7].kind, Kind::ExpectVisible);
+    EXPECT_EQ(c[8].argument, "shots/demo.png");
+    EXPECT_EQ(c[9].kind, Kind::Quit);
+    EXPECT_EQ(c[9].line, 12);
+}
+
+struct BadScript {
+    std::string text;
+    std::string message;
+};
+
+class ScriptErrors : public testing::TestWithParam<BadScript> {};
+
+TEST_P(ScriptErrors, NameTheLineAndWhatIsWrong) {
+    std::string error;
+    EXPECT_FALSE(Script::Parse(GetParam().text, "s.txt", &error));
+    EXPECT_EQ(error, GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ScriptErrors,
+    testing::Values(
+        BadScript{"tap A\ndance\n", "s.txt:2: unknown command \"dance\""},
+        BadScript{"Tap A", "s.txt:1: unknown command \"Tap\""},
+        BadScript{"# wait\n\nwait soon",
+                  "s.txt:3: wait soon: expected \"wait SECONDS\", SECONDS a number of seconds "
+                  "from 0 up"},
+        BadScript{"wait -1",
+                  "s.txt:1: wait -1: expected \"wait SECONDS\", SECONDS a number of seconds from "
+                  "0 up"},
+        BadScript{"wait inf",
+                  "s.txt:1: wait inf: expected \"wait SECONDS\", SECONDS a number of seconds "
+                  "from 0 up"},
+        BadScript{"wait 1 2",
+                  "s.txt:1: wait 1 2: expected \"wait SECONDS\", SECONDS a number of seconds "
+                  "from 0 up"},
+        BadScript{"frames 2.5",
+                  "s.txt:1: frames 2.5: expected \"frames N\", N a whole number of frames"},
+        BadScript{"hold-key 7",
+                  "s.txt:1: hold-key 7: expected \"hold-key K\", K a number key from 1 to 6"},
+        BadScript{"release-key 0",
+                  "s.txt:1: release-key 0: expected \"release-key K\", K a number key from 1 "
+                  "to 6"},
+        BadScript{"until-scene BoardScene",
+                  "s.txt:1: until-scene BoardScene: expected \"until-scene NAME SECONDS\""},
+        BadScript{"until-scene BoardScene soon",
+                  "s.txt:1: until-scene BoardScene soon: expected \"until-scene NAME SECONDS\", "
+                  "SECONDS a number of seconds from 0 up"},
+        BadScript{"until-log 5", "s.txt:1: until-log 5: expected \"until-log TEXT SECONDS\""},
+        BadScript{"tap", "s.txt:1: tap: expected \"tap NAME\""},
+        BadScript{"screenshot   ", "s.txt:1: screenshot: expected \"screenshot FILE\""},
+        BadScript{"quit now", "s.txt:1: quit now: quit takes nothing after it"}));
+
+}  // namespace
