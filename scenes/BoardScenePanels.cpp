@@ -82,8 +82,8 @@ void BoardScenePanels::Build(Scene& scene, const SceneData& data) {
         label->align = TextAlign::Left;
         label->bold = true;
         label->Owner()->AddComponent<RtlShaper>();
-        Image(scene, name + "-Badge", slot, assets.LoadSprite(data.game.rankBadges[k]), {170, 0},
-              {88, 88});
+        Image(scene, name + "-Badge", slot, assets.LoadSprite(data.game.rankBadges[k], 128),
+              {170, 0}, {88, 88});
     }
     panel->SetActive(false);
 }

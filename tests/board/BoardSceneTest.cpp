@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "match/Dice.h"
+#include "match/Point.h"
+#include "menus/CharacterNames.h"
+#include "menus/EndMenu.h"
+#include "platform/engine/BoxCollider2D.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/storage/DataFolder.h"
+#include "platform/engine/ui/ImageWidget.h"
+#include "platform/engine/ui/TextLabel.h"
+#include "platform/text/RtlShaper.h"
+#include "tests/board/BoardMatch.h"
+
+namespace {
+
+const std::vector<std::string> colours = {"Red", "Green", "Blue", "Yellow"};
+
+bool TapAreaOn(Object* o) {
+    auto* c = o->GetComponent<BoxCollider2D>();
+    return c && c->enabled;
+}
+
+TEST(BoardScene, HoldsTheSeatsPawnsSquaresAndPanelsTheSetupNeeds) {
+    BoardMatch match("human:tovrine,human:plumco,human:vessaly,human:gorrant");
+    ASSERT_TRUE(EndMenu::instance);
+    const std::vector<Player*>& seats = EndMenu::instance->players;
+    ASSERT_EQ(seats.size(), 4u);
+    std::set<Point*> squares;
+    for (std::size_t i = 0; i < seats.size(); ++i) {
+        Player* seat = seats[i];
+        EXPECT_EQ(ColorName(seat->player_color), colours[i]);
+        ASSERT_NE(seat->GetDice(), nullptr);
+        EXPECT_EQ(seat->GetDice()->Owner()->Parent(), seat->Owner());
+        EXPECT_EQ(seat->GetDice()->Owner()->name, "Dice-" + colours[i]);
+        EXPECT_TRUE(TapAreaOn(seat->GetDice()->Owner()));
+        EXPECT_EQ(seat->waypoints.size(), 57u);
+        for (Object* w : seat->waypoints) {
+            ASSERT_NE(w->GetComponent<Point>(), nullptr);
+            squares.insert(w->GetComponent<Point>());
+        }
+        ASSERT_EQ(seat->deadPawns.size(), 4u);
+        for (std::size_t k = 0; k < 4; ++k) {
+            Pawn* pawn = seat->deadPawns[k];
+            EXPECT_EQ(pawn->Owner()->name, "Pawn-" + colours[i] + "-" + std::to_string(k));
+            EXPECT_EQ(pawn->player, seat);
+            EXPECT_EQ(pawn->movePoint->Position(), pawn->Owner()->Position());
+            EXPECT_EQ(pawn->homePoint->Position(), pawn->Owner()->Position());
+            EXPECT_EQ(pawn->homePoint->Position().z, 0);
+            EXPECT_FALSE(pawn->highlight->ActiveSelf());
+            EXPECT_FALSE(pawn->uniqueHiglight->ActiveSelf());
+            EXPECT_TRUE(TapAreaOn(pawn->Owner()));
+        }
+        EXPECT_EQ(seat->player_name,
+                  std::vector<std::string>({"tovrine", "plumco", "vessaly", "gorrant"})[i]);
+        EXPECT_EQ(seat->image->sprite->name, seat->player_name);
+    }
+    // 52 ring squares shared by all, six home squares each.
+    EXPECT_EQ(squares.size(), 52u + 4 * 6);
+    EXPECT_EQ(seats[0]->waypoints[13], seats[1]->waypoints[0]);
+
+    GameManger& manager = match.Manager();
+    EXPECT_EQ(manager.players, seats);
+    EXPECT_EQ(manager.current_player, seats[0]);
+    EXPECT_TRUE(seats[0]->turn_indicator->ActiveSelf());
+    EXPECT_FALSE(seats[1]->turn_indicator->ActiveSelf());
+    EXPECT_EQ(manager.numberOfPlayers, 4);
+    EXPECT_EQ(manager.numberOfAI, 0);
+    for (const SpritePtr& face : manager.diceSides) {
+        EXPECT_NE(face, nullptr);
+    }
+    ASSERT_EQ(manager.allCharacters.size(), CharacterNames::Table().size());
+    for (std::size_t k = 0; k < manager.allCharacters.size(); ++k) {
+        EXPECT_EQ(manager.allCharacters[k]->name, CharacterNames::Table()[k].first);
+    }
+    EXPECT_EQ(manager.ranksIcons.size(), 4u);
+    EXPECT_NE(manager.blank, nullptr);
+    EXPECT_NE(manager.killEffect.sprite, nullptr);
+    EXPECT_NE(manager.CheckColor(PlayersColors::Blue).sprite, nullptr);
+
+    ASSERT_NE(match.GetEngine().FindWithTag("pause"), nullptr);
+    ASSERT_NE(match.GetEngine().FindWithTag("board")->GetComponent<SpriteRenderer>(), nullptr);
+    Object* panel = match.GetEngine().FindWithTag("gameover")->Child(0);
+    EXPECT_EQ(manager.gameOverMenu, panel);
+    EXPECT_FALSE(panel->ActiveSelf());
+    panel->SetActive(true);
+    std::vector<Object*> slots = match.GetEngine().FindAllWithTag("rank");
+    ASSERT_EQ(slots.size(), 4u);
+    for (std::size_t k = 0; k < slots.size(); ++k) {
+        EXPECT_EQ(slots[k]->name, "RankSlot-" + std::to_string(k + 1));
+        EXPECT_NE(slots[k]->Child(0)->GetComponent<ImageWidget>(), nullptr);
+        EXPECT_NE(slots[k]->Child(1)->GetComponent<TextLabel>(), nullptr);
+        EXPECT_NE(slots[k]->Child(1)->GetComponent<RtlShaper>(), nullptr);
+        EXPECT_EQ(slots[k]->Child(2)->GetComponent<ImageWidget>()->sprite, manager.ranksIcons[k]);
+    }
+}
+
+TEST(BoardScene, ADirectStartAppliesTheSeatsSpecAndTakesSeatsOffOutOfPlay) {
+    BoardMatch match("ai:quellop,off,human:tovrine,off");
+    GameManger& manager = match.Manager();
+    Player* red = match.Seat("Red");
+    Player* blue = match.Seat("Blue");
+    EXPECT_EQ(manager.players, (std::vector<Player*>{red, blue}));
+    EXPECT_EQ(manager.numberOfPlayers, 1);
+    EXPECT_EQ(manager.numberOfAI, 1);
+    EXPECT_TRUE(red->isAi);
+    EXPECT_EQ(red->player_name, "quellop");
+    EXPECT_FALSE(TapAreaOn(red->GetDice()->Owner()));
+    EXPECT_FALSE(blue->isAi);
+    EXPECT_EQ(blue->player_name, "tovrine");
+    EXPECT_TRUE(TapAreaOn(blue->GetDice()->Owner()));
+    for (const char* off : {"Green", "Yellow"}) {
+        Player* seat = match.Seat(off);
+        EXPECT_TRUE(seat->deadPawns.empty()) << off;
+        EXPECT_EQ(seat->image->sprite, manager.blank) << off;
+        EXPECT_FALSE(match.Named(std::string("Pawn-") + off + "-0")->ActiveInHierarchy());
+    }
+    // The computer seat plays first and rolls on its own.
+    EXPECT_EQ(manager.current_player, red);
+    EXPECT_FALSE(manager.allowRoll);
+    EXPECT_EQ(manager.playersInfo.size(), 4u);
+}
+
+TEST(BoardScene, AComputerMatchEndsWithEveryoneOnTheResultsPanelAndInTheReport) {
+    const std::string report = HeadlessEngine::TempFolder() + "/report.json";
+    BoardMatch match("ai:tovrine,ai:plumco,ai:vessaly,ai:gorrant", 7, report);
+    ASSERT_TRUE(match.PlayToEnd(3600));
+    match.host.Frames(1);
+    GameManger& manager = match.Manager();
+    ASSERT_EQ(manager.ranks.size(), 4u);
+    EXPECT_TRUE(manager.gameOverMenu->ActiveInHierarchy());
+    EXPECT_FALSE(match.GetEngine().FindByName("Pause"));
+
+    std::vector<Object*> slots = match.GetEngine().FindAllWithTag("rank");
+    ASSERT_EQ(slots.size(), 4u);
+    for (std::size_t k = 0; k < 4; ++k) {
+        const Player* seat = manager.ranks[k];
+        EXPECT_EQ(slots[k]->Child(0)->GetComponent<ImageWidget>()->sprite->name, seat->player_name);
+        EXPECT_EQ(slots[k]->Child(1)->GetComponent<TextLabel>()->text,
+                  CharacterNames::DisplayName(seat->player_name).value());
+        EXPECT_TRUE(seat->rankIcon->Owner()->ActiveSelf());
+        EXPECT_EQ(seat->rankIcon->sprite, manager.ranksIcons[k]);
+    }
+
+    EXPECT_TRUE(match.GetEngine().QuitRequested());
+    auto text = DataFolder::ReadFile(report, nullptr);
+    ASSERT_TRUE(text);
+    auto json = nlohmann::json::parse(*text);
+    EXPECT_NEAR(json["seconds"].get<double>(), manager.MatchSeconds(), 1e-6);
+    EXPECT_GT(json["seconds"].get<double>(), 60);
+    ASSERT_EQ(json["ranks"].size(), 4u);
+    std::set<std::string> seen;
+    for (std::size_t k = 0; k < 4; ++k) {
+        const auto& r = json["ranks"][k];
+        const Player* seat = manager.ranks[k];
+        EXPECT_EQ(r["colour"], ColorName(seat->player_color));
+        EXPECT_EQ(r["character"], seat->player_name);
+        EXPECT_EQ(r["kind"], "computer");
+        EXPECT_EQ(r["rolls"], seat->rolls);
+        EXPECT_GE(r["rolls"].get<int>(), r["sixes"].get<int>());
+        EXPECT_EQ(r["captures"], seat->captures);
+        // Everyone but the last brought all four pawns home.
+        if (k < 3) {
+            EXPECT_EQ(r["finished"], 4);
+        } else {
+            EXPECT_LT(r["finished"].get<int>(), 4);
+        }
+        seen.insert(r["colour"].get<std::string>());
+    }
+    EXPECT_EQ(seen.size(), 4u);
+}
+
+TEST(BoardScene, TheVoiceToggleFlipsTheSeatAndItsIndicatorsAndIgnoresTapsAfterTheMatch) {
+    BoardMatch match("human:tovrine,human:plumco,off,off");
+    Input& input = match.GetEngine().GetInput();
+    Player* red = match.Seat("Red");
+    Object* on = match.Named("Talk-Red-On");
+    Object* off = match.Named("Talk-Red-Off");
+    ASSERT_TRUE(red->notMute);
+    EXPECT_TRUE(on->ActiveSelf());
+    EXPECT_FALSE(off->ActiveSelf());
+
+    ASSERT_TRUE(input.TapObject(*match.Named("Talk-Red")));
+    match.host.Frames(1);
+    EXPECT_FALSE(red->notMute);
+    EXPECT_FALSE(on->ActiveSelf());
+    EXPECT_TRUE(off->ActiveSelf());
+    EXPECT_TRUE(match.Seat("Green")->notMute);
+
+    ASSERT_TRUE(input.TapObject(*match.Named("Talk-Red")));
+    match.host.Frames(1);
+    EXPECT_TRUE(red->notMute);
+    EXPECT_TRUE(on->ActiveSelf());
+    EXPECT_FALSE(off->ActiveSelf());
+
+    match.Manager().gameOver = true;
+    std::vector<SoundRequest> heard;
+    match.Audio().onRequest = [&](const SoundRequest& r) { heard.push_back(r); };
+    input.TapObject(*match.Named("Talk-Red"));
+    input.TapObject(*match.Named("Dice-Red"));
+    match.host.Frames(2);
+    EXPECT_TRUE(red->notMute);
+    EXPECT_TRUE(heard.empty());
+}
+
+}  // namespace
