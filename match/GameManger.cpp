@@ -103,7 +103,8 @@ void GameManger::ScheduleTurnCall(Player* seat) {
     const float delay = audio ? audio->waitTime : 0;
     Tween::DelayedCall(seat->Owner(), delay, [] {
         GameManger* manager = GameManger::instance.Get();
-        if (!manager || !manager->current_player) {
+        // A match that ended meanwhile announces no further turn.
+        if (!manager || manager->gameOver || !manager->current_player) {
             return;
         }
         Player* now = manager->current_player;

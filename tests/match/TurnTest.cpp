@@ -123,6 +123,10 @@ TEST(MatchEnd, TwoSeatsEndWhenTheFirstFinishes) {
     f.Start();
     bool reported = false;
     f.manager->onMatchOver = [&] { reported = true; };
+    // Two hand-overs leave turn calls pending behind a long voice line; the match ends first.
+    f.audio->waitTime = 1.5f;
+    f.manager->NextPlayer();
+    f.manager->NextPlayer();
     f.Place(red->deadPawns[0], 55);
     f.manager->diceSideThrown = 1;
     red->selected_pawn = red->alivePawns[0];
