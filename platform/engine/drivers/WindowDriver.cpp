@@ -211,6 +211,11 @@ std::unique_ptr<WindowDriver> WindowDriver::Create(Engine& engine, std::string* 
     if (!state->renderer) {
         return fail(std::string("Cannot draw into the window: ") + SDL_GetError());
     }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(state->renderer, &info) == 0) {
+        Log::Info(std::string("Drawing with SDL's ") + info.name + " renderer" +
+                  ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", synced to the display" : ""));
+    }
     if (SDL_Surface* icon =
             IMG_Load(engine.GetAssets().PathOf("pictures/ui/app_icon.png").c_str())) {
         SDL_SetWindowIcon(state->window, icon);
