@@ -29,7 +29,17 @@ struct Sample {
     double peakMb = 0;
 };
 
-std::optional<Sample> RunOnce(const std::string& folder, std::string* problem) {
+// The environment of the child: ours with these extra variables.
+std::vector<std::string> ChildEnvironment(const std::vector<std::string>& extra) {
+    std::vector<std::string> env(extra);
+    for (char** entry = environ; *entry; ++entry) {
+        env.emplace_back(*entry);
+    }
+    return env;
+}
+
+std::optional<Sample> RunOnce(const std::string& folder, const std::vector<std::string>& extraEnv,
+                              std::string* problem) {
     const std::string script = folder + "/startup.txt";
     // Two seconds of the moving demo scene, so the peak covers drawing as well as loading.
     std::ofstream(script) << "wait 2\nquit\n";
@@ -40,6 +50,12 @@ std::optional<Sample> RunOnce(const std::string& folder, std::string* problem) {
         argv.push_back(a.data());
     }
     argv.push_back(nullptr);
+    std::vector<std::string> env = ChildEnvironment(extraEnv);
+    std::vector<char*> envp;
+    for (auto& e : env) {
+        envp.push_back(e.data());
+    }
+    envp.push_back(nullptr);
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) {
         *problem = "cannot make a pipe";
@@ -51,7 +67,7 @@ std::optional<Sample> RunOnce(const std::string& folder, std::string* problem) {
         dup2(pipeEnds[1], 2);
         close(pipeEnds[0]);
         close(pipeEnds[1]);
-        execv(argv[0], argv.data());
+        execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     close(pipeEnds[1]);
@@ -84,18 +100,16 @@ std::optional<Sample> RunOnce(const std::string& folder, std::string* problem) {
     return Sample{*firstFrameMs, usage.ru_maxrss / 1024.0};
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+// Measure one configuration and print its figures; false if ludo could not run.
+bool Measure(const char* title, const std::vector<std::string>& extraEnv, int runs) {
     std::string pattern = (std::filesystem::temp_directory_path() / "ludo-bench-XXXXXX").string();
     const std::string folder = mkdtemp(pattern.data());
     std::vector<Sample> samples;
     std::string problem;
     // One unmeasured run warms the file cache, as a second start of the game would find it.
-    const bool warmed = RunOnce(folder, &problem).has_value();
+    const bool warmed = RunOnce(folder, extraEnv, &problem).has_value();
     for (int i = 0; warmed && i < runs; ++i) {
-        auto sample = RunOnce(folder, &problem);
+        auto sample = RunOnce(folder, extraEnv, &problem);
         if (!sample) {
             break;
         }
@@ -105,7 +119,7 @@ int main(int argc, char** argv) {
     if (samples.size() != static_cast<std::size_t>(runs)) {
         std::fprintf(stderr, "%s\n(without a display, run this under xvfb-run -a)\n",
                      problem.c_str());
-        return 1;
+        return false;
     }
     std::vector<double> starts;
     double peak = 0;
@@ -114,10 +128,26 @@ int main(int argc, char** argv) {
         peak = std::max(peak, s.peakMb);
     }
     std::sort(starts.begin(), starts.end());
+    std::printf("%s\n", title);
     std::printf(
-        "start-up to first frame shown: median %.1f ms, min %.1f, max %.1f over %d runs"
+        "  start-up to first frame shown: median %.1f ms, min %.1f, max %.1f over %d runs"
         " (target <= %.0f ms)\n",
         starts[starts.size() / 2], starts.front(), starts.back(), runs, startTargetMs);
-    std::printf("peak resident memory: %.1f MB (target <= %.0f MB)\n", peak, memoryTargetMb);
-    return 0;
+    std::printf("  peak resident memory: %.1f MB (target <= %.0f MB)\n", peak, memoryTargetMb);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    if (!Measure("ludo as it runs:", {}, runs)) {
+        return 1;
+    }
+    // For comparison: SDL's software renderer drawing straight into the window, which keeps
+    // the system's OpenGL stack (on Xvfb a CPU rasteriser) out of the process.
+    return Measure("ludo with SDL's software renderer and no OpenGL:",
+                   {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0"}, runs)
+               ? 0
+               : 1;
 }
