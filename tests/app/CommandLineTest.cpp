@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
+#include "tests/app/CaseName.h"
 #include "tests/app/LudoProcess.h"
 
 namespace {
@@ -43,6 +45,12 @@ struct BadLine {
     std::string message;
 };
 
+void PrintTo(const BadLine& c, std::ostream* os) {
+    for (const auto& a : c.args) {
+        *os << a << ' ';
+    }
+}
+
 class CommandLineErrors : public testing::TestWithParam<BadLine> {};
 
 TEST_P(CommandLineErrors, RejectWithAReason) {
@@ -68,7 +76,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--seed"}, "--seed needs a value"}, BadLine{{"--seed="}, "--seed needs a value"},
         BadLine{{"--scene", "--headless"}, "--scene needs a value"},
         BadLine{{"--network", "maybe"}, "--network must be auto, online or offline, not \"maybe\""},
-        BadLine{{"--headless=yes"}, "--headless takes no value"}));
+        BadLine{{"--headless=yes"}, "--headless takes no value"}),
+    [](const testing::TestParamInfo<BadLine>& info) {
+        return CaseName(info.index, info.param.args);
+    });
 
 // The program itself: usage on --help, status 2 and one line on stderr for bad input.
 struct ProgramCase {
@@ -76,6 +87,12 @@ struct ProgramCase {
     int status;
     std::string stderrText;
 };
+
+void PrintTo(const ProgramCase& c, std::ostream* os) {
+    for (const auto& a : c.args) {
+        *os << a << ' ';
+    }
+}
 
 class ProgramExit : public testing::TestWithParam<ProgramCase> {};
 
@@ -97,9 +114,13 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{{"--headless", "--network=maybe"}, 2, "--network must be auto"},
         ProgramCase{{"--headless", "--scene", "Nowhere"}, 2, "there is no scene named \"Nowhere\""},
         ProgramCase{{"--headless", "--script", "missing.txt"}, 2, "cannot read script missing.txt"},
+        ProgramCase{{"--headless", "--seats", "nonsense"}, 2, "ludo: --seats:"},
         ProgramCase{{"--headless", "--log", "no/such/folder/run.log"},
                     2,
-                    "cannot write the log file no/such/folder/run.log"}));
+                    "cannot write the log file no/such/folder/run.log"}),
+    [](const testing::TestParamInfo<ProgramCase>& info) {
+        return CaseName(info.index, info.param.args);
+    });
 
 TEST(Program, HelpPrintsUsageAndSucceeds) {
     TempDir folder;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <set>
 
@@ -73,7 +74,11 @@ TEST_P(ScriptReplay, EndsAsItsHeaderSays) {
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ScriptReplay, testing::ValuesIn(ScriptFiles()),
                          [](const testing::TestParamInfo<std::string>& info) {
-                             return std::filesystem::path(info.param).stem().string();
+                             std::string name = std::filesystem::path(info.param).stem().string();
+                             std::replace_if(
+                                 name.begin(), name.end(),
+                                 [](unsigned char c) { return !std::isalnum(c); }, '_');
+                             return name;
                          });
 
 }  // namespace

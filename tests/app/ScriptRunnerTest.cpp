@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/ui/ButtonWidget.h"
+#include "tests/app/CaseName.h"
 #include "tests/app/LudoProcess.h"
 
 namespace {
@@ -113,6 +116,10 @@ struct RunCase {
     std::string err;
 };
 
+void PrintTo(const RunCase& c, std::ostream* os) {
+    *os << c.script;
+}
+
 class ScriptRunnerCases : public ScriptRunnerTest, public testing::WithParamInterface<RunCase> {};
 
 TEST_P(ScriptRunnerCases, PassOrFailNamingTheLine) {
@@ -150,13 +157,20 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"expect-visible Hidden", 1,
                 "f.txt:1: expect-visible Hidden: \"Hidden\" is not active\n"},
         RunCase{"screenshot shot.png", 1,
-                "f.txt:1: screenshot shot.png: cannot save the picture \"shot.png\"\n"}));
+                "f.txt:1: screenshot shot.png: cannot save the picture \"shot.png\"\n"}),
+    [](const testing::TestParamInfo<RunCase>& info) {
+        return CaseName(info.index, {info.param.script});
+    });
 
 struct WaitCase {
     std::string script;
     float timeScale;
     std::uint64_t frames;
 };
+
+void PrintTo(const WaitCase& c, std::ostream* os) {
+    *os << c.script << " at time scale " << c.timeScale;
+}
 
 class ScriptWaits : public ScriptRunnerTest, public testing::WithParamInterface<WaitCase> {};
 
@@ -166,13 +180,15 @@ TEST_P(ScriptWaits, LastTheRightNumberOfFrames) {
     EXPECT_EQ(Play(GetParam().script).frames, GetParam().frames);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ScriptWaits,
-                         testing::Values(WaitCase{"wait 0.5", 1, 30},
-                                         WaitCase{"wait 0.5", 0.5f, 60},
-                                         WaitCase{"wait 0.5", 0, 30}, WaitCase{"wait 0", 1, 0},
-                                         WaitCase{"frames 10", 0, 10},
-                                         WaitCase{"until-scene Other 0.5", 0, 30},
-                                         WaitCase{"until-log never logged 1", 0, 60}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, ScriptWaits,
+    testing::Values(WaitCase{"wait 0.5", 1, 30}, WaitCase{"wait 0.5", 0.5f, 60},
+                    WaitCase{"wait 0.5", 0, 30}, WaitCase{"wait 0", 1, 0},
+                    WaitCase{"frames 10", 0, 10}, WaitCase{"until-scene Other 0.5", 0, 30},
+                    WaitCase{"until-log never logged 1", 0, 60}),
+    [](const testing::TestParamInfo<WaitCase>& info) {
+        return CaseName(info.index, {info.param.script, std::to_string(info.param.timeScale)});
+    });
 
 TEST_F(ScriptRunnerTest, HoldsAndReleasesNumberKeys) {
     Play("hold-key 3\nhold-key 6\nrelease-key 6");

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+#include "tests/app/CaseName.h"
+
 namespace {
 
 using Kind = ScriptCommand::Kind;
@@ -53,6 +57,10 @@ struct BadScript {
     std::string message;
 };
 
+void PrintTo(const BadScript& c, std::ostream* os) {
+    *os << c.text;
+}
+
 class ScriptErrors : public testing::TestWithParam<BadScript> {};
 
 TEST_P(ScriptErrors, NameTheLineAndWhatIsWrong) {
@@ -93,6 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"until-log 5", "s.txt:1: until-log 5: expected \"until-log TEXT SECONDS\""},
         BadScript{"tap", "s.txt:1: tap: expected \"tap NAME\""},
         BadScript{"screenshot   ", "s.txt:1: screenshot: expected \"screenshot FILE\""},
-        BadScript{"quit now", "s.txt:1: quit now: quit takes nothing after it"}));
+        BadScript{"quit now", "s.txt:1: quit now: quit takes nothing after it"}),
+    [](const testing::TestParamInfo<BadScript>& info) {
+        return CaseName(info.index, {info.param.text});
+    });
 
 }  // namespace
