@@ -1,8 +1,9 @@
 // Start-up time and memory of the `ludo` program as a player runs it: a window (run this
 // under `xvfb-run -a` where there is no display), the demo scene, the pack's pictures.
 // Measures, over several runs, the time from starting the process to the program's
-// "First frame shown" line (written after the first frame was presented), and the peak
-// resident memory of the running program (ru_maxrss of the child).
+// "First frame shown" line (written by the frame hook that follows the first present, so it
+// includes up to one frame period of pacing), and the peak resident memory of the running
+// program (ru_maxrss of the child).
 
 #include <poll.h>
 #include <sys/resource.h>
