@@ -52,7 +52,9 @@ int main(int argc, char** argv) {
     options.network = NetworkMode::Offline;
     Engine engine(options);
     std::string error;
+    const double openStart = Seconds(CLOCK_MONOTONIC);
     auto driver = WindowDriver::Create(engine, &error);
+    const double openSeconds = Seconds(CLOCK_MONOTONIC) - openStart;
     if (!driver) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
@@ -100,6 +102,7 @@ int main(int argc, char** argv) {
     const double wallIdle = Seconds(CLOCK_MONOTONIC) - wallStart;
     const long long idleDrawn = driver->FramesDrawn() - drawnBeforeIdle;
 
+    std::printf("window opened in %.1f ms\n", openSeconds * 1000);
     std::printf(
         "window, 200 sprites moving: %.3f ms CPU per frame over %d frames (%.1f frames/s; "
         "target <= 2 ms)\n",

@@ -170,6 +170,34 @@ struct WindowDriver::State {
     }
 };
 
+namespace {
+
+// The name of the graphics library's renderer when it rasterises on the processor (as Mesa's
+// llvmpipe does under a virtual display), else "".
+std::string SoftwareRasteriser(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 ||
+        std::string(info.name).rfind("opengl", 0) != 0) {
+        return {};
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int glRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(glRenderer) : nullptr;
+    if (!name) {
+        return {};
+    }
+    const std::string text(reinterpret_cast<const char*>(name));
+    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"}) {
+        if (text.find(software) != std::string::npos) {
+            return text;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
 std::unique_ptr<WindowDriver> WindowDriver::Create(Engine& engine, std::string* error) {
     auto fail = [error](const std::string& message) {
         if (error) {
@@ -206,6 +234,17 @@ std::unique_ptr<WindowDriver> WindowDriver::Create(Engine& engine, std::string* 
     if (!state->renderer) {
         Log::Info(std::string("No accelerated drawing (") + SDL_GetError() +
                   "); drawing in software");
+    } else if (const std::string rasteriser = SoftwareRasteriser(state->renderer);
+               !rasteriser.empty()) {
+        // A graphics library that rasterises on the processor costs several times what SDL's
+        // own drawing into the window's shared-memory picture does.
+        Log::Info("The graphics library draws on the processor (" + rasteriser +
+                  "); drawing with SDL's software renderer instead");
+        SDL_DestroyRenderer(state->renderer);
+        state->renderer = nullptr;
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+    if (!state->renderer) {
         state->renderer = SDL_CreateRenderer(state->window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!state->renderer) {
@@ -213,8 +252,7 @@ std::unique_ptr<WindowDriver> WindowDriver::Create(Engine& engine, std::string* 
     }
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(state->renderer, &info) == 0) {
-        Log::Info(std::string("Drawing with SDL's ") + info.name + " renderer" +
-                  ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", synced to the display" : ""));
+        Log::Info(std::string("Drawing with SDL's ") + info.name + " renderer");
     }
     if (SDL_Surface* icon =
             IMG_Load(engine.GetAssets().PathOf("pictures/ui/app_icon.png").c_str())) {

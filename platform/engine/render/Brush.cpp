@@ -7,6 +7,8 @@
 #include <numbers>
 #include <vector>
 
+#include "platform/engine/render/TextureCache.h"
+
 namespace {
 
 Uint8 Channel(float v) {
@@ -48,10 +50,10 @@ void Arc(std::vector<Vec2>& out, Vec2 centre, float radius, float from, float sw
 
 }  // namespace
 
-void Brush::Picture(SDL_Texture* texture, PixelRect area, Color tint) const {
-    if (!texture || tint.a <= 0) {
-        return;
-    }
+namespace {
+
+// Turn negative sizes into flips; returns the flip flags.
+int Unmirror(PixelRect& area) {
     int flip = SDL_FLIP_NONE;
     if (area.w < 0) {
         area.x += area.w;
@@ -63,15 +65,62 @@ void Brush::Picture(SDL_Texture* texture, PixelRect area, Color tint) const {
         area.h = -area.h;
         flip |= SDL_FLIP_VERTICAL;
     }
+    return flip;
+}
+
+}  // namespace
+
+void Brush::Picture(const TexturePtr& texture, PixelRect area, Color tint) const {
+    if (!texture || tint.a <= 0) {
+        return;
+    }
+    const int flip = Unmirror(area);
+    if (!textures->Prescales()) {
+        Blit(textures->Get(texture), area, tint, flip, false);
+        return;
+    }
+    // Whole pixels, so that the scaled copy is drawn at exactly its own size.
+    const float left = std::round(area.x);
+    const float top = std::round(area.y);
+    const float width = std::round(area.x + area.w) - left;
+    const float height = std::round(area.y + area.h) - top;
+    SDL_Texture* sized =
+        textures->GetSized(texture, static_cast<int>(width), static_cast<int>(height));
+    Blit(sized, {left, top, width, height}, tint, flip, true);
+}
+
+void Brush::Picture(SDL_Texture* texture, PixelRect area, Color tint) const {
+    if (!texture || tint.a <= 0) {
+        return;
+    }
+    const int flip = Unmirror(area);
+    Blit(texture, area, tint, flip, false);
+}
+
+void Brush::Blit(SDL_Texture* texture, PixelRect area, Color tint, int flip,
+                 bool wholePixels) const {
+    if (!texture || area.w <= 0 || area.h <= 0) {
+        return;
+    }
     const SDL_Color c = ToSdl(tint);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
+    const auto flipFlags = static_cast<SDL_RendererFlip>(flip);
+    if (wholePixels) {
+        const SDL_Rect dest{static_cast<int>(area.x), static_cast<int>(area.y),
+                            static_cast<int>(area.w), static_cast<int>(area.h)};
+        if (flip == SDL_FLIP_NONE) {
+            SDL_RenderCopy(renderer, texture, nullptr, &dest);
+        } else {
+            SDL_RenderCopyEx(renderer, texture, nullptr, &dest, 0, nullptr, flipFlags);
+        }
+        return;
+    }
     const SDL_FRect dest{area.x, area.y, area.w, area.h};
     if (flip == SDL_FLIP_NONE) {
         SDL_RenderCopyF(renderer, texture, nullptr, &dest);
     } else {
-        SDL_RenderCopyExF(renderer, texture, nullptr, &dest, 0, nullptr,
-                          static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyExF(renderer, texture, nullptr, &dest, 0, nullptr, flipFlags);
     }
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/engine/Math.h"
+#include "platform/engine/Texture.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
+class TextureCache;
 
 // An area on the screen in pixels: left, top, width, height.
 struct PixelRect {
@@ -16,9 +18,12 @@ struct PixelRect {
 // The drawing primitives of the renderer: tinted pictures and plain filled shapes.
 class Brush {
 public:
-    explicit Brush(SDL_Renderer* renderer) : renderer(renderer) {}
+    Brush(SDL_Renderer* renderer, TextureCache& textures)
+        : renderer(renderer), textures(&textures) {}
 
     // A picture stretched over an area, tinted, at an opacity; mirrored on negative sizes.
+    void Picture(const TexturePtr& texture, PixelRect area, Color tint) const;
+    // A texture already on the card, such as a rendered text, likewise.
     void Picture(SDL_Texture* texture, PixelRect area, Color tint) const;
     // A filled rectangle.
     void Rectangle(PixelRect area, Color color) const;
@@ -32,5 +37,9 @@ public:
     SDL_Renderer* Renderer() const { return renderer; }
 
 private:
+    // Draw a texture over an area with positive size, flipped as asked.
+    void Blit(SDL_Texture* texture, PixelRect area, Color tint, int flip, bool wholePixels) const;
+
     SDL_Renderer* renderer;
+    TextureCache* textures;
 };

@@ -37,11 +37,11 @@ bool OnScreen(const PixelRect& r, const Camera& camera) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Engine& engine)
-    : brush(renderer),
-      textures(std::make_unique<TextureCache>(renderer)),
+    : textures(std::make_unique<TextureCache>(renderer)),
+      brush(renderer, *textures),
       texts(std::make_unique<TextPainter>(renderer, engine.GetAssets().PathOf("fonts/ui.ttf"),
                                           engine.GetAssets().PathOf("fonts/ui-bold.ttf"))),
-      widgets(std::make_unique<WidgetPainter>(brush, *textures, *texts)) {}
+      widgets(std::make_unique<WidgetPainter>(brush, *texts)) {}
 
 SceneRenderer::~SceneRenderer() = default;
 
@@ -100,15 +100,15 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& renderer, Engine& engine) {
     if (!OnScreen(area, camera)) {
         return;
     }
-    brush.Picture(textures->Get(texture), area, renderer.color);
+    brush.Picture(texture, area, renderer.color);
 }
 
 void SceneRenderer::DrawParticles(const ParticleEmitter& emitter, Engine& engine) {
     const ParticleEffect& effect = emitter.effect;
-    SDL_Texture* texture =
-        effect.sprite
-            ? textures->Get(effect.sprite->texture ? effect.sprite->texture : Assets::Placeholder())
-            : nullptr;
+    TexturePtr texture;
+    if (effect.sprite) {
+        texture = effect.sprite->texture ? effect.sprite->texture : Assets::Placeholder();
+    }
     const Camera& camera = engine.MainCamera();
     const float lifetime = effect.lifetime > 0 ? effect.lifetime : 1;
     for (const ParticleEmitter::Particle& p : emitter.Particles()) {

@@ -34,9 +34,9 @@ private:
     void DrawSprite(const SpriteRenderer& sprite, Engine& engine);
     void DrawParticles(const ParticleEmitter& emitter, Engine& engine);
 
+    std::unique_ptr<TextureCache> textures;
     Brush brush;
     DrawList list;
-    std::unique_ptr<TextureCache> textures;
     std::unique_ptr<TextPainter> texts;
     std::unique_ptr<WidgetPainter> widgets;
 };

@@ -4,8 +4,27 @@
 
 #include "platform/engine/Log.h"
 
+namespace {
+
+// Scaled copies not drawn for this many frames are freed.
+constexpr std::uint64_t keepScaledFrames = 30;
+// Larger areas are drawn by scaling the plain copy.
+constexpr int maxScaledSide = 2048;
+
+}  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer) : renderer(renderer) {
+    SDL_RendererInfo info;
+    prescale = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 TextureCache::~TextureCache() {
     for (auto& [key, entry] : entries) {
+        if (entry.uploaded) {
+            SDL_DestroyTexture(entry.uploaded);
+        }
+    }
+    for (auto& [key, entry] : scaled) {
         if (entry.uploaded) {
             SDL_DestroyTexture(entry.uploaded);
         }
@@ -55,9 +74,61 @@ bool TextureCache::Upload(const Texture& texture, Entry& entry) {
     return true;
 }
 
+SDL_Texture* TextureCache::GetSized(const TexturePtr& texture, int width, int height) {
+    if (!prescale || !texture || width <= 0 || height <= 0 || width > maxScaledSide ||
+        height > maxScaledSide || (width == texture->Width() && height == texture->Height())) {
+        return Get(texture);
+    }
+    if (texture->Width() <= 0 || texture->Height() <= 0) {
+        return nullptr;
+    }
+    ScaledEntry& entry = scaled[{texture.get(), width, height}];
+    if (entry.source.lock() != texture || entry.revision != texture->Revision()) {
+        if (entry.uploaded) {
+            SDL_DestroyTexture(entry.uploaded);
+        }
+        entry = ScaledEntry{texture, Scale(*texture, width, height), texture->Revision(), 0};
+    }
+    entry.lastUsed = frame;
+    return entry.uploaded ? entry.uploaded : Get(texture);
+}
+
+SDL_Texture* TextureCache::Scale(const Texture& texture, int width, int height) {
+    // SDL only reads the source pixels, but its surface type wants a mutable pointer.
+    auto* pixels = const_cast<std::uint8_t*>(texture.Pixels().data());
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels, texture.Width(), texture.Height(), 32, texture.Width() * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* target =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* result = nullptr;
+    if (source && target && SDL_SoftStretchLinear(source, nullptr, target, nullptr) == 0) {
+        SDL_Surface* native = SDL_ConvertSurfaceFormat(target, SDL_PIXELFORMAT_ARGB8888, 0);
+        result = native ? SDL_CreateTextureFromSurface(renderer, native) : nullptr;
+        SDL_FreeSurface(native);
+    }
+    if (result) {
+        SDL_SetTextureBlendMode(result, SDL_BLENDMODE_BLEND);
+    } else {
+        Log::Error("Cannot scale picture " + texture.Name() + ": " + SDL_GetError());
+    }
+    SDL_FreeSurface(source);
+    SDL_FreeSurface(target);
+    return result;
+}
+
 void TextureCache::DropFreed() {
+    ++frame;
     std::erase_if(entries, [](auto& item) {
         if (item.second.source.expired()) {
+            if (item.second.uploaded) {
+                SDL_DestroyTexture(item.second.uploaded);
+            }
+            return true;
+        }
+        return false;
+    });
+    std::erase_if(scaled, [this](auto& item) {
+        if (item.second.source.expired() || frame - item.second.lastUsed > keepScaledFrames) {
             if (item.second.uploaded) {
                 SDL_DestroyTexture(item.second.uploaded);
             }

@@ -6,7 +6,6 @@
 #include "platform/engine/Assets.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/render/TextPainter.h"
-#include "platform/engine/render/TextureCache.h"
 #include "platform/engine/ui/ButtonWidget.h"
 #include "platform/engine/ui/ImageWidget.h"
 #include "platform/engine/ui/RawImageWidget.h"
@@ -56,9 +55,10 @@ void WidgetPainter::Paint(const Widget& widget, const Canvas& canvas) {
             brush.Rectangle(area, tint);
         }
     } else if (auto* raw = dynamic_cast<const RawImageWidget*>(&widget)) {
-        if (SDL_Texture* texture = textures.Get(raw->texture)) {
+        if (raw->texture && raw->texture->Width() > 0 && raw->texture->Height() > 0) {
             const float aspect = static_cast<float>(raw->texture->Width()) / raw->texture->Height();
-            brush.Picture(texture, raw->preserveAspect ? Brush::Fit(area, aspect) : area, tint);
+            brush.Picture(raw->texture, raw->preserveAspect ? Brush::Fit(area, aspect) : area,
+                          tint);
         }
     } else if (auto* label = dynamic_cast<const TextLabel*>(&widget)) {
         Text(*label, area, scale, opacity);
@@ -79,7 +79,7 @@ void WidgetPainter::Image(const SpritePtr& sprite, PixelRect area, Color tint,
     if (preserveAspect) {
         area = Brush::Fit(area, static_cast<float>(texture->Width()) / texture->Height());
     }
-    brush.Picture(textures.Get(texture), area, tint);
+    brush.Picture(texture, area, tint);
 }
 
 void WidgetPainter::Text(const TextLabel& label, PixelRect area, float scale, float opacity) {

@@ -9,15 +9,13 @@ class SliderWidget;
 class SwitchWidget;
 class TextLabel;
 class TextPainter;
-class TextureCache;
 class Widget;
 
 // Draws interface widgets through the canvas: images, raw images, texts, buttons, sliders and
 // switches.
 class WidgetPainter {
 public:
-    WidgetPainter(Brush brush, TextureCache& textures, TextPainter& texts)
-        : brush(brush), textures(textures), texts(texts) {}
+    WidgetPainter(Brush brush, TextPainter& texts) : brush(brush), texts(texts) {}
 
     // Draw one widget at its canvas area.
     void Paint(const Widget& widget, const Canvas& canvas);
@@ -29,6 +27,5 @@ private:
     void Switch(const SwitchWidget& toggle, PixelRect area, Color tint);
 
     Brush brush;
-    TextureCache& textures;
     TextPainter& texts;
 };
