@@ -14,3 +14,6 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:swrast_dri.so\n"
            "leak:libLLVM\n";
 }
+
+// Keep stderr to the program's own messages: tests read it.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
