@@ -6,6 +6,7 @@
 #include "match/Player.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Object.h"
 #include "platform/engine/storage/DataFolder.h"
 
 std::string BoardSceneMatchEnd::ReportText(const GameManger& manager) {
@@ -34,6 +35,12 @@ void BoardSceneMatchEnd::Update() {
     const std::vector<Object*> slots = GetEngine().FindAllWithTag("rank");
     for (std::size_t k = manager->ranks.size(); k < slots.size(); ++k) {
         slots[k]->SetActive(false);
+    }
+    // The match is over: it is nobody's turn.
+    for (const Player* seat : manager->ranks) {
+        if (seat->turn_indicator) {
+            seat->turn_indicator->SetActive(false);
+        }
     }
     if (report.empty()) {
         return;

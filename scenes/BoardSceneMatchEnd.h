@@ -6,7 +6,8 @@
 
 class GameManger;
 
-// Watches for the end of the match: tidies the results panel (slots without a seat hide),
+// Watches for the end of the match: tidies the board and the results panel (turn indicators
+// and slots without a seat hide),
 // writes the match report when one is asked for and, in a headless run, ends the program.
 class BoardSceneMatchEnd : public Behaviour {
 public:

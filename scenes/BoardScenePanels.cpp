@@ -64,14 +64,14 @@ void BoardScenePanels::Build(Scene& scene, const SceneData& data) {
     dim->size = {4000, 4000};
     dim->raycastTarget = true;
     ImageWidget* card =
-        Image(scene, "ResultsCard", panel, assets.LoadSprite(ui.at("panel")), {0, 0}, {480, 640});
+        Image(scene, "ResultsCard", panel, assets.LoadSprite(ui.at("panel")), {0, 0}, {480, 690});
     card->preserveAspect = false;
     Object* cardObject = card->Owner();
-    TextLabel* title = Label(scene, "ResultsTitle", cardObject, "Results", {0, 250}, {400, 70}, 48);
+    TextLabel* title = Label(scene, "ResultsTitle", cardObject, "Results", {0, 270}, {400, 70}, 48);
     title->bold = true;
 
-    const float rowTop = 130;
-    const float rowStep = 125;
+    const float rowTop = 145;
+    const float rowStep = 122;
     for (std::size_t k = 0; k < data.game.rankBadges.size(); ++k) {
         const std::string name = "RankSlot-" + std::to_string(k + 1);
         Object* slot = scene.CreateObject(name, cardObject);
