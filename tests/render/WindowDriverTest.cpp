@@ -48,8 +48,11 @@ TEST_F(WindowDriverTest, DrawsOnlyChangedFramesTurnsEventsIntoInputAndQuitsOnClo
     std::string error;
     auto driver = WindowDriver::Create(engine, &error);
     ASSERT_NE(driver, nullptr) << error;
-    EXPECT_EQ(engine.MainCamera().ScreenWidth(), 540);
-    EXPECT_EQ(engine.MainCamera().ScreenHeight(), 960);
+    // The dummy display is 1024 x 768: the portrait window shrinks to fit, keeping its shape.
+    const int width = engine.MainCamera().ScreenWidth();
+    const int height = engine.MainCamera().ScreenHeight();
+    EXPECT_LE(height, 768);
+    EXPECT_NEAR(width * 960.0 / height, 540, 2);
 
     SpriteRenderer* mover = nullptr;
     {
@@ -59,7 +62,8 @@ TEST_F(WindowDriverTest, DrawsOnlyChangedFramesTurnsEventsIntoInputAndQuitsOnClo
     }
     int clicks = 0;
     Object* buttonObject = engine.ActiveScene().CreateObject("button");
-    buttonObject->localPosition = {0, 300, 0};  // pixel (270, 180)
+    buttonObject->localPosition = {0, 300, 0};
+    const Vec2 buttonPixel = engine.GetCanvas().CanvasToScreen({0, 300});
     auto* button = buttonObject->AddComponent<ButtonWidget>();
     button->onClick = [&] { ++clicks; };
 
@@ -73,8 +77,10 @@ TEST_F(WindowDriverTest, DrawsOnlyChangedFramesTurnsEventsIntoInputAndQuitsOnClo
             mover->Owner()->localPosition.x += 0.1f;
         }
         if (frame == 10) {
-            Push(Mouse(SDL_MOUSEBUTTONDOWN, 270, 180));
-            Push(Mouse(SDL_MOUSEBUTTONUP, 270, 180));
+            const int x = static_cast<int>(buttonPixel.x);
+            const int y = static_cast<int>(buttonPixel.y);
+            Push(Mouse(SDL_MOUSEBUTTONDOWN, x, y));
+            Push(Mouse(SDL_MOUSEBUTTONUP, x, y));
             Push(KeyDown(SDL_SCANCODE_KP_3));
         }
         if (frame == 12) {
@@ -108,7 +114,14 @@ TEST_F(WindowDriverTest, DrawsOnlyChangedFramesTurnsEventsIntoInputAndQuitsOnClo
     std::string decodeError;
     const auto bytes = DataFolder::ReadFile(folder + "/window.png", &decodeError);
     ASSERT_TRUE(bytes && ImageCodec::Decode(*bytes, picture, &decodeError)) << decodeError;
-    ASSERT_EQ(picture.Width(), 540);
-    EXPECT_EQ(RenderFixture::At(picture, 270 + 48, 480), Rgb(255, 0, 0)) << "moved half a unit";
-    EXPECT_EQ(RenderFixture::At(picture, 200, 480), Rgb(30, 30, 40)) << "background";
+    ASSERT_EQ(picture.Width(), width);
+    ASSERT_EQ(picture.Height(), height);
+    const Camera& camera = engine.MainCamera();
+    const Vec2 moved = camera.WorldToScreen({0.5f, 0, 0});  // five moves of a tenth
+    const Vec2 left = camera.WorldToScreen({-0.3f, 0, 0});
+    EXPECT_EQ(RenderFixture::At(picture, static_cast<int>(moved.x), static_cast<int>(moved.y)),
+              Rgb(255, 0, 0));
+    EXPECT_EQ(RenderFixture::At(picture, static_cast<int>(left.x), static_cast<int>(left.y)),
+              Rgb(30, 30, 40))
+        << "background where the sprite was";
 }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -222,9 +223,20 @@ std::unique_ptr<WindowDriver> WindowDriver::Create(Engine& engine, std::string* 
             "--headless.");
     }
     const EngineOptions& options = engine.Options();
-    state->window = SDL_CreateWindow(
-        "Ludo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.screenWidth,
-        options.screenHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
+    int width = options.screenWidth;
+    int height = options.screenHeight;
+    // On a screen too small for it the window shrinks, keeping its shape.
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
+        (width > usable.w || height > usable.h)) {
+        const double fit =
+            std::min(static_cast<double>(usable.w) / width, static_cast<double>(usable.h) / height);
+        width = std::max(1, static_cast<int>(width * fit));
+        height = std::max(1, static_cast<int>(height * fit));
+    }
+    state->window =
+        SDL_CreateWindow("Ludo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
     if (!state->window) {
         return fail(std::string("Cannot open a window: ") + SDL_GetError() +
                     ". Without a display, run with --headless.");

@@ -14,6 +14,8 @@ constexpr const char* fallbackRegular = "/usr/share/fonts/truetype/dejavu/DejaVu
 constexpr const char* fallbackBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 // Texts not drawn for this many frames are freed.
 constexpr std::uint64_t keepFrames = 300;
+// Fonts kept open at once (one per size and face).
+constexpr std::size_t maxOpenFonts = 16;
 // Largest font size in pixels; bigger requests are drawn at this size.
 constexpr int maxPixelSize = 512;
 
@@ -81,6 +83,15 @@ TTF_Font* TextPainter::Font(int pixelSize, bool bold) {
     const auto key = std::make_pair(pixelSize, bold);
     if (auto found = fonts.find(key); found != fonts.end()) {
         return found->second;
+    }
+    if (fonts.size() >= maxOpenFonts) {
+        // Resizing the window walks through many sizes; keep only the fonts of recent ones.
+        for (auto& [size, open] : fonts) {
+            if (open) {
+                TTF_CloseFont(open);
+            }
+        }
+        fonts.clear();
     }
     const std::string& path = bold ? boldPath : regularPath;
     TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
