@@ -24,7 +24,8 @@ public:
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
 
-    // Whether clips play on mixer channels (false: headless, or no device could be opened).
+    // Whether clips play on mixer channels (also on SDL's dummy driver); false when headless
+    // or when no device could be opened.
     bool Available() const { return available; }
     // Load (and keep) a clip from a file; nullptr with an error line if it fails.
     AudioClipPtr Load(const std::string& path);

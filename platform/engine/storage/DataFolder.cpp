@@ -49,7 +49,9 @@ DataFolder::DataFolder(const std::string& folder) {
             path = pref;
             SDL_free(pref);
         } else {
-            error = SDL_GetError();
+            Log::Error(std::string("No per-user data folder (") + SDL_GetError() +
+                       "); keeping data in the current folder");
+            path = ".";
         }
     } else {
         path = folder;
@@ -61,9 +63,6 @@ DataFolder::DataFolder(const std::string& folder) {
     }
     while (path.size() > 1 && path.back() == '/') {
         path.pop_back();
-    }
-    if (path.empty()) {
-        path = ".";
     }
     if (error.empty()) {
         writable = CanCreateFilesIn(path, &error);
