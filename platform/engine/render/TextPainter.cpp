@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr const char* fallbackRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* fallbackBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 // Texts not drawn for this many frames are freed.
 constexpr std::uint64_t keepFrames = 300;
 // Fonts kept open at once (one per size and face).
@@ -45,12 +43,13 @@ std::string Key(const TextPainter::Request& r) {
 
 }  // namespace
 
-TextPainter::TextPainter(SDL_Renderer* renderer, std::string regular, std::string bold)
+TextPainter::TextPainter(SDL_Renderer* renderer, std::string regular, std::string bold,
+                         std::string standInRegular, std::string standInBold)
     : renderer(renderer) {
-    regularPath = FirstFile({regular, fallbackRegular});
-    boldPath = FirstFile({bold, fallbackBold, regularPath});
+    regularPath = FirstFile({regular, standInRegular});
+    boldPath = FirstFile({bold, standInBold, regularPath});
     if (regularPath.empty()) {
-        Log::Error("No interface font at " + regular + " or " + fallbackRegular +
+        Log::Error("No interface font at " + regular + " or " + standInRegular +
                    "; texts are not drawn");
         return;
     }

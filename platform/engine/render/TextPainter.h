@@ -33,9 +33,15 @@ public:
         TextAlign align = TextAlign::Center;
     };
 
-    // regularPath and boldPath are the font files; the system's DejaVu faces stand in for
-    // missing ones.
-    TextPainter(SDL_Renderer* renderer, std::string regularPath, std::string boldPath);
+    // The system's faces that stand in for missing font files.
+    static constexpr const char* systemRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr const char* systemBold =
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+    // regularPath and boldPath are the font files, standInRegular and standInBold the faces
+    // used when they are missing.
+    TextPainter(SDL_Renderer* renderer, std::string regularPath, std::string boldPath,
+                std::string standInRegular = systemRegular, std::string standInBold = systemBold);
     ~TextPainter();
     TextPainter(const TextPainter&) = delete;
     TextPainter& operator=(const TextPainter&) = delete;
