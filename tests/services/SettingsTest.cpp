@@ -6,6 +6,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 
 #include "platform/engine/storage/DataFolder.h"
@@ -90,19 +91,49 @@ TEST(Settings, EntriesThatAreNotWholeNumbersAreDroppedAndTheRestKept) {
 }
 
 TEST(Settings, AFolderThatCannotBeWrittenKeepsTheValuesInMemoryWithOneErrorLine) {
-    TempFolder folder;
-    // A file where the folder should be: nothing can be created below it, even by root.
-    WriteText(folder / "blocked", "");
-    ErrorLines errors;
-    DataFolder data(folder / "blocked/data");
-    EXPECT_FALSE(data.Writable());
-    Settings settings(data.Path() + "/settings.json");
-    for (int i = 0; i < 5; ++i) {
-        settings.SetInt("WatchCount", i);
+    struct Case {
+        const char* name;
+        bool needsUser;  // permissions do not stop root
+        std::function<std::string(const TempFolder&)> block;
+    };
+    const std::vector<Case> cases = {
+        {"a file in the way", false,
+         [](const TempFolder& f) {
+             WriteText(f / "blocked", "");
+             return f / "blocked/data";
+         }},
+        {"a read-only folder with old values", true,
+         [](const TempFolder& f) {
+             std::filesystem::create_directory(f / "data");
+             WriteText(f / "data/settings.json", R"({"WatchCount": 9})");
+             std::filesystem::permissions(f / "data", std::filesystem::perms::owner_read |
+                                                          std::filesystem::perms::owner_exec);
+             return f / "data";
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsUser && geteuid() == 0) {
+            continue;
+        }
+        TempFolder folder;
+        const std::string path = c.block(folder);
+        ErrorLines errors;
+        DataFolder data(path);
+        EXPECT_FALSE(data.Writable());
+        {
+            Settings settings(data.Path() + "/settings.json");
+            for (int i = 0; i < 5; ++i) {
+                settings.SetInt("WatchCount", i);
+            }
+            EXPECT_EQ(settings.GetInt("WatchCount"), 4);
+        }
+        ASSERT_EQ(errors.lines.size(), 1u) << errors.All();
+        EXPECT_NE(errors.lines[0].find(path), std::string::npos);
+        std::error_code ignored;  // let the folder be removed
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ignored);
     }
-    EXPECT_EQ(settings.GetInt("WatchCount"), 4);
-    ASSERT_EQ(errors.lines.size(), 1u) << errors.All();
-    EXPECT_NE(errors.lines[0].find("blocked/data"), std::string::npos);
 }
 
 TEST(Settings, AWriteThatFailsIsReportedOnceAndRetriedOnTheNextChange) {
