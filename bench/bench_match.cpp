@@ -1,0 +1,186 @@
+// Whole matches of four computer seats. Headless: 20 seeds at the game's own 60 Hz timing,
+// game seconds against wall seconds (target: at least 1000 times faster than real time on one
+// core). Window (when a display is there, e.g. under `xvfb-run -a`): CPU per frame while a
+// captured pawn walks back to its base with the music and the voice lines playing (target
+// under 2 ms).
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "match/GameManger.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/drivers/WindowDriver.h"
+#include "scenes/SceneRegistry.h"
+
+namespace {
+
+const char* const seats = "ai:tovrine,ai:plumco,ai:vessaly,ai:gorrant";
+
+double Seconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return t.tv_sec + t.tv_nsec * 1e-9;
+}
+
+std::string TempFolder() {
+    std::string pattern = "/tmp/ludo-bench-XXXXXX";
+    return mkdtemp(pattern.data());
+}
+
+EngineOptions Options(bool headless, std::uint64_t seed, const std::string& folder) {
+    EngineOptions options;
+    options.headless = headless;
+    options.seed = seed;
+    options.dataDir = folder;
+    options.network = NetworkMode::Offline;
+    return options;
+}
+
+void Headless(int seedCount) {
+    const std::string folder = TempFolder();
+    double gameTotal = 0;
+    double wallTotal = 0;
+    double cpuTotal = 0;
+    double setupTotal = 0;
+    std::printf("headless matches, four computer seats, 60 Hz steps:\n");
+    for (int seed = 1; seed <= seedCount; ++seed) {
+        const double setupStart = Seconds(CLOCK_MONOTONIC);
+        Engine engine(Options(true, static_cast<std::uint64_t>(seed), folder));
+        std::string error;
+        if (!RegisterScenes(engine, {seats, ""}, &error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            std::exit(1);
+        }
+        engine.LoadScene("BoardScene");
+        const double setup = Seconds(CLOCK_MONOTONIC) - setupStart;
+        const double wallStart = Seconds(CLOCK_MONOTONIC);
+        const double cpuStart = Seconds(CLOCK_THREAD_CPUTIME_ID);
+        long frames = 0;
+        while (!(GameManger::instance && GameManger::instance->gameOver) && frames < 60L * 7200) {
+            engine.Step(1.0f / 60);
+            ++frames;
+        }
+        const double wall = Seconds(CLOCK_MONOTONIC) - wallStart;
+        const double cpu = Seconds(CLOCK_THREAD_CPUTIME_ID) - cpuStart;
+        const double game = GameManger::instance->MatchSeconds();
+        std::printf("  seed %2d: %7.1f game s in %6.3f s wall (%5.0fx), %ld frames, setup %.3f s\n",
+                    seed, game, wall, game / wall, frames, setup);
+        gameTotal += game;
+        wallTotal += wall;
+        cpuTotal += cpu;
+        setupTotal += setup;
+    }
+    std::printf(
+        "headless total over %d seeds: %.1f game s, %.3f s wall, %.3f s CPU of one thread: "
+        "%.0fx real time (target >= 1000x); with the scene setup (data files, sound decoding, "
+        "%.3f s per match) %.0fx\n",
+        seedCount, gameTotal, wallTotal, cpuTotal, gameTotal / wallTotal, setupTotal / seedCount,
+        gameTotal / (wallTotal + setupTotal));
+}
+
+void Window(int captures) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const std::string folder = TempFolder();
+    Engine engine(Options(false, 4, folder));
+    std::string error;
+    if (!RegisterScenes(engine, {seats, ""}, &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        std::exit(1);
+    }
+    auto driver = WindowDriver::Create(engine, &error);
+    if (!driver) {
+        std::fprintf(stderr, "window: %s\n", error.c_str());
+        return;
+    }
+    engine.LoadScene("BoardScene");
+    std::vector<double> perFrame;
+    std::vector<double> drawnFrames;
+    long long drawnBefore = 0;
+    int seen = 0;
+    bool inCapture = false;
+    bool measuring = false;
+    double last = 0;
+    driver->Run(engine, [&](Engine& e) {
+        GameManger* manager = GameManger::instance.Get();
+        if (!manager || manager->gameOver) {
+            return false;
+        }
+        const double now = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+        if (measuring) {
+            perFrame.push_back(now - last);
+            if (driver->FramesDrawn() > drawnBefore) {
+                drawnFrames.push_back(now - last);
+            }
+        }
+        drawnBefore = driver->FramesDrawn();
+        const bool capture = manager->returnsInProgress > 0;
+        if (capture && !inCapture) {
+            ++seen;
+        }
+        inCapture = capture;
+        if (!capture) {
+            measuring = false;
+            if (seen >= captures) {
+                return false;
+            }
+            // Run on, undrawn, to the next capture.
+            for (int i = 0; i < 60 * 600; ++i) {
+                e.Step(1.0f / 60);
+                if (manager->gameOver || manager->returnsInProgress > 0) {
+                    break;
+                }
+            }
+            // The frame after a jump is not measured: the driver's first step covers the jump.
+            last = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+            return true;
+        }
+        measuring = true;
+        last = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+        return true;
+    });
+    if (perFrame.empty()) {
+        std::printf("window: no capture was seen\n");
+        return;
+    }
+    std::sort(perFrame.begin(), perFrame.end());
+    std::sort(drawnFrames.begin(), drawnFrames.end());
+    const double mean = std::accumulate(perFrame.begin(), perFrame.end(), 0.0) / perFrame.size();
+    const double p95 = perFrame[perFrame.size() * 95 / 100];
+    std::printf(
+        "window, captured pawns walking back with music and voices: %.3f ms CPU per frame "
+        "(95th percentile %.3f ms, worst %.3f ms) over %zu frames of %d captures; %lld frames "
+        "drawn (target < 2 ms)\n",
+        mean * 1000, p95 * 1000, perFrame.back() * 1000, perFrame.size(), seen,
+        driver->FramesDrawn());
+    if (!drawnFrames.empty()) {
+        const double drawnMean =
+            std::accumulate(drawnFrames.begin(), drawnFrames.end(), 0.0) / drawnFrames.size();
+        std::printf(
+            "window, the same frames that were drawn: %.3f ms CPU per frame (95th percentile "
+            "%.3f ms) over %zu frames\n",
+            drawnMean * 1000, drawnFrames[drawnFrames.size() * 95 / 100] * 1000,
+            drawnFrames.size());
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string what = argc > 1 ? argv[1] : "all";
+    Log::SetConsole(false);
+    if (what == "all" || what == "headless") {
+        Headless(20);
+    }
+    if (what == "window" || (what == "all" && std::getenv("DISPLAY"))) {
+        Window(6);
+    }
+    return 0;
+}
