@@ -1,5 +1,6 @@
 #include <cstddef>
 
+#include "audio/PlayerTalk.h"
 #include "match/Dice.h"
 #include "match/GameManger.h"
 #include "match/Player.h"
@@ -8,6 +9,19 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/SpriteRenderer.h"
+
+namespace {
+
+// A seat out of play shows only its blank portrait: its die and voice toggle go out of sight.
+void HideSeatControls(Player& seat) {
+    for (Object* child : seat.Owner()->Children()) {
+        if (child->GetComponent<Dice>() || child->GetComponent<PlayerTalk>()) {
+            child->SetActive(false);
+        }
+    }
+}
+
+}  // namespace
 
 void GameManger::SetUpMatch(const std::vector<Player*>& seats,
                             const std::vector<PlayerInfo>& choices, SpritePtr boardPicture) {
@@ -40,6 +54,7 @@ void GameManger::SetUpMatch(const std::vector<Player*>& seats,
             }
         } else {
             seat->RemovePlayer();
+            HideSeatControls(*seat);
             ++removed;
         }
     }

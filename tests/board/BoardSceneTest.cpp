@@ -118,6 +118,8 @@ TEST(BoardScene, ADirectStartAppliesTheSeatsSpecAndTakesSeatsOffOutOfPlay) {
         EXPECT_TRUE(seat->deadPawns.empty()) << off;
         EXPECT_EQ(seat->image->sprite, manager.blank) << off;
         EXPECT_FALSE(match.Named(std::string("Pawn-") + off + "-0")->ActiveInHierarchy());
+        EXPECT_FALSE(seat->GetDice()->Owner()->ActiveInHierarchy()) << off;
+        EXPECT_FALSE(match.Named(std::string("Talk-") + off)->ActiveInHierarchy()) << off;
     }
     // The computer seat plays first and rolls on its own.
     EXPECT_EQ(manager.current_player, red);

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/ui/Widget.h"
+#include "scenes/BoardScene.h"
+#include "tests/board/BoardMatch.h"
+
+namespace {
+
+struct Screen {
+    int width, height;
+};
+
+std::string Describe(const Rect& r) {
+    return "(" + std::to_string(r.Left()) + ".." + std::to_string(r.Right()) + ", " +
+           std::to_string(r.Bottom()) + ".." + std::to_string(r.Top()) + ")";
+}
+
+bool Inside(const Rect& inner, const Rect& outer) {
+    const float e = 1e-3f;
+    return inner.Left() >= outer.Left() - e && inner.Right() <= outer.Right() + e &&
+           inner.Bottom() >= outer.Bottom() - e && inner.Top() <= outer.Top() + e;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.Left() < b.Right() && b.Left() < a.Right() && a.Bottom() < b.Top() &&
+           b.Bottom() < a.Top();
+}
+
+class BoardLayout : public ::testing::TestWithParam<Screen> {};
+
+// At every screen shape the whole board, every seat's portrait, die and voice toggle, and every
+// pawn are on screen, and the pause button covers none of them.
+TEST_P(BoardLayout, EverythingOfTheBoardIsOnScreenAndClearOfThePauseButton) {
+    const Screen screen = GetParam();
+    BoardMatch match("human:tovrine,ai:plumco,human:vessaly,ai:gorrant");
+    Engine& engine = match.GetEngine();
+    engine.SetScreenSize(screen.width, screen.height);
+    match.host.Frames(1);
+    const Camera& camera = engine.MainCamera();
+    const float halfHeight = camera.orthographicSize;
+    const Rect view{{camera.position.x, camera.position.y},
+                    {2 * halfHeight * camera.Aspect(), 2 * halfHeight}};
+
+    const Rect pauseCanvas = engine.FindByName("Pause")->GetComponent<Widget>()->CanvasRect();
+    const Vec2 a = engine.GetCanvas().CanvasToScreen({pauseCanvas.Left(), pauseCanvas.Bottom()});
+    const Vec2 b = engine.GetCanvas().CanvasToScreen({pauseCanvas.Right(), pauseCanvas.Top()});
+    const Vec3 wa = camera.ScreenToWorld(a);
+    const Vec3 wb = camera.ScreenToWorld(b);
+    const Rect pause{{(wa.x + wb.x) / 2, (wa.y + wb.y) / 2},
+                     {std::abs(wb.x - wa.x), std::abs(wb.y - wa.y)}};
+    EXPECT_TRUE(Inside(pause, view)) << "pause " << Describe(pause);
+
+    int checked = 0;
+    for (const auto& object : engine.ActiveScene().Objects()) {
+        auto* picture = object->GetComponent<SpriteRenderer>();
+        if (!picture || !picture->sprite || !object->ActiveInHierarchy()) {
+            continue;
+        }
+        const Rect bounds = picture->WorldBounds();
+        EXPECT_TRUE(Inside(bounds, view))
+            << object->name << " " << Describe(bounds) << " outside " << Describe(view);
+        if (object->name != "Board") {
+            EXPECT_FALSE(Overlap(bounds, pause)) << object->name << " under the pause button";
+        }
+        ++checked;
+    }
+    EXPECT_GE(checked, 1 + 16 + 4 * 3);
+    // The board fills the screen's narrow side as far as the seats' rows allow.
+    const Rect board = engine.FindByName("Board")->GetComponent<SpriteRenderer>()->WorldBounds();
+    EXPECT_GT(std::max(board.size.x / view.size.x, board.size.y / view.size.y), 0.65f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BoardLayout,
+                         ::testing::Values(Screen{540, 960}, Screen{1080, 2400}, Screen{960, 540},
+                                           Screen{768, 1024}, Screen{1000, 1000}));
+
+}  // namespace
