@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <vector>
 
 #include "platform/engine/Assets.h"
@@ -173,6 +174,22 @@ struct WindowDriver::State {
 
 namespace {
 
+// Whether the machine has a device that OpenGL could draw with. Without one, Mesa rasterises
+// on the processor, which costs several times what SDL's own software drawing does.
+bool HasGraphicsDevice() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) {
+            return true;
+        }
+    }
+    return std::filesystem::exists("/dev/nvidia0", ec);
+#else
+    return true;
+#endif
+}
+
 // The name of the graphics library's renderer when it rasterises on the processor (as Mesa's
 // llvmpipe does under a virtual display), else "".
 std::string SoftwareRasteriser(SDL_Renderer* renderer) {
@@ -241,20 +258,26 @@ std::unique_ptr<WindowDriver> WindowDriver::Create(Engine& engine, std::string* 
         return fail(std::string("Cannot open a window: ") + SDL_GetError() +
                     ". Without a display, run with --headless.");
     }
-    state->renderer =
-        SDL_CreateRenderer(state->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!state->renderer) {
-        Log::Info(std::string("No accelerated drawing (") + SDL_GetError() +
-                  "); drawing in software");
-    } else if (const std::string rasteriser = SoftwareRasteriser(state->renderer);
-               !rasteriser.empty()) {
-        // A graphics library that rasterises on the processor costs several times what SDL's
-        // own drawing into the window's shared-memory picture does.
-        Log::Info("The graphics library draws on the processor (" + rasteriser +
-                  "); drawing with SDL's software renderer instead");
-        SDL_DestroyRenderer(state->renderer);
-        state->renderer = nullptr;
+    if (!HasGraphicsDevice() && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+        // Loading the graphics library alone would cost most of a start-up.
+        Log::Info("No graphics device; drawing with SDL's software renderer");
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    } else {
+        state->renderer = SDL_CreateRenderer(state->window, -1,
+                                             SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!state->renderer) {
+            Log::Info(std::string("No accelerated drawing (") + SDL_GetError() +
+                      "); drawing in software");
+        } else if (const std::string rasteriser = SoftwareRasteriser(state->renderer);
+                   !rasteriser.empty()) {
+            // A graphics library that rasterises on the processor costs several times what
+            // SDL's own drawing into the window's shared-memory picture does.
+            Log::Info("The graphics library draws on the processor (" + rasteriser +
+                      "); drawing with SDL's software renderer instead");
+            SDL_DestroyRenderer(state->renderer);
+            state->renderer = nullptr;
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
     }
     if (!state->renderer) {
         state->renderer = SDL_CreateRenderer(state->window, -1, SDL_RENDERER_SOFTWARE);
