@@ -15,8 +15,11 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/ui/TextLabel.h"
+#include "platform/text/RtlShaper.h"
 #include "scenes/BoardSceneCamera.h"
 #include "scenes/BoardSceneMatchEnd.h"
+#include "scenes/BoardSceneNameTag.h"
 #include "scenes/BoardScenePanels.h"
 #include "scenes/BoardSceneStart.h"
 
@@ -163,6 +166,23 @@ struct Builder {
         return player;
     }
 
+    // The seat's character name, on the outer side of its portrait.
+    void NameTag(Player* seat) {
+        const std::string c = ColorName(seat->player_color);
+        Object* o = scene.CreateObject("Name-" + c);
+        auto* label = o->AddComponent<TextLabel>();
+        label->size = {116, 30};
+        label->fontSize = 22;
+        label->bold = true;
+        label->outline = true;
+        o->AddComponent<RtlShaper>();
+        auto* tag = o->AddComponent<BoardSceneNameTag>();
+        tag->seat = seat;
+        tag->anchor = seat->image->Owner();
+        const bool top = seat->Owner()->localPosition.y > 0;
+        tag->offset = {0, top ? 1.02f : -1.02f, 0};
+    }
+
     Pawn* PawnOf(const BoardSeat& seat, Player* player, const std::string& c, int i,
                  const std::string& picture) {
         const std::string name = "Pawn-" + c + "-" + std::to_string(i);
@@ -214,6 +234,9 @@ void BoardScene::Build(Scene& scene, const std::shared_ptr<const SceneData>& dat
     auto* menu = scene.CreateObject("EndMenu")->AddComponent<EndMenu>();
     for (const BoardSeat& seat : data->board.seats) {
         menu->players.push_back(builder.Seat(seat, data->game.SixMax));
+    }
+    for (Player* seat : menu->players) {
+        builder.NameTag(seat);
     }
     BoardScenePanels::Build(scene, *data);
     auto* end = scene.CreateObject("MatchEnd")->AddComponent<BoardSceneMatchEnd>();

@@ -26,6 +26,7 @@ struct BoardSceneOptions {
 //   "Pawn-C-0".."-3"    the seat's pawns; "Pawn-C-i-Mark" and "Pawn-C-i-Special" their markers
 //   "Talk-C"            the seat's voice toggle ("Talk-C-On" / "Talk-C-Off" its indicators)
 //   "Portrait-C", "Turn-C", "Rank-C"   the seat's portrait, turn indicator and rank badge
+//   "Name-C"            the seat's character name beside its portrait
 //   "Square-ID"         a board square (ID as in the board file, e.g. "r0", "red_finish")
 //   "Pause"             the pause button (tag "pause")
 //   "ResultsPanel"      the results panel (first child of "GameOver", tag "gameover"), with
@@ -45,5 +46,5 @@ public:
 
     // Full size of the play area (board, portraits, dice) in world units.
     static constexpr float playWidth = 9.3f;
-    static constexpr float playHeight = 13.4f;
+    static constexpr float playHeight = 13.9f;
 };

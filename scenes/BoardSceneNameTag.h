@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Math.h"
+
+class Object;
+class Player;
+
+// A seat's character name on the board, kept beside the seat's portrait on the interface
+// canvas at every screen shape; empty while the seat is out of play.
+class BoardSceneNameTag : public Behaviour {
+public:
+    // The seat whose character it names.
+    Player* seat = nullptr;
+    // The world object it stands beside.
+    Object* anchor = nullptr;
+    // Where it stands, in world units from the anchor.
+    Vec3 offset;
+
+    void Update() override;
+
+private:
+    std::string shownKey;
+    bool shown = false;
+};
