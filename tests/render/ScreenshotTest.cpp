@@ -160,33 +160,43 @@ TEST_F(ScreenshotTest, DrawOrderFollowsSortingOrderThenCreationAndPutsWidgetsOnT
 }
 
 TEST_F(ScreenshotTest, OpacityMultipliesColourAlphaAndDisplayAlphaAndDisabledButtonsDim) {
+    enum class Kind { Fill, OpaquePicture, Button, DisabledButton };
     struct Case {
         const char* what;
+        Kind kind;
         float alpha, displayAlpha;
-        bool button, interactable;
         Rgb expected;  // white over the background (10, 20, 30)
     };
     const Case cases[] = {
-        {"opaque", 1, 1, false, true, {255, 255, 255}},
-        {"display alpha half", 1, 0.5f, false, true, {132, 137, 142}},
-        {"both halves", 0.5f, 0.5f, false, true, {71, 79, 86}},
-        {"faded out", 1, 0, false, true, {10, 20, 30}},
-        {"enabled button", 1, 1, true, true, {255, 255, 255}},
-        {"disabled button", 1, 1, true, false, {128, 128, 128}},
+        {"opaque", Kind::Fill, 1, 1, {255, 255, 255}},
+        {"display alpha half", Kind::Fill, 1, 0.5f, {132, 137, 142}},
+        {"both halves", Kind::Fill, 0.5f, 0.5f, {71, 79, 86}},
+        {"faded out", Kind::Fill, 1, 0, {10, 20, 30}},
+        // An opaque picture is copied rather than blended, but only while nothing fades it.
+        {"opaque picture", Kind::OpaquePicture, 1, 1, {255, 255, 255}},
+        {"opaque picture faded", Kind::OpaquePicture, 1, 0.5f, {132, 137, 142}},
+        {"opaque picture see-through", Kind::OpaquePicture, 0.5f, 1, {132, 137, 142}},
+        {"enabled button", Kind::Button, 1, 1, {255, 255, 255}},
+        {"disabled button", Kind::DisabledButton, 1, 1, {128, 128, 128}},
     };
+    const SpritePtr white = Solid(Color::White(), 10, 10);
     for (const Case& c : cases) {
         if (Object* old = engine.FindByName("widget")) {
             engine.ActiveScene().Destroy(old);
         }
         ImageWidget* widget = nullptr;
-        if (c.button) {
+        if (c.kind == Kind::Button || c.kind == Kind::DisabledButton) {
             auto* button = AddWidget<ButtonWidget>({0, 0}, {100, 100});
-            button->interactable = c.interactable;
+            button->interactable = c.kind == Kind::Button;
             widget = button;
         } else {
             widget = AddWidget<ImageWidget>({0, 0}, {100, 100});
         }
-        widget->fill = true;
+        if (c.kind == Kind::OpaquePicture) {
+            widget->sprite = white;
+        } else {
+            widget->fill = true;
+        }
         widget->color = {1, 1, 1, c.alpha};
         widget->displayAlpha = c.displayAlpha;
         const Rgb seen = At(Shoot(), 270, 480);

@@ -48,3 +48,14 @@ TEST_F(TextureCacheTest, ResizedPixelsGetACopyOfTheNewSize) {
     EXPECT_EQ(w, 8);
     EXPECT_EQ(h, 2);
 }
+
+TEST_F(TextureCacheTest, OpaqueOnlyWhenEveryPixelIs) {
+    TextureCache cache(renderer);
+    TexturePtr t = Picture(2);
+    t->SetPixels(2, 1, {1, 2, 3, 255, 4, 5, 6, 255});
+    EXPECT_TRUE(cache.IsOpaque(t));
+    t->SetPixels(2, 1, {1, 2, 3, 255, 4, 5, 6, 254});
+    EXPECT_FALSE(cache.IsOpaque(t)) << "new pixels are looked at again";
+    EXPECT_FALSE(cache.IsOpaque(Picture(0)));
+    EXPECT_FALSE(cache.IsOpaque(nullptr));
+}

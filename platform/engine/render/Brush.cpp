@@ -75,8 +75,10 @@ void Brush::Picture(const TexturePtr& texture, PixelRect area, Color tint) const
         return;
     }
     const int flip = Unmirror(area);
+    // An opaque picture drawn at full opacity is copied: far cheaper than blending it.
+    const bool opaque = tint.a >= 1 && textures->IsOpaque(texture);
     if (!textures->Prescales()) {
-        Blit(textures->Get(texture), area, tint, flip, false);
+        Blit(textures->Get(texture), area, tint, flip, false, opaque);
         return;
     }
     // Whole pixels, so that the scaled copy is drawn at exactly its own size.
@@ -86,7 +88,7 @@ void Brush::Picture(const TexturePtr& texture, PixelRect area, Color tint) const
     const float height = std::round(area.y + area.h) - top;
     SDL_Texture* sized =
         textures->GetSized(texture, static_cast<int>(width), static_cast<int>(height));
-    Blit(sized, {left, top, width, height}, tint, flip, true);
+    Blit(sized, {left, top, width, height}, tint, flip, true, opaque);
 }
 
 void Brush::Picture(SDL_Texture* texture, PixelRect area, Color tint) const {
@@ -94,17 +96,18 @@ void Brush::Picture(SDL_Texture* texture, PixelRect area, Color tint) const {
         return;
     }
     const int flip = Unmirror(area);
-    Blit(texture, area, tint, flip, false);
+    Blit(texture, area, tint, flip, false, false);
 }
 
-void Brush::Blit(SDL_Texture* texture, PixelRect area, Color tint, int flip,
-                 bool wholePixels) const {
+void Brush::Blit(SDL_Texture* texture, PixelRect area, Color tint, int flip, bool wholePixels,
+                 bool opaque) const {
     if (!texture || area.w <= 0 || area.h <= 0) {
         return;
     }
     const SDL_Color c = ToSdl(tint);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const auto flipFlags = static_cast<SDL_RendererFlip>(flip);
     if (wholePixels) {
         const SDL_Rect dest{static_cast<int>(area.x), static_cast<int>(area.y),

@@ -38,7 +38,8 @@ public:
 
 private:
     // Draw a texture over an area with positive size, flipped as asked.
-    void Blit(SDL_Texture* texture, PixelRect area, Color tint, int flip, bool wholePixels) const;
+    void Blit(SDL_Texture* texture, PixelRect area, Color tint, int flip, bool wholePixels,
+              bool opaque) const;
 
     SDL_Renderer* renderer;
     TextureCache* textures;

@@ -116,8 +116,25 @@ SDL_Texture* TextureCache::Scale(const Texture& texture, int width, int height) 
     return result;
 }
 
+bool TextureCache::IsOpaque(const TexturePtr& texture) {
+    if (!texture) {
+        return false;
+    }
+    Opacity& known = opacity[texture.get()];
+    if (known.source.lock() != texture || known.revision != texture->Revision()) {
+        const auto& pixels = texture->Pixels();
+        bool opaque = !pixels.empty();
+        for (std::size_t i = 3; opaque && i < pixels.size(); i += 4) {
+            opaque = pixels[i] == 255;
+        }
+        known = Opacity{texture, texture->Revision(), opaque};
+    }
+    return known.opaque;
+}
+
 void TextureCache::DropFreed() {
     ++frame;
+    std::erase_if(opacity, [](const auto& item) { return item.second.source.expired(); });
     std::erase_if(entries, [](auto& item) {
         if (item.second.source.expired()) {
             if (item.second.uploaded) {

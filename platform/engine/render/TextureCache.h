@@ -25,6 +25,8 @@ public:
     // The copy to draw over an area of width x height pixels: a copy of exactly that size on
     // a software renderer, the plain copy otherwise.
     SDL_Texture* GetSized(const TexturePtr& texture, int width, int height);
+    // Whether every pixel of the texture is fully opaque (then it can be copied, not blended).
+    bool IsOpaque(const TexturePtr& texture);
     // Free the copies of textures that no longer exist and scaled copies no longer drawn (call
     // once a frame).
     void DropFreed();
@@ -61,6 +63,12 @@ private:
         std::uint64_t lastUsed = 0;
     };
 
+    struct Opacity {
+        std::weak_ptr<Texture> source;
+        std::uint64_t revision = 0;
+        bool opaque = false;
+    };
+
     bool Upload(const Texture& texture, Entry& entry);
     SDL_Texture* Scale(const Texture& texture, int width, int height);
 
@@ -69,4 +77,5 @@ private:
     std::uint64_t frame = 0;
     std::unordered_map<const Texture*, Entry> entries;
     std::unordered_map<ScaledKey, ScaledEntry, ScaledKeyHash> scaled;
+    std::unordered_map<const Texture*, Opacity> opacity;
 };
