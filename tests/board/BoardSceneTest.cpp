@@ -210,3 +210,38 @@ TEST(BoardScene, TheVoiceToggleFlipsTheSeatAndItsIndicatorsAndIgnoresTapsAfterTh
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BoardScene, LeavingTheBoardMidTurnLeavesNothingPendingThatTouchesTheGoneScene) {
+    struct Moment {
+        const char* what;
+        double after;
+        bool rolling;
+    };
+    // Half a second after a hand-over the computer's roll call is pending; just after a second
+    // its roll runs under the match manager, which outlives the scene.
+    for (const Moment& m :
+         {Moment{"roll call pending", 0.5, false}, Moment{"rolling", 1.05, true}}) {
+        BoardMatch match("ai:tovrine,ai:plumco,ai:vessaly,ai:gorrant", 3);
+        GameManger& manager = match.Manager();
+        match.host.Seconds(60);
+        ASSERT_FALSE(manager.gameOver);
+        double handOver = -1;
+        while (!(handOver > 0 && match.Now() - handOver > m.after &&
+                 match.Now() - handOver < m.after + 0.2 && manager.allowRoll != m.rolling)) {
+            Player* before = manager.current_player;
+            match.host.Frames(1);
+            if (manager.current_player != before) {
+                handOver = match.Now();
+            }
+            ASSERT_LT(match.Now(), 600.0) << m.what;
+        }
+        match.GetEngine().LoadScene("EngineDemo");
+        match.host.Seconds(5);
+        EXPECT_EQ(match.GetEngine().ActiveScene().Name(), "EngineDemo") << m.what;
+        EXPECT_FALSE(EndMenu::instance) << m.what;
+    }
+}
+
+}  // namespace
