@@ -2,8 +2,10 @@
 // sprites move, and the share of one core it takes while nothing moves.
 #include <time.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +45,22 @@ SpritePtr Disc(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     return sprite;
 }
 
+// A square picture of one opaque colour.
+SpritePtr Plain(int size, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * size * 4);
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = r;
+        rgba[i + 1] = g;
+        rgba[i + 2] = b;
+        rgba[i + 3] = 255;
+    }
+    auto texture = std::make_shared<Texture>(0, 0, "board");
+    texture->SetPixels(size, size, std::move(rgba));
+    auto sprite = std::make_shared<Sprite>();
+    sprite->texture = texture;
+    return sprite;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,43 +91,72 @@ int main(int argc, char** argv) {
         objects.push_back(object);
     }
 
-    int frame = 0;
-    long long drawnBeforeIdle = 0;
-    double cpuStart = 0, wallStart = 0, cpuMoving = 0, wallMoving = 0;
+    // An opaque board picture of the pack's size under the sprites, for the game-like phase.
+    Object* board = engine.ActiveScene().CreateObject("board");
+    board->localScale = Vec3::One(0.6f);
+    auto* boardRenderer = board->AddComponent<SpriteRenderer>();
+    boardRenderer->sprite = Plain(900, 90, 120, 90);
+    boardRenderer->sortingOrder = -1;
+    board->SetActive(false);
+
+    struct Phase {
+        const char* what;
+        int frames;
+        bool moving;
+        bool withBoard;
+        double cpu = 0, wall = 0;
+        long long drawn = 0;
+    };
+    Phase phases[] = {{"200 sprites moving", movingFrames, true, false},
+                      {"nothing moving", idleFrames, false, false},
+                      {"200 sprites moving over a 900 px board", movingFrames, true, true}};
     const int warmup = 30;
+    std::size_t current = 0;
+    int frameInPhase = -warmup;
+    double cpuStart = 0, wallStart = 0;
+    long long drawnStart = 0;
     driver->Run(engine, [&](Engine& e) {
-        ++frame;
-        if (frame == warmup) {
+        Phase& phase = phases[current];
+        if (frameInPhase == 0) {
             cpuStart = Seconds(CLOCK_PROCESS_CPUTIME_ID);
             wallStart = Seconds(CLOCK_MONOTONIC);
+            drawnStart = driver->FramesDrawn();
         }
-        if (frame <= warmup + movingFrames) {
+        if (phase.moving) {
             const float t = static_cast<float>(e.GetTime().time);
             for (std::size_t i = 0; i < objects.size(); ++i) {
                 objects[i]->localPosition.x += 0.01f * std::sin(t * 3 + i);
             }
         }
-        if (frame == warmup + movingFrames) {
-            cpuMoving = Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
-            wallMoving = Seconds(CLOCK_MONOTONIC) - wallStart;
-            drawnBeforeIdle = driver->FramesDrawn();
-            cpuStart = Seconds(CLOCK_PROCESS_CPUTIME_ID);
-            wallStart = Seconds(CLOCK_MONOTONIC);
+        if (++frameInPhase < phase.frames) {
+            return true;
         }
-        return frame < warmup + movingFrames + idleFrames;
+        phase.cpu = Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
+        phase.wall = Seconds(CLOCK_MONOTONIC) - wallStart;
+        phase.drawn = driver->FramesDrawn() - drawnStart;
+        if (++current == std::size(phases)) {
+            return false;
+        }
+        board->SetActive(phases[current].withBoard);
+        // A phase that does not move starts after one frame that draws the last positions.
+        frameInPhase = phases[current].moving ? -warmup : -1;
+        return true;
     });
-    const double cpuIdle = Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
-    const double wallIdle = Seconds(CLOCK_MONOTONIC) - wallStart;
-    const long long idleDrawn = driver->FramesDrawn() - drawnBeforeIdle;
 
     std::printf("window opened in %.1f ms\n", openSeconds * 1000);
-    std::printf(
-        "window, 200 sprites moving: %.3f ms CPU per frame over %d frames (%.1f frames/s; "
-        "target <= 2 ms)\n",
-        cpuMoving * 1000 / movingFrames, movingFrames, movingFrames / wallMoving);
-    std::printf(
-        "window, nothing moving: %.2f%% of one core over %.1f s, %lld frames drawn "
-        "(target <= 5%%)\n",
-        cpuIdle / wallIdle * 100, wallIdle, idleDrawn);
+    for (const Phase& phase : phases) {
+        if (phase.moving) {
+            std::printf(
+                "window, %s: %.3f ms CPU per frame over %d frames (%.1f frames/s, %lld "
+                "drawn; target <= 2 ms)\n",
+                phase.what, phase.cpu * 1000 / phase.frames, phase.frames,
+                phase.frames / phase.wall, phase.drawn);
+        } else {
+            std::printf(
+                "window, %s: %.2f%% of one core over %.1f s, %lld frames drawn "
+                "(target <= 5%%)\n",
+                phase.what, phase.cpu / phase.wall * 100, phase.wall, phase.drawn);
+        }
+    }
     return 0;
 }
