@@ -58,8 +58,11 @@ public:
     // The clip most recently started on the effects channel.
     const AudioClipPtr& CurrentClip() const { return currentClip; }
 
+    // Claims the single instance, makes the two channels and stays across scene loads.
     void Awake() override;
+    // Starts the menu music once.
     void Start() override;
+    // Gives up the instance.
     void OnDestroy() override;
 
 private:

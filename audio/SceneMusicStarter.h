@@ -13,6 +13,7 @@ public:
     SceneMusicStarter(std::string startMusic, std::string stopMusic)
         : StartMusic(std::move(startMusic)), StopMusic(std::move(stopMusic)) {}
 
+    // Stops the music that plays and starts the scene's tune.
     void Start() override;
 
 private:

@@ -17,6 +17,8 @@ public:
     // The four seats of the board scene in seating order.
     std::vector<Player*> players;
 
+    // Claims the single instance (a second menu removes itself).
     void Awake() override;
+    // Gives up the instance.
     void OnDestroy() override;
 };

@@ -15,7 +15,9 @@ public:
     // Half the visible height that fits an area on a screen of the given aspect (width/height).
     static float FittedSize(Vec2 area, float screenAspect);
 
+    // Fits the camera when the scene starts.
     void Start() override;
+    // Fits it again when the screen changes size.
     void Update() override;
 
 private:

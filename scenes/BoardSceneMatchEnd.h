@@ -17,6 +17,7 @@ public:
     // The report of a finished match as JSON text.
     static std::string ReportText(const GameManger& manager);
 
+    // Acts once, in the first frame after the match is over.
     void Update() override;
 
 private:

@@ -19,6 +19,7 @@ public:
     // Where it stands, in world units from the anchor.
     Vec3 offset;
 
+    // Follows the anchor on screen and shows the seat's current character.
     void Update() override;
 
 private:

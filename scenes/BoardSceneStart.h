@@ -18,6 +18,7 @@ public:
     // The pictures the seats' choices name.
     std::shared_ptr<const SceneData> data;
 
+    // Sets the match up on the next frame.
     void Start() override;
 
 private:

@@ -10,6 +10,7 @@
 #include "platform/engine/BoxCollider2D.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/storage/DataFolder.h"
 #include "platform/engine/ui/ImageWidget.h"
 #include "platform/engine/ui/TextLabel.h"
@@ -81,6 +82,11 @@ TEST(BoardScene, HoldsTheSeatsPawnsSquaresAndPanelsTheSetupNeeds) {
     EXPECT_NE(manager.blank, nullptr);
     EXPECT_NE(manager.killEffect.sprite, nullptr);
     EXPECT_NE(manager.CheckColor(PlayersColors::Blue).sprite, nullptr);
+
+    // The match music has replaced the menu music.
+    ASSERT_NE(match.Audio().MusicSource()->clip, nullptr);
+    EXPECT_EQ(match.Audio().MusicSource()->clip->Name(), "GameMusic");
+    EXPECT_TRUE(match.Audio().MusicSource()->IsPlaying());
 
     ASSERT_NE(match.GetEngine().FindWithTag("pause"), nullptr);
     ASSERT_NE(match.GetEngine().FindWithTag("board")->GetComponent<SpriteRenderer>(), nullptr);
