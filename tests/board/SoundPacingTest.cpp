@@ -47,9 +47,10 @@ protected:
 
 TEST_P(SoundPacing, EveryRequestIsOneOfTheGamesSoundsWithTheSeatsVoiceFlag) {
     ASSERT_TRUE(ended);
-    const std::set<std::string> shared = {"Roll", "PieceAlive", "PieceMove", "kill",     "Return",
+    const std::set<std::string> shared = {"Roll", "PieceAlive", "PieceMove", "kill",      "Return",
                                           "Haj",  "Turn",       "GameMusic", "BackGround"};
-    const std::set<std::string> voice = {"Six", "Out", "Home", "Kill", "Safe", "Haj", "Win", "Turn"};
+    const std::set<std::string> voice = {"Six",  "Out", "Home", "Kill",
+                                         "Safe", "Haj", "Win",  "Turn"};
     Player* red = match.Seat("Red");
     Player* green = match.Seat("Green");
     std::set<std::string> voiceKeysHeard;
