@@ -23,6 +23,14 @@ protected:
         e.button.y = y;
         return e;
     }
+    static SDL_Event Finger(Uint32 type, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = 7;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    }
     static SDL_Event KeyDown(SDL_Scancode code) {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
@@ -86,6 +94,17 @@ TEST_F(WindowDriverTest, DrawsOnlyChangedFramesTurnsEventsIntoInputAndQuitsOnClo
         if (frame == 12) {
             keypadHeld = e.GetInput().IsKeyHeld(Key::Digit3);
             Push(KeyDown(SDL_SCANCODE_3));
+            // A touch; SDL also sends a mouse copy of it, which must not tap a second time.
+            const float fx = buttonPixel.x / width;
+            const float fy = buttonPixel.y / height;
+            Push(Finger(SDL_FINGERDOWN, fx, fy));
+            Push(Finger(SDL_FINGERUP, fx, fy));
+            SDL_Event copy = Mouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(buttonPixel.x),
+                                   static_cast<int>(buttonPixel.y));
+            copy.button.which = SDL_TOUCH_MOUSEID;
+            Push(copy);
+            copy.type = SDL_MOUSEBUTTONUP;
+            Push(copy);
         }
         if (frame == 14) {
             digitHeld = e.GetInput().IsKeyHeld(Key::Digit3);
@@ -102,7 +121,7 @@ TEST_F(WindowDriverTest, DrawsOnlyChangedFramesTurnsEventsIntoInputAndQuitsOnClo
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(engine.QuitRequested());
     EXPECT_EQ(frame, 30) << "closing the window ends the run";
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(clicks, 2) << "one click and one touch";
     EXPECT_FALSE(keypadHeld) << "only the main row's digits are keys";
     EXPECT_TRUE(digitHeld);
     // The first frame, five moves, and the frame after the screenshot; idle frames are skipped.
