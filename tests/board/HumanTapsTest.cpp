@@ -51,10 +51,11 @@ struct HumanMatch {
                         std::count(red->deadPawns.begin(), red->deadPawns.end(), pawn);
                     const bool onTrack =
                         std::count(red->alivePawns.begin(), red->alivePawns.end(), pawn);
-                    // The markers show exactly the pawns a tap will take.
-                    const bool takes = (inBase && six) || (onTrack && pawn->HasLegalMove());
-                    EXPECT_EQ(Marked(pawn), takes) << pawn->Owner()->name << " at frame " << frame;
-                    if (takes && !choice) {
+                    // Markers: every pawn in the base on a six, and every movable pawn on the
+                    // track. A person taps a marked pawn that the tap will take.
+                    const bool mark = (inBase && six) || (onTrack && pawn->HasLegalMove());
+                    EXPECT_EQ(Marked(pawn), mark) << pawn->Owner()->name << " at frame " << frame;
+                    if (mark && pawn->HasLegalMove() && !choice) {
                         choice = pawn;
                     }
                 }
