@@ -5,6 +5,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/ui/ButtonWidget.h"
 #include "platform/engine/ui/ImageWidget.h"
+#include "platform/engine/ui/RawImageWidget.h"
 #include "platform/engine/ui/SliderWidget.h"
 #include "platform/engine/ui/SwitchWidget.h"
 #include "platform/engine/ui/TextLabel.h"
@@ -149,9 +150,24 @@ TEST_F(ScreenshotTest, DrawOrderFollowsSortingOrderThenCreationAndPutsWidgetsOnT
     auto* later = AddWidget<ImageWidget>({190, 200}, {20, 100});  // a later root over both
     later->fill = true;
     later->color = blue;
+    // Objects kept across scene loads draw too: their sprites by order, their widgets last.
+    Object* keptSprite = engine.PersistentScene().CreateObject("kept");
+    keptSprite->localPosition = {-2, 2, 0};
+    keptSprite->AddComponent<SpriteRenderer>()->sprite = Solid(green, 96, 96);
+    AddSprite(Solid(red, 96, 96), {-2, 2, 0}, 1);
+    Object* keptWidget = engine.PersistentScene().CreateObject("kept");
+    auto* banner = keptWidget->AddComponent<ImageWidget>();
+    banner->size = {60, 60};
+    banner->fill = true;
+    banner->color = green;
+    auto* under = AddWidget<ImageWidget>({0, 0}, {60, 60});
+    under->fill = true;
+    under->color = blue;
 
     const Texture shot = Shoot();
-    EXPECT_EQ(At(shot, 270, 480), ToRgb(red));
+    EXPECT_EQ(At(shot, 78, 288), ToRgb(red));
+    EXPECT_EQ(At(shot, 270, 480), ToRgb(green));
+    EXPECT_EQ(At(shot, 270 + 40, 480), ToRgb(red)) << "beside the widgets";
     EXPECT_EQ(At(shot, 462, 672), ToRgb(blue));
     EXPECT_EQ(At(shot, 78, 768), ToRgb(blue));
     EXPECT_EQ(At(shot, 420, 280), ToRgb(green));
@@ -234,4 +250,23 @@ TEST_F(ScreenshotTest, SliderFillsUpToItsValueAndSwitchShowsItsState) {
     EXPECT_EQ(At(shot, 445, 380), Rgb(120, 120, 130)) << "off: grey, knob left";
     EXPECT_EQ(At(shot, 400, 380), Rgb(255, 255, 255));
     (void)off;
+}
+
+TEST_F(ScreenshotTest, PreserveAspectFitsThePictureInsideItsArea) {
+    auto* image = AddWidget<ImageWidget>({-100, 0}, {100, 100});  // x 120..220, y 430..530
+    image->sprite = Solid(red, 40, 20);
+    image->preserveAspect = true;
+    auto* stretched = AddWidget<ImageWidget>({100, 0}, {100, 100});  // x 320..420
+    stretched->sprite = Solid(red, 40, 20);
+    auto* raw = AddWidget<RawImageWidget>({0, -200}, {100, 100});  // x 220..320, y 630..730
+    raw->texture = Solid(blue, 20, 40)->texture;
+    raw->preserveAspect = true;
+    const Texture shot = Shoot();
+
+    EXPECT_EQ(At(shot, 170, 480), ToRgb(red));
+    EXPECT_EQ(At(shot, 170, 440), ToRgb(background)) << "a 2:1 picture leaves bands above";
+    EXPECT_EQ(At(shot, 170, 520), ToRgb(background)) << "and below";
+    EXPECT_EQ(At(shot, 370, 440), ToRgb(red)) << "stretched fills its area";
+    EXPECT_EQ(At(shot, 270, 680), ToRgb(blue));
+    EXPECT_EQ(At(shot, 230, 680), ToRgb(background)) << "a 1:2 texture leaves bands beside";
 }
