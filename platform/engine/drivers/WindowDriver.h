@@ -20,6 +20,8 @@ public:
     static std::unique_ptr<WindowDriver> Create(Engine& engine, std::string* error);
     ~WindowDriver() override;
 
+    // Run frames in real time until afterFrame returns false, the engine quits or the window
+    // closes; returns 0.
     int Run(Engine& engine, std::function<bool(Engine&)> afterFrame) override;
     // Frames drawn and presented so far (benchmarks, tests).
     long long FramesDrawn() const;

@@ -15,8 +15,10 @@ class DrawList {
 public:
     // A sprite or a particle burst in the world.
     struct WorldItem {
+        // Draw order: sorting order first, then creation.
         int sortingOrder = 0;
         std::uint64_t objectId = 0;
+        // Exactly one of these is set.
         const SpriteRenderer* sprite = nullptr;
         const ParticleEmitter* particles = nullptr;
     };

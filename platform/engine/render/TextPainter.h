@@ -18,18 +18,25 @@ class TextPainter {
 public:
     // A rendered text: its texture and size in pixels.
     struct Rendered {
+        // The text's pixels on the card, in the asked colour.
         SDL_Texture* texture = nullptr;
+        // Size in pixels.
         int width = 0;
         int height = 0;
     };
     // What one text looks like; equal requests share one texture.
     struct Request {
+        // UTF-8 text in visual order.
         std::string text;
+        // Font height in pixels.
         int pixelSize = 0;
+        // Bold face.
         bool bold = false;
+        // Colour of the letters.
         std::uint8_t r = 255, g = 255, b = 255;
         // Wrap to this many pixels; 0 breaks at line ends only.
         int wrapWidth = 0;
+        // Placement of each line.
         TextAlign align = TextAlign::Center;
     };
 
