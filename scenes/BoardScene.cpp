@@ -21,6 +21,7 @@
 #include "scenes/BoardSceneMatchEnd.h"
 #include "scenes/BoardSceneNameTag.h"
 #include "scenes/BoardScenePanels.h"
+#include "scenes/BoardScenePicture.h"
 #include "scenes/BoardSceneStart.h"
 
 namespace {
@@ -30,7 +31,7 @@ constexpr float pawnSize = 0.56f;
 constexpr float pawnScale = 0.16f;
 constexpr float markerSize = 0.74f;
 constexpr float portraitSize = 1.3f;
-constexpr float turnSize = 1.75f;
+constexpr float turnSize = 1.6f;
 constexpr float badgeSize = 0.72f;
 constexpr float dieSize = 0.95f;
 constexpr float talkSize = 0.62f;
@@ -83,11 +84,9 @@ struct Builder {
     void Board() {
         Object* board = scene.CreateObject("Board");
         board->tag = "board";
-        const std::string& picture = data.game.boards.front().picture;
+        Picture(board, assets.LoadSprite(data.game.boards.front().picture), boardOrder);
         // The picture spans the fifteen cells of the layout.
-        Picture(board,
-                assets.LoadSprite(picture, ManagerObjects::Density(900, 15 * data.board.cell)),
-                boardOrder);
+        board->AddComponent<BoardScenePicture>()->width = 15 * data.board.cell;
         for (const BoardSquare& square : data.board.squares) {
             Object* o = scene.CreateObject("Square-" + square.id);
             o->localPosition = {square.x, square.y, 0};
@@ -131,11 +130,10 @@ struct Builder {
 
         Object* die = scene.CreateObject("Dice-" + c, o);
         die->localPosition = {sx * 2.2f, 0, 0};
-        Picture(
-            die,
-            assets.LoadSprite(data.game.diceFaces.back(), ManagerObjects::Density(128, dieSize)),
-            seatOrder);
-        die->AddComponent<BoxCollider2D>()->size = {dieSize, dieSize};
+        // Faces come at one unit per picture, as the match manager holds them.
+        die->localScale = Vec3::One(dieSize);
+        Picture(die, assets.LoadSprite(data.game.diceFaces.back(), 128), seatOrder);
+        die->AddComponent<BoxCollider2D>()->size = {1, 1};
         auto* dice = die->AddComponent<Dice>();
         dice->player = player;
         dice->SixMax = sixMax;
@@ -180,7 +178,7 @@ struct Builder {
         tag->seat = seat;
         tag->anchor = seat->image->Owner();
         const bool top = seat->Owner()->localPosition.y > 0;
-        tag->offset = {0, top ? 1.02f : -1.02f, 0};
+        tag->offset = {0, top ? 1.05f : -1.05f, 0};
     }
 
     Pawn* PawnOf(const BoardSeat& seat, Player* player, const std::string& c, int i,

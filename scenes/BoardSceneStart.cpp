@@ -38,7 +38,6 @@ Routine BoardSceneStart::StartMatch() {
         }
         choices.push_back(std::move(info));
     }
-    manager->board_sprite = assets.LoadSprite(data->game.boards.front().picture,
-                                              ManagerObjects::Density(900, 15 * data->board.cell));
+    manager->board_sprite = assets.LoadSprite(data->game.boards.front().picture);
     manager->SetUpMatch(menu->players, choices, manager->board_sprite);
 }

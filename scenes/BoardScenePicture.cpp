@@ -1,0 +1,24 @@
+#include "scenes/BoardScenePicture.h"
+
+#include "platform/engine/Object.h"
+#include "platform/engine/SpriteRenderer.h"
+
+void BoardScenePicture::Start() {
+    Fit();
+}
+
+void BoardScenePicture::Update() {
+    Fit();
+}
+
+void BoardScenePicture::Fit() {
+    auto* picture = Owner()->GetComponent<SpriteRenderer>();
+    if (!picture || !picture->sprite || picture->sprite.get() == fitted) {
+        return;
+    }
+    fitted = picture->sprite.get();
+    const float natural = picture->sprite->WorldSize().x;
+    if (natural > 0) {
+        Owner()->localScale = Vec3::One(width / natural);
+    }
+}
