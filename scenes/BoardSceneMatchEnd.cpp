@@ -46,12 +46,13 @@ void BoardSceneMatchEnd::Update() {
         return;
     }
     std::string error;
-    if (DataFolder::WriteFileAtomic(report, ReportText(*manager), &error)) {
+    const bool written = DataFolder::WriteFileAtomic(report, ReportText(*manager), &error);
+    if (written) {
         Log::Info("Match report written to " + report);
     } else {
         Log::Error("Match report not written: " + error);
     }
     if (GetEngine().Options().headless) {
-        GetEngine().Quit();
+        GetEngine().Quit(written ? 0 : 1);
     }
 }

@@ -133,9 +133,14 @@ public:
 
     // Open a web address in the browser (logged in headless runs).
     void OpenUrl(const std::string& url);
-    // Ask the program to end after this frame.
-    void Quit() { quitRequested = true; }
+    // Ask the program to end after this frame, with an exit status (non-zero: something failed).
+    void Quit(int status = 0) {
+        quitRequested = true;
+        exitStatus = status;
+    }
     bool QuitRequested() const { return quitRequested; }
+    // The status Quit was given; the drivers return it.
+    int ExitStatus() const { return exitStatus; }
 
     // Set by a driver: draws the current frame into a PNG file.
     void SetScreenshotter(std::function<bool(const std::string&)> shooter) {
@@ -206,5 +211,6 @@ private:
     int routineDepth = 0;
     bool hasDestroyedBehaviours = false;
     bool quitRequested = false;
+    int exitStatus = 0;
     std::function<bool(const std::string&)> screenshotter;
 };

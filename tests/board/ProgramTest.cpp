@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -46,6 +48,16 @@ TEST(BoardProgram, BadSeatsOrReportFolderAreRefusedWithStatusTwo) {
         EXPECT_EQ(run.status, 2) << c.message;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }
+}
+
+TEST(BoardProgram, AReportThatCannotBeWrittenEndsTheRunWithAFailure) {
+    TempDir folder;
+    std::filesystem::create_directory(folder / "r.json");
+    LudoRun run =
+        RunLudo(folder, {"--scene", "BoardScene", "--seats", "ai:tovrine,ai:plumco,off,off",
+                         "--headless", "--seed", "4", "--report", "r.json"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("Match report not written"), std::string::npos) << run.err;
 }
 
 }  // namespace

@@ -63,5 +63,5 @@ int HeadlessDriver::Run(Engine& runEngine, std::function<bool(Engine&)> afterFra
             break;
         }
     }
-    return 0;
+    return runEngine.ExitStatus();
 }

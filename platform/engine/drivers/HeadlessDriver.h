@@ -17,7 +17,7 @@ public:
     explicit HeadlessDriver(Engine& engine);
     ~HeadlessDriver() override;
 
-    // Step until afterFrame returns false or the engine quits; returns 0.
+    // Step until afterFrame returns false or the engine quits; returns the engine's exit status.
     int Run(Engine& engine, std::function<bool(Engine&)> afterFrame) override;
 
 private:

@@ -361,5 +361,5 @@ int WindowDriver::Run(Engine& engine, std::function<bool(Engine&)> afterFrame) {
     if (s.closed) {
         engine.Quit();
     }
-    return 0;
+    return engine.ExitStatus();
 }

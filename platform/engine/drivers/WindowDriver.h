@@ -21,7 +21,7 @@ public:
     ~WindowDriver() override;
 
     // Run frames in real time until afterFrame returns false, the engine quits or the window
-    // closes; returns 0.
+    // closes; returns the engine's exit status.
     int Run(Engine& engine, std::function<bool(Engine&)> afterFrame) override;
     // Frames drawn and presented so far (benchmarks, tests).
     long long FramesDrawn() const;
