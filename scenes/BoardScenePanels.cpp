@@ -10,28 +10,16 @@
 #include "platform/engine/ui/TextLabel.h"
 #include "platform/text/RtlShaper.h"
 #include "scenes/ManagerObjects.h"
+#include "scenes/SceneWidgets.h"
 
 namespace {
 
-ImageWidget* Image(Scene& scene, const std::string& name, Object* parent, SpritePtr sprite, Vec2 at,
-                   Vec2 size) {
-    Object* o = scene.CreateObject(name, parent);
-    o->localPosition = {at.x, at.y, 0};
-    auto* image = o->AddComponent<ImageWidget>();
-    image->sprite = std::move(sprite);
-    image->size = size;
-    image->preserveAspect = true;
-    return image;
-}
+using SceneWidgets::AddImage;
 
+// The panel's labels: dark text on its light card.
 TextLabel* Label(Scene& scene, const std::string& name, Object* parent, const std::string& text,
                  Vec2 at, Vec2 size, float fontSize) {
-    Object* o = scene.CreateObject(name, parent);
-    o->localPosition = {at.x, at.y, 0};
-    auto* label = o->AddComponent<TextLabel>();
-    label->text = text;
-    label->size = size;
-    label->fontSize = fontSize;
+    TextLabel* label = SceneWidgets::AddLabel(scene, name, parent, at, size, fontSize, text);
     label->color = Color::Rgb(50, 40, 60);
     return label;
 }
@@ -63,8 +51,8 @@ void BoardScenePanels::Build(Scene& scene, const SceneData& data) {
     dim->color = Color::Rgb(20, 16, 30, 170);
     dim->size = {4000, 4000};
     dim->raycastTarget = true;
-    ImageWidget* card =
-        Image(scene, "ResultsCard", panel, assets.LoadSprite(ui.at("panel")), {0, 0}, {480, 690});
+    ImageWidget* card = AddImage(scene, "ResultsCard", panel, assets.LoadSprite(ui.at("panel")),
+                                 {0, 0}, {480, 690});
     card->preserveAspect = false;
     Object* cardObject = card->Owner();
     TextLabel* title = Label(scene, "ResultsTitle", cardObject, "Results", {0, 270}, {400, 70}, 48);
@@ -77,13 +65,13 @@ void BoardScenePanels::Build(Scene& scene, const SceneData& data) {
         Object* slot = scene.CreateObject(name, cardObject);
         slot->tag = "rank";
         slot->localPosition = {0, rowTop - rowStep * static_cast<float>(k), 0};
-        Image(scene, name + "-Portrait", slot, nullptr, {-150, 0}, {104, 104});
+        AddImage(scene, name + "-Portrait", slot, nullptr, {-150, 0}, {104, 104});
         TextLabel* label = Label(scene, name + "-Name", slot, "", {25, 0}, {210, 60}, 36);
         label->align = TextAlign::Left;
         label->bold = true;
         label->Owner()->AddComponent<RtlShaper>();
-        Image(scene, name + "-Badge", slot, assets.LoadSprite(data.game.rankBadges[k], 128),
-              {170, 0}, {88, 88});
+        AddImage(scene, name + "-Badge", slot, assets.LoadSprite(data.game.rankBadges[k], 128),
+                 {170, 0}, {88, 88});
     }
     panel->SetActive(false);
 }

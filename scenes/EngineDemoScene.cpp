@@ -11,18 +11,11 @@
 #include "platform/engine/ui/TextLabel.h"
 #include "platform/text/RtlShaper.h"
 #include "platform/tween/Tween.h"
+#include "scenes/SceneWidgets.h"
 
 namespace {
 
-TextLabel* AddLabel(Scene& scene, const std::string& name, Object* parent, Vec2 position, Vec2 size,
-                    float fontSize) {
-    Object* object = scene.CreateObject(name, parent);
-    object->localPosition = {position.x, position.y, 0};
-    auto* label = object->AddComponent<TextLabel>();
-    label->size = size;
-    label->fontSize = fontSize;
-    return label;
-}
+using SceneWidgets::AddLabel;
 
 Object* AddSprite(Scene& scene, const std::string& name, const std::string& picture,
                   Vec3 position) {

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/Math.h"
+#include "platform/engine/Sprite.h"
+
+class ImageWidget;
+class Object;
+class Scene;
+class TextLabel;
+
+// Small builders for the interface widgets every scene lays out, in canvas units.
+namespace SceneWidgets {
+
+// A text label of this size at a position relative to its parent (or the canvas centre).
+TextLabel* AddLabel(Scene& scene, const std::string& name, Object* parent, Vec2 at, Vec2 size,
+                    float fontSize, const std::string& text = {});
+// A picture that keeps its shape inside the given area.
+ImageWidget* AddImage(Scene& scene, const std::string& name, Object* parent, SpritePtr sprite,
+                      Vec2 at, Vec2 size);
+
+}  // namespace SceneWidgets
