@@ -21,9 +21,9 @@ public:
     // Number of seats on the board.
     static constexpr int seatCount = 4;
 
-    // The seats a spec asks for, checked against the known character keys; an empty spec
-    // gives four human seats with the first four characters. Nothing, with the reason in
-    // error, when the spec is not valid.
+    // The seats a --seats value asks for, checked against the known character keys; an empty
+    // value gives four human seats with the first four characters. Nothing, with the reason
+    // in error, when the value is not valid.
     static std::optional<std::vector<SeatChoice>> Parse(const std::string& spec,
                                                         const std::vector<std::string>& characters,
                                                         std::string* error);
