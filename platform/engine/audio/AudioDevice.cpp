@@ -16,28 +16,44 @@ constexpr int initialChannels = 16;
 // growing the mixer without bound.
 constexpr int maxChannels = 256;
 
-// A clip decoded into the mixer's output format.
+// A clip in the mixer's output format, decoded when it is first played or measured: a scene
+// names hundreds of recordings, and only the ones heard should cost their decoding.
 class MixerClip : public AudioClip {
 public:
-    MixerClip(std::string name, float length, Mix_Chunk* chunk)
-        : name(std::move(name)), length(length), chunk(chunk) {}
+    // A clip of a file already known to be a sound; a length below 0 is measured on decoding.
+    MixerClip(std::string path, std::string name, float knownLength)
+        : path(std::move(path)), name(std::move(name)), length(knownLength) {}
     ~MixerClip() override { Free(); }
 
     const std::string& Name() const override { return name; }
-    float Length() const override { return length; }
-    Mix_Chunk* Chunk() const { return chunk; }
-    // Release the samples before the mixer closes; the length stays known.
+    float Length() const override {
+        if (length < 0) {
+            Decode();
+        }
+        return length < 0 ? 0 : length;
+    }
+    // The samples, or nullptr when the file cannot be decoded.
+    Mix_Chunk* Chunk() const {
+        Decode();
+        return chunk;
+    }
+    // Release the samples before the mixer closes; a clip never decoded stays silent.
     void Free() {
         if (chunk != nullptr) {
             Mix_FreeChunk(chunk);
             chunk = nullptr;
         }
+        decoded = true;
     }
 
 private:
+    void Decode() const;
+
+    std::string path;
     std::string name;
-    float length;
-    Mix_Chunk* chunk;
+    mutable bool decoded = false;
+    mutable float length;
+    mutable Mix_Chunk* chunk = nullptr;
 };
 
 int ToMixVolume(float volume) {
@@ -88,6 +104,31 @@ struct Mixer {
 };
 
 Mixer mixer;
+
+void MixerClip::Decode() const {
+    if (decoded) {
+        return;
+    }
+    decoded = true;
+    if (mixer.mode == Mixer::Mode::Closed) {
+        return;
+    }
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (file == nullptr) {
+        Log::Error("Sound " + path + " cannot be opened: " + SDL_GetError());
+        return;
+    }
+    chunk = Mix_LoadWAV_RW(file, 1);
+    if (chunk == nullptr) {
+        Log::Error("Sound " + path + " cannot be loaded: " + Mix_GetError());
+        return;
+    }
+    const int bytesPerFrame = SDL_AUDIO_BITSIZE(mixer.format) / 8 * mixer.outputChannels;
+    if (bytesPerFrame > 0 && mixer.frequency > 0) {
+        length =
+            static_cast<float>(static_cast<double>(chunk->alen) / bytesPerFrame / mixer.frequency);
+    }
+}
 
 }  // namespace
 
@@ -148,23 +189,22 @@ AudioClipPtr AudioDevice::Load(const std::string& path) {
         Log::Error("Sound " + path + " cannot be decoded: no mixer");
         return nullptr;
     }
+    // Reading the file as a stream checks that it is a sound and gives its length without
+    // decoding it; the samples come when it first plays.
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
     if (file == nullptr) {
         Log::Error("Sound " + path + " cannot be opened: " + SDL_GetError());
         return nullptr;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 1);
-    if (chunk == nullptr) {
+    Mix_Music* stream = Mix_LoadMUS_RW(file, 1);
+    if (stream == nullptr) {
         Log::Error("Sound " + path + " cannot be loaded: " + Mix_GetError());
         return nullptr;
     }
-    const int bytesPerFrame = SDL_AUDIO_BITSIZE(mixer.format) / 8 * mixer.outputChannels;
-    const float length =
-        bytesPerFrame > 0 && mixer.frequency > 0
-            ? static_cast<float>(static_cast<double>(chunk->alen) / bytesPerFrame / mixer.frequency)
-            : 0.f;
-    auto clip =
-        std::make_shared<MixerClip>(std::filesystem::path(path).stem().string(), length, chunk);
+    const double duration = Mix_MusicDuration(stream);
+    Mix_FreeMusic(stream);
+    auto clip = std::make_shared<MixerClip>(path, std::filesystem::path(path).stem().string(),
+                                            duration > 0 ? static_cast<float>(duration) : -1.f);
     impl->clips.emplace(path, clip);
     return clip;
 }
