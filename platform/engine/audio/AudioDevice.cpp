@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Log.h"
@@ -20,17 +22,13 @@ constexpr int maxChannels = 256;
 // names hundreds of recordings, and only the ones heard should cost their decoding.
 class MixerClip : public AudioClip {
 public:
-    // A clip of a file already known to be a sound; a length below 0 is measured on decoding.
-    MixerClip(std::string path, std::string name, float knownLength)
-        : path(std::move(path)), name(std::move(name)), length(knownLength) {}
+    MixerClip(std::string path, std::string name) : path(std::move(path)), name(std::move(name)) {}
     ~MixerClip() override { Free(); }
 
     const std::string& Name() const override { return name; }
     float Length() const override {
-        if (length < 0) {
-            Decode();
-        }
-        return length < 0 ? 0 : length;
+        Decode();
+        return length;
     }
     // The samples, or nullptr when the file cannot be decoded.
     Mix_Chunk* Chunk() const {
@@ -52,9 +50,30 @@ private:
     std::string path;
     std::string name;
     mutable bool decoded = false;
-    mutable float length;
+    mutable float length = 0;
     mutable Mix_Chunk* chunk = nullptr;
 };
+
+// Whether a file starts as an OGG, WAV, FLAC or MP3 file does; the reason when it does not.
+bool LooksLikeSound(const std::string& path, std::string* problem) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        *problem = "no such file";
+        return false;
+    }
+    char head[12] = {};
+    file.read(head, sizeof head);
+    const std::string_view start(head, static_cast<std::size_t>(file.gcount()));
+    const bool known =
+        start.starts_with("OggS") || start.starts_with("fLaC") || start.starts_with("ID3") ||
+        (start.size() == 12 && start.starts_with("RIFF") && start.substr(8) == "WAVE") ||
+        (start.size() >= 2 && static_cast<unsigned char>(start[0]) == 0xFF &&
+         (static_cast<unsigned char>(start[1]) & 0xE0) == 0xE0);
+    if (!known) {
+        *problem = "not an OGG, WAV, FLAC or MP3 file";
+    }
+    return known;
+}
 
 int ToMixVolume(float volume) {
     return static_cast<int>(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f);
@@ -189,22 +208,14 @@ AudioClipPtr AudioDevice::Load(const std::string& path) {
         Log::Error("Sound " + path + " cannot be decoded: no mixer");
         return nullptr;
     }
-    // Reading the file as a stream checks that it is a sound and gives its length without
-    // decoding it; the samples come when it first plays.
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (file == nullptr) {
-        Log::Error("Sound " + path + " cannot be opened: " + SDL_GetError());
+    // A look at the file's first bytes tells a sound from anything else; the samples, and
+    // with them the exact length, come when it first plays or is measured.
+    std::string problem;
+    if (!LooksLikeSound(path, &problem)) {
+        Log::Error("Sound " + path + " cannot be loaded: " + problem);
         return nullptr;
     }
-    Mix_Music* stream = Mix_LoadMUS_RW(file, 1);
-    if (stream == nullptr) {
-        Log::Error("Sound " + path + " cannot be loaded: " + Mix_GetError());
-        return nullptr;
-    }
-    const double duration = Mix_MusicDuration(stream);
-    Mix_FreeMusic(stream);
-    auto clip = std::make_shared<MixerClip>(path, std::filesystem::path(path).stem().string(),
-                                            duration > 0 ? static_cast<float>(duration) : -1.f);
+    auto clip = std::make_shared<MixerClip>(path, std::filesystem::path(path).stem().string());
     impl->clips.emplace(path, clip);
     return clip;
 }
