@@ -88,7 +88,9 @@ int Run(const CommandLine& line, std::chrono::steady_clock::time_point started) 
         }
         return !runner || runner->AfterFrame(running);
     });
-    if (runner && runner->Finished()) {
+    // A failed script line decides the status; otherwise the game's own (a report not
+    // written, say) does.
+    if (runner && runner->Finished() && runner->ExitStatus() != 0) {
         return runner->ExitStatus();
     }
     return status;
