@@ -61,4 +61,6 @@ private:
     LifeToken token = std::make_shared<bool>(true);
     bool awoken = false;
     bool started = false;
+    // In the engine's queue of awake and start steps.
+    bool queued = false;
 };

@@ -62,10 +62,16 @@ bool Engine::HasScene(const std::string& name) const {
 }
 
 void Engine::LoadScene(const std::string& name) {
-    if (inFrame) {
+    // A switch runs awake, start and destroy steps; a load they ask for waits until it is
+    // over, or the scene whose steps are running would be freed under them.
+    if (inFrame || switching) {
         pendingLoads.push_back({name, nullptr});
-    } else {
-        SwitchTo(name, nullptr);
+        return;
+    }
+    SwitchTo(name, nullptr);
+    if (std::any_of(pendingLoads.begin(), pendingLoads.end(),
+                    [](const PendingLoad& load) { return !load.progress; })) {
+        ApplyPendingLoads();
     }
 }
 
@@ -168,7 +174,11 @@ void Engine::RegisterBehaviour(Behaviour* behaviour) {
 }
 
 void Engine::QueueStart(Behaviour* behaviour) {
-    pendingStarts.push_back(behaviour);
+    // Once in the queue is enough, however often its object is shown again.
+    if (!behaviour->queued) {
+        behaviour->queued = true;
+        pendingStarts.push_back(behaviour);
+    }
 }
 
 void Engine::DestroyBehaviour(Behaviour& behaviour) {
@@ -186,34 +196,39 @@ void Engine::DestroyBehaviour(Behaviour& behaviour) {
 
 void Engine::RunPendingStarts() {
     // Every behaviour of a batch awakes before any of them starts, as a scene load needs.
+    // The batch lists are members so that behaviours waiting to be enabled cost no
+    // allocation each frame; switches never nest, so neither does this.
     while (!pendingStarts.empty()) {
-        std::vector<Behaviour*> batch;
-        batch.swap(pendingStarts);
-        std::vector<Behaviour*> waiting;
-        for (Behaviour* b : batch) {
+        startBatch.swap(pendingStarts);
+        for (Behaviour* b : startBatch) {
+            b->queued = false;
+        }
+        for (Behaviour* b : startBatch) {
             if (!b->IsDestroyed() && !b->awoken && b->Owner()->ActiveInHierarchy()) {
                 b->awoken = true;
                 b->Awake();
             }
         }
-        for (Behaviour* b : batch) {
+        for (Behaviour* b : startBatch) {
             if (b->IsDestroyed() || b->started || !b->awoken) {
                 continue;
             }
             if (!b->enabled || !b->Owner()->ActiveInHierarchy()) {
-                waiting.push_back(b);
+                startWaiting.push_back(b);
                 continue;
             }
             b->started = true;
             b->Start();
         }
-        if (!waiting.empty()) {
-            // Disabled behaviours start once enabled; look again next frame.
-            if (pendingStarts.empty()) {
-                pendingStarts = std::move(waiting);
-                return;
-            }
-            pendingStarts.insert(pendingStarts.end(), waiting.begin(), waiting.end());
+        startBatch.clear();
+        // Disabled behaviours start once enabled; look again next frame.
+        const bool queuedMeanwhile = !pendingStarts.empty();
+        for (Behaviour* b : startWaiting) {
+            QueueStart(b);
+        }
+        startWaiting.clear();
+        if (!queuedMeanwhile) {
+            return;
         }
     }
 }
@@ -325,6 +340,7 @@ void Engine::SwitchTo(const std::string& name, const std::shared_ptr<SceneLoad>&
         Log::Error("Cannot load scene \"" + name + "\": no such scene");
         return;
     }
+    switching = true;
     // The new scene is in place before the old one goes, so destroy steps see a live engine.
     auto old = std::make_unique<Scene>(*this, name);
     std::swap(active, old);
@@ -336,6 +352,7 @@ void Engine::SwitchTo(const std::string& name, const std::shared_ptr<SceneLoad>&
     builder->second(*active);
     RunPendingStarts();
     CollectGarbage();
+    switching = false;
     if (progress) {
         progress->done = true;
     }

@@ -154,6 +154,8 @@ public:
     void StopRoutines(const Behaviour& host);
     // How many routines are running (benchmarks, tests).
     std::size_t RoutineCount() const { return routines.size(); }
+    // How many behaviours wait for their awake or start step (tests).
+    std::size_t PendingStartCount() const { return pendingStarts.size(); }
 
 private:
     friend class Object;
@@ -203,11 +205,15 @@ private:
     std::unique_ptr<Scene> active;
     std::vector<Behaviour*> behaviours;
     std::vector<Behaviour*> pendingStarts;
+    std::vector<Behaviour*> startBatch;
+    std::vector<Behaviour*> startWaiting;
     std::vector<RunningRoutine> routines;
     std::vector<std::unique_ptr<EngineSystem>> systems;
     std::vector<PendingLoad> pendingLoads;
     std::uint64_t nextObjectId = 1;
     bool inFrame = false;
+    // A scene switch is building, starting or tearing down scenes.
+    bool switching = false;
     int routineDepth = 0;
     bool hasDestroyedBehaviours = false;
     bool quitRequested = false;

@@ -87,6 +87,12 @@ void Object::Attach(std::unique_ptr<Behaviour> component) {
     component->owner = this;
     Behaviour* raw = component.get();
     components.push_back(std::move(component));
+    if (IsDestroyed()) {
+        // Its object's memory goes between frames: it never runs, and goes with it.
+        *raw->token = false;
+        scene->hasGarbage = true;
+        return;
+    }
     scene->GetEngine().RegisterBehaviour(raw);
 }
 

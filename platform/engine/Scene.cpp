@@ -8,9 +8,11 @@
 Scene::Scene(Engine& engine, std::string name) : engine(engine), name(std::move(name)) {}
 
 Scene::~Scene() {
-    for (auto& object : objects) {
-        if (!object->IsDestroyed() && !object->Parent()) {
-            Destroy(object.get());
+    // Every object, not only roots: a child of an object in another scene goes with this one.
+    // By index, since destroy steps may create objects here.
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        if (!objects[i]->IsDestroyed()) {
+            Destroy(objects[i].get());
         }
     }
     engine.PruneBehaviours();
@@ -36,9 +38,10 @@ void Scene::Destroy(Object* object) {
     for (Object* child : children) {
         child->GetScene()->Destroy(child);
     }
-    for (auto& c : object->components) {
-        if (!c->IsDestroyed()) {
-            engine.DestroyBehaviour(*c);
+    // By index, since a destroy step may add behaviours to its object.
+    for (std::size_t i = 0; i < object->components.size(); ++i) {
+        if (Behaviour& c = *object->components[i]; !c.IsDestroyed()) {
+            engine.DestroyBehaviour(c);
         }
     }
     object->SetParent(nullptr);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,94 @@ TEST_F(LifecycleTest, SingleInstanceSurvivesTwoLoadsAndRemovesLaterCopies) {
     }
     EXPECT_EQ(next, 4);
     Manager::instance = {};
+}
+
+// Asks for another scene from its start step, as a splash that moves straight on does.
+class Jumper : public Behaviour {
+public:
+    explicit Jumper(std::string next) : next(std::move(next)) {}
+    void Start() override { GetEngine().LoadScene(next); }
+    std::string next;
+};
+
+TEST_F(LifecycleTest, ALoadAskedForDuringASceneSwitchWaitsUntilTheSwitchIsOver) {
+    h.engine.RegisterScene("Hop", [](Scene& scene) {
+        scene.CreateObject("jumper")->AddComponent<Jumper>("B");
+        scene.CreateObject("hop")->AddComponent<Recorder>("hop");
+    });
+    h.engine.RegisterScene(
+        "B", [](Scene& scene) { scene.CreateObject("b")->AddComponent<Recorder>("b"); });
+    h.engine.RegisterScene("Idle", [](Scene&) {});
+    // Outside a frame, and from a load that a frame asked for.
+    const std::function<void()> asks[] = {
+        [&] { h.engine.LoadScene("Hop"); },
+        [&] {
+            h.engine.LoadScene("Idle");
+            journal.clear();
+            class Asker : public Behaviour {
+            public:
+                void Update() override { GetEngine().LoadScene("Hop"); }
+            };
+            h.engine.ActiveScene().CreateObject("asker")->AddComponent<Asker>();
+            h.Frames(2);
+        },
+    };
+    for (const auto& ask : asks) {
+        journal.clear();
+        ask();
+        h.Frames(1);
+        EXPECT_EQ(h.engine.ActiveScene().Name(), "B");
+        EXPECT_EQ(journal, (std::vector<std::string>{"hop.awake", "hop.start", "hop.destroy",
+                                                     "b.awake", "b.start", "b.update"}));
+    }
+}
+
+// Adds a behaviour to its own object while that object is being destroyed.
+class LateAdder : public Behaviour {
+public:
+    void OnDestroy() override { Owner()->AddComponent<Recorder>("late"); }
+};
+
+TEST_F(LifecycleTest, ABehaviourAddedToADestroyedObjectNeverRuns) {
+    Scene& scene = h.engine.ActiveScene();
+    Object* gone = scene.CreateObject("gone");
+    h.Frames(1);
+    scene.Destroy(gone);
+    gone->AddComponent<Recorder>("stale");
+    scene.CreateObject("dying")->AddComponent<LateAdder>();
+    h.Frames(1);
+    scene.Destroy(scene.FindByName("dying"));
+    h.Frames(3);  // the objects' memory is gone: any step of theirs would be a use after free
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(scene.Objects().size(), 0u);
+}
+
+TEST_F(LifecycleTest, AChildOfAKeptObjectMadeInTheSceneGoesWithTheScene) {
+    h.engine.RegisterScene("A", [](Scene&) {});
+    Object* kept = h.engine.ActiveScene().CreateObject("kept");
+    h.engine.KeepAcrossLoads(kept);
+    h.engine.ActiveScene().CreateObject("child", kept)->AddComponent<Recorder>("child");
+    h.Frames(1);
+    h.engine.LoadScene("A");
+    h.Frames(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"child.awake", "child.start", "child.update",
+                                                 "child.destroy"}));
+    EXPECT_TRUE(kept->Children().empty());
+}
+
+TEST_F(LifecycleTest, ADisabledBehaviourShownAndHiddenWaitsForItsStartOnlyOnce) {
+    Object* panel = h.engine.ActiveScene().CreateObject("panel");
+    panel->AddComponent<Recorder>("panel")->enabled = false;
+    for (int i = 0; i < 50; ++i) {
+        panel->SetActive(false);
+        panel->SetActive(true);
+        h.Frames(1);
+    }
+    EXPECT_EQ(h.engine.PendingStartCount(), 1u);
+    panel->GetComponent<Recorder>()->enabled = true;
+    h.Frames(1);
+    EXPECT_EQ(h.engine.PendingStartCount(), 0u);
+    EXPECT_EQ(journal, (std::vector<std::string>{"panel.awake", "panel.start", "panel.update"}));
 }
 
 }  // namespace
