@@ -165,7 +165,8 @@ void TweenSystem::Advance(Entry& entry) {
         progress = 1 - progress;
     }
     Apply(entry, *object, EaseValue(entry.ease, static_cast<float>(progress)));
-    if (entry.onUpdate && !entry.dead) {
+    // The value callback may have destroyed the target.
+    if (entry.onUpdate && !entry.dead && entry.target) {
         entry.onUpdate();
     }
     if (finished && !entry.dead) {

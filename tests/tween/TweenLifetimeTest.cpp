@@ -127,6 +127,17 @@ TEST(TweenLifetimeTest, ACallbackThatDestroysItsTargetEndsTheTween) {
     EXPECT_FALSE(completed);
 }
 
+TEST(TweenLifetimeTest, AValueCallbackThatDestroysItsTargetGetsNoUpdateCallAfter) {
+    HeadlessEngine h;
+    Object* banner = h.engine.ActiveScene().CreateObject("banner");
+    int updatesAfterDestroy = 0;
+    Tween::Value(banner, 1, 0, 0.5f, [&](float) {
+        h.engine.ActiveScene().Destroy(banner);
+    }).SetOnUpdate([&] { updatesAfterDestroy += banner->IsDestroyed() ? 1 : 0; });
+    h.Frames(2);
+    EXPECT_EQ(updatesAfterDestroy, 0);
+}
+
 TEST(TweenLifetimeTest, ASceneLoadEndsTheTweensOfItsObjectsButNotOfKeptOnes) {
     HeadlessEngine h;
     int boardCalls = 0;
