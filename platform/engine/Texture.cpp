@@ -1,6 +1,14 @@
 #include "platform/engine/Texture.h"
 
+#include <atomic>
+
 #include "platform/engine/Log.h"
+
+std::uint64_t Texture::NextRevision() {
+    // Atomic, so that a texture may be made on any thread.
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 Texture::Texture(int width, int height, std::string name)
     : width(width > 0 ? width : 0), height(height > 0 ? height : 0), name(std::move(name)) {
@@ -18,5 +26,5 @@ void Texture::SetPixels(int newWidth, int newHeight, std::vector<std::uint8_t> r
     width = newWidth;
     height = newHeight;
     pixels = std::move(rgba);
-    ++revision;
+    revision = NextRevision();
 }

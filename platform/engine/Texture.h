@@ -19,7 +19,8 @@ public:
     const std::vector<std::uint8_t>& Pixels() const { return pixels; }
     // Replace size and pixels (bumps the revision).
     void SetPixels(int newWidth, int newHeight, std::vector<std::uint8_t> rgba);
-    // Changes every time the pixels change.
+    // Changes every time the pixels change, and no two pictures share one: a picture made
+    // where a freed one lived still reads as new.
     std::uint64_t Revision() const { return revision; }
     // Where the picture came from, for messages.
     const std::string& Name() const { return name; }
@@ -29,7 +30,9 @@ private:
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> pixels;
-    std::uint64_t revision = 1;
+    static std::uint64_t NextRevision();
+
+    std::uint64_t revision = NextRevision();
     std::string name;
 };
 

@@ -54,3 +54,20 @@ TEST_F(DrawListTest, SignatureChangesWithEveryVisibleChangeAndOnlyThen) {
         last = now;
     }
 }
+
+TEST_F(DrawListTest, ANewPictureWhereAFreedOneLivedChangesTheSignature) {
+    // Memory of a freed texture is often handed straight to the next one of the same size.
+    alignas(Texture) unsigned char storage[sizeof(Texture)];
+    auto place = [&storage](const SpritePtr& solid) {
+        auto* texture = new (storage) Texture(*solid->texture);
+        return TexturePtr(texture, [](Texture* t) { t->~Texture(); });
+    };
+    auto picture = std::make_shared<Sprite>(*Solid(red, 4, 4));
+    AddSprite(picture, {0, 0, 0});
+    picture->texture = place(Solid(red, 4, 4));
+    const std::uint64_t before = Signature();
+    picture->texture.reset();
+    picture->texture = place(Solid(blue, 4, 4));
+    EXPECT_NE(Signature(), before);
+    picture->texture.reset();  // before its storage goes
+}
