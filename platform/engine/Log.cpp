@@ -11,6 +11,9 @@ namespace {
 
 struct LogState {
     std::mutex mutex;
+    // Held while listeners run: they get one line at a time, and none is called once
+    // RemoveListener has returned. Recursive, so that a listener may log or remove itself.
+    std::recursive_mutex dispatch;
     std::ofstream file;
     bool console = true;
     int nextId = 1;
@@ -24,7 +27,6 @@ LogState& State() {
 
 void Write(Log::Level level, std::string_view line) {
     LogState& state = State();
-    std::vector<Log::Listener> listeners;
     {
         std::lock_guard lock(state.mutex);
         if (state.console) {
@@ -39,6 +41,12 @@ void Write(Log::Level level, std::string_view line) {
             state.file << (level == Log::Level::Error ? "ERROR: " : "") << line << '\n';
             state.file.flush();
         }
+    }
+    std::lock_guard dispatching(state.dispatch);
+    std::vector<Log::Listener> listeners;
+    {
+        // A copy: a listener may add or remove listeners.
+        std::lock_guard lock(state.mutex);
         for (auto& [id, listener] : state.listeners) {
             listeners.push_back(listener);
         }
@@ -85,6 +93,7 @@ int Log::AddListener(Listener listener) {
 
 void Log::RemoveListener(int id) {
     LogState& state = State();
+    std::lock_guard dispatching(state.dispatch);
     std::lock_guard lock(state.mutex);
     state.listeners.erase(id);
 }

@@ -18,8 +18,9 @@ public:
     static bool SetFile(const std::string& path);
     // Keep quiet on the console (lines still reach the file and the listeners).
     static void SetConsole(bool enabled);
-    // Call a function for every line; returns an id for RemoveListener.
+    // Call a function for every line, one line at a time whatever thread writes; returns an
+    // id for RemoveListener.
     static int AddListener(Listener listener);
-    // Stop calling a listener.
+    // Stop calling a listener; once this returns it is not running and is not called again.
     static void RemoveListener(int id);
 };
