@@ -116,6 +116,26 @@ Figures Measure(const std::string& folder, int frames, bool withTweens) {
     return figures;
 }
 
+// CPU time of the frame that destroys one object with this many children (a board or a list
+// going at once), which must stay linear in the children.
+double DestroyMillis(const std::string& folder, int children) {
+    EngineOptions options;
+    options.headless = true;
+    options.dataDir = folder;
+    options.network = NetworkMode::Offline;
+    Engine engine(options);
+    Scene& scene = engine.ActiveScene();
+    Object* root = scene.CreateObject("root");
+    for (int i = 0; i < children; ++i) {
+        scene.CreateObject("child", root)->AddComponent<Behaviour>();
+    }
+    engine.Step(1.0f / 60);
+    const double before = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    scene.Destroy(root);
+    engine.Step(1.0f / 60);
+    return (CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - before) * 1e3;
+}
+
 double Percentile(const Figures& f, double p) {
     const auto last = static_cast<double>(f.perFrame.size() - 1);
     return f.perFrame[static_cast<std::size_t>(p * last)] * 1e6;
@@ -133,6 +153,8 @@ int main(int argc, char** argv) {
     Log::SetConsole(false);
     const Figures full = Measure(folder, frames, true);
     const Figures bare = Measure(folder, frames, false);
+    const double destroyThousand = DestroyMillis(folder, 1000);
+    const double destroyTenThousand = DestroyMillis(folder, 10000);
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
 
@@ -144,5 +166,7 @@ int main(int argc, char** argv) {
         full.meanMicros, Percentile(full, 0.5), Percentile(full, 0.99), Percentile(full, 1.0));
     std::printf("same frame without the tweens: median %.2f us (the 200 tweens: %.2f us)\n",
                 Percentile(bare, 0.5), Percentile(full, 0.5) - Percentile(bare, 0.5));
+    std::printf("destroying an object with 1000 / 10000 children: %.2f / %.2f ms\n",
+                destroyThousand, destroyTenThousand);
     return 0;
 }

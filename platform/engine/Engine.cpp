@@ -253,12 +253,17 @@ void Engine::StartRoutine(Behaviour& host, Routine routine) {
 }
 
 void Engine::StopRoutines(const Behaviour& host) {
+    bool any = false;
     for (auto& r : routines) {
-        if (r.hostAddress == &host) {
+        if (r.hostAddress == &host && !r.stopped) {
             r.stopped = true;
+            any = true;
         }
     }
-    SweepRoutines();
+    // Every destroyed behaviour comes here; most have no routine to sweep.
+    if (any) {
+        SweepRoutines();
+    }
 }
 
 void Engine::ResumeRoutine(std::size_t index) {
@@ -327,9 +332,23 @@ void Engine::CollectGarbage() {
 }
 
 void Engine::ApplyPendingLoads() {
+    // The loads asked for so far run in order, and so do loads that the new scenes' steps ask
+    // for at once; a background load that a new scene asks for waits for the end of the next
+    // frame, so that the scene that asked runs and draws meanwhile.
+    std::size_t due = pendingLoads.size();
     while (!pendingLoads.empty()) {
-        PendingLoad load = std::move(pendingLoads.front());
-        pendingLoads.erase(pendingLoads.begin());
+        auto next = pendingLoads.begin();
+        if (due > 0) {
+            --due;
+        } else {
+            next = std::find_if(pendingLoads.begin(), pendingLoads.end(),
+                                [](const PendingLoad& load) { return !load.progress; });
+            if (next == pendingLoads.end()) {
+                return;
+            }
+        }
+        PendingLoad load = std::move(*next);
+        pendingLoads.erase(next);
         SwitchTo(load.name, load.progress);
     }
 }

@@ -34,7 +34,9 @@ void Scene::Destroy(Object* object) {
     }
     // Marked first so that a destroy step that destroys its own object again does nothing.
     *object->token = false;
-    const std::vector<Object*> children = object->children;
+    // Taken out whole: detaching each child from the list one by one is quadratic.
+    std::vector<Object*> children;
+    children.swap(object->children);
     for (Object* child : children) {
         child->GetScene()->Destroy(child);
     }

@@ -222,4 +222,33 @@ TEST_F(LifecycleTest, ADisabledBehaviourShownAndHiddenWaitsForItsStartOnlyOnce) 
     EXPECT_EQ(journal, (std::vector<std::string>{"panel.awake", "panel.start", "panel.update"}));
 }
 
+TEST_F(LifecycleTest, ASceneThatStartsABackgroundLoadRunsAFrameWhateverLoadedIt) {
+    // A splash asks for the menu as it starts and shows until the menu is ready.
+    class Splash : public Behaviour {
+    public:
+        void Start() override { GetEngine().LoadSceneAsync("Menu"); }
+    };
+    h.engine.RegisterScene("Splash", [](Scene& scene) {
+        scene.CreateObject("splash")->AddComponent<Splash>();
+        scene.CreateObject("logo")->AddComponent<Recorder>("logo");
+    });
+    h.engine.RegisterScene("Menu", [](Scene&) {});
+    h.engine.RegisterScene("Boot", [](Scene& scene) {
+        class Boot : public Behaviour {
+        public:
+            void Update() override { GetEngine().LoadScene("Splash"); }
+        };
+        scene.CreateObject("boot")->AddComponent<Boot>();
+    });
+    for (const char* first : {"Splash", "Boot"}) {
+        journal.clear();
+        h.engine.LoadScene(first);
+        h.Frames(3);
+        EXPECT_EQ(h.engine.ActiveScene().Name(), "Menu") << first;
+        EXPECT_EQ(journal, (std::vector<std::string>{"logo.awake", "logo.start", "logo.update",
+                                                     "logo.destroy"}))
+            << first;
+    }
+}
+
 }  // namespace
