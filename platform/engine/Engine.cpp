@@ -30,6 +30,8 @@ Engine::Engine(EngineOptions engineOptions)
 }
 
 Engine::~Engine() {
+    // Destroy steps that ask for a scene get none: there is no engine left to run it.
+    closing = true;
     for (auto& r : routines) {
         r.coroutine.destroy();
     }
@@ -64,6 +66,9 @@ bool Engine::HasScene(const std::string& name) const {
 void Engine::LoadScene(const std::string& name) {
     // A switch runs awake, start and destroy steps; a load they ask for waits until it is
     // over, or the scene whose steps are running would be freed under them.
+    if (closing) {
+        return;
+    }
     if (inFrame || switching) {
         pendingLoads.push_back({name, nullptr});
         return;

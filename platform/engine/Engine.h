@@ -55,7 +55,8 @@ public:
     void RegisterScene(const std::string& name, SceneBuilder builder);
     // Whether a scene of that name is registered.
     bool HasScene(const std::string& name) const;
-    // Switch to a scene at the end of this frame (or at once if no frame is running).
+    // Switch to a scene at the end of this frame, or at once if neither a frame nor a switch
+    // is running (ignored while the engine shuts down).
     void LoadScene(const std::string& name);
     // Build a scene while the current one keeps running; the load reads done once the new
     // scene has replaced the old one and its objects have started.
@@ -214,6 +215,8 @@ private:
     bool inFrame = false;
     // A scene switch is building, starting or tearing down scenes.
     bool switching = false;
+    // The engine is being torn down.
+    bool closing = false;
     int routineDepth = 0;
     bool hasDestroyedBehaviours = false;
     bool quitRequested = false;

@@ -251,4 +251,21 @@ TEST_F(LifecycleTest, ASceneThatStartsABackgroundLoadRunsAFrameWhateverLoadedIt)
     }
 }
 
+TEST_F(LifecycleTest, ALoadAskedForWhileTheEngineShutsDownIsIgnored) {
+    // Goes back to a menu when it goes, as a match that ends might.
+    class Leaver : public Behaviour {
+    public:
+        void OnDestroy() override { GetEngine().LoadScene("Menu"); }
+    };
+    {
+        HeadlessEngine closing;
+        closing.engine.RegisterScene("Menu", [](Scene& scene) {
+            scene.CreateObject("menu")->AddComponent<Recorder>("menu");
+        });
+        closing.engine.ActiveScene().CreateObject("leaver")->AddComponent<Leaver>();
+        closing.Frames(1);
+    }
+    EXPECT_TRUE(journal.empty());
+}
+
 }  // namespace
