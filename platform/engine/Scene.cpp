@@ -24,6 +24,10 @@ Object* Scene::CreateObject(std::string objectName, Object* parent) {
     objects.push_back(std::move(object));
     if (parent) {
         raw->SetParent(parent);
+        if (parent->IsDestroyed()) {
+            // It would outlive its parent's memory: it goes with it, having never run.
+            Destroy(raw);
+        }
     }
     return raw;
 }

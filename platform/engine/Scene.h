@@ -22,7 +22,7 @@ public:
     // The engine the scene belongs to.
     Engine& GetEngine() const { return engine; }
 
-    // A new, active object, a root or a child of parent.
+    // A new, active object, a root or a child of parent (destroyed at once if parent is).
     Object* CreateObject(std::string objectName, Object* parent = nullptr);
     // Destroy an object and its children: their destroy steps run and every handle to them
     // reads empty at once; the memory goes between frames.

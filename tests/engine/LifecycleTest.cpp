@@ -180,12 +180,13 @@ public:
     void OnDestroy() override { Owner()->AddComponent<Recorder>("late"); }
 };
 
-TEST_F(LifecycleTest, ABehaviourAddedToADestroyedObjectNeverRuns) {
+TEST_F(LifecycleTest, ABehaviourAddedToADestroyedObjectOrBelowItNeverRuns) {
     Scene& scene = h.engine.ActiveScene();
     Object* gone = scene.CreateObject("gone");
     h.Frames(1);
     scene.Destroy(gone);
     gone->AddComponent<Recorder>("stale");
+    scene.CreateObject("orphan", gone)->AddComponent<Recorder>("orphan");
     scene.CreateObject("dying")->AddComponent<LateAdder>();
     h.Frames(1);
     scene.Destroy(scene.FindByName("dying"));
