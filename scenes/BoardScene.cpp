@@ -38,13 +38,14 @@ constexpr float talkSize = 0.62f;
 // Distance of a seat's row of portrait, die and toggle from the board's centre line.
 constexpr float seatRowY = 5.55f;
 
-// Draw orders: board, then seat pictures, then pawns and their markers.
+// Draw orders: board, then seat pictures, then the markers, then the pawns. A marker rings its
+// pawn from behind, so that it never covers a pawn stacked on the same square or beside it.
 constexpr int boardOrder = 0;
 constexpr int turnOrder = 1;
 constexpr int seatOrder = 2;
 constexpr int badgeOrder = 3;
+constexpr int markerOrder = 9;
 constexpr int pawnOrder = 10;
-constexpr int markerOrder = 11;
 
 PlayersColors ColourOf(const std::string& name) {
     if (name == "Green") {

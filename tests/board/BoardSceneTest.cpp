@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -32,6 +34,9 @@ TEST(BoardScene, HoldsTheSeatsPawnsSquaresAndPanelsTheSetupNeeds) {
     const std::vector<Player*>& seats = EndMenu::instance->players;
     ASSERT_EQ(seats.size(), 4u);
     std::set<Point*> squares;
+    // Markers ring their pawns from behind: none may cover a pawn stacked on or beside it.
+    int lowestPawn = INT_MAX;
+    int highestMarker = INT_MIN;
     for (std::size_t i = 0; i < seats.size(); ++i) {
         Player* seat = seats[i];
         EXPECT_EQ(ColorName(seat->player_color), colours[i]);
@@ -55,11 +60,18 @@ TEST(BoardScene, HoldsTheSeatsPawnsSquaresAndPanelsTheSetupNeeds) {
             EXPECT_FALSE(pawn->highlight->ActiveSelf());
             EXPECT_FALSE(pawn->uniqueHiglight->ActiveSelf());
             EXPECT_TRUE(TapAreaOn(pawn->Owner()));
+            lowestPawn =
+                std::min(lowestPawn, pawn->Owner()->GetComponent<SpriteRenderer>()->sortingOrder);
+            for (Object* marker : {pawn->highlight, pawn->uniqueHiglight}) {
+                highestMarker =
+                    std::max(highestMarker, marker->GetComponent<SpriteRenderer>()->sortingOrder);
+            }
         }
         EXPECT_EQ(seat->player_name,
                   std::vector<std::string>({"tovrine", "plumco", "vessaly", "gorrant"})[i]);
         EXPECT_EQ(seat->image->sprite->name, seat->player_name);
     }
+    EXPECT_LT(highestMarker, lowestPawn);
     // 52 ring squares shared by all, six home squares each.
     EXPECT_EQ(squares.size(), 52u + 4 * 6);
     EXPECT_EQ(seats[0]->waypoints[13], seats[1]->waypoints[0]);
