@@ -1,10 +1,20 @@
 #include "scenes/BoardSceneNameTag.h"
 
+#include <algorithm>
+
 #include "match/Player.h"
 #include "menus/CharacterNames.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/ui/TextLabel.h"
 #include "platform/text/RtlShaper.h"
+
+namespace {
+
+// Least room between a name and the side of the screen, in canvas units.
+constexpr float screenMargin = 8;
+
+}  // namespace
 
 void BoardSceneNameTag::Update() {
     if (!seat || !anchor) {
@@ -12,7 +22,13 @@ void BoardSceneNameTag::Update() {
     }
     Engine& engine = GetEngine();
     const Vec2 pixel = engine.MainCamera().WorldToScreen(anchor->Position() + offset);
-    const Vec2 point = engine.GetCanvas().ScreenToCanvas(pixel);
+    Vec2 point = engine.GetCanvas().ScreenToCanvas(pixel);
+    // Seats sit in the screen's corners: a long name moves inwards rather than touch the side.
+    if (const auto* label = Owner()->GetComponent<TextLabel>()) {
+        const float reach = std::max(
+            0.f, engine.GetCanvas().VisibleSize().x / 2 - label->size.x / 2 - screenMargin);
+        point.x = std::clamp(point.x, -reach, reach);
+    }
     Owner()->localPosition = {point.x, point.y, 0};
     if (shown && seat->player_name == shownKey) {
         return;

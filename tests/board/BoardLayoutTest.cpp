@@ -32,8 +32,8 @@ bool Overlap(const Rect& a, const Rect& b) {
 
 class BoardLayout : public ::testing::TestWithParam<Screen> {};
 
-// At every screen shape the whole board, every seat's portrait, die and voice toggle, and every
-// pawn are on screen, and the pause button covers none of them.
+// At every screen shape the whole board, every seat's portrait, die, voice toggle and name, and
+// every pawn are on screen, and the pause button covers none of them.
 TEST_P(BoardLayout, EverythingOfTheBoardIsOnScreenAndClearOfThePauseButton) {
     const Screen screen = GetParam();
     BoardMatch match("human:tovrine,ai:plumco,human:vessaly,ai:gorrant");
@@ -69,8 +69,10 @@ TEST_P(BoardLayout, EverythingOfTheBoardIsOnScreenAndClearOfThePauseButton) {
         ++checked;
     }
     EXPECT_GE(checked, 1 + 16 + 4 * 3);
+    // Names keep some room from the screen's sides, where the corner seats put them.
+    const float room = 4;
     const Vec2 canvas = engine.GetCanvas().VisibleSize();
-    const Rect canvasView{{0, 0}, canvas};
+    const Rect canvasView{{0, 0}, {canvas.x - 2 * room, canvas.y - 2 * room}};
     for (const char* c : {"Red", "Green", "Blue", "Yellow"}) {
         const Rect name =
             match.Named(std::string("Name-") + c)->GetComponent<Widget>()->CanvasRect();
