@@ -34,6 +34,7 @@ TweenRef& TweenRef::SetIgnoreTimeScale(bool ignore) {
 TweenRef& TweenRef::SetOnUpdate(std::function<void()> onUpdate) {
     if (auto* entry = system ? system->Find(id) : nullptr) {
         entry->onUpdate = std::move(onUpdate);
+        ++entry->updateSerial;
     }
     return *this;
 }

@@ -167,7 +167,13 @@ void TweenSystem::Advance(Entry& entry) {
     Apply(entry, *object, EaseValue(entry.ease, static_cast<float>(progress)));
     // The value callback may have destroyed the target.
     if (entry.onUpdate && !entry.dead && entry.target) {
-        entry.onUpdate();
+        // Held aside while it runs, so that it may replace itself without freeing its closure.
+        const std::uint32_t serial = entry.updateSerial;
+        std::function<void()> running = std::move(entry.onUpdate);
+        running();
+        if (entry.updateSerial == serial) {
+            entry.onUpdate = std::move(running);
+        }
     }
     if (finished && !entry.dead) {
         entry.dead = true;

@@ -72,6 +72,8 @@ private:
         Vec3 to;
         std::function<void(float)> onValue;
         std::function<void()> onUpdate;
+        // Counts SetOnUpdate calls, so a callback that replaced itself is not put back.
+        std::uint32_t updateSerial = 0;
         // For a delayed call, the call itself.
         std::function<void()> onComplete;
     };

@@ -138,6 +138,20 @@ TEST(TweenLifetimeTest, AValueCallbackThatDestroysItsTargetGetsNoUpdateCallAfter
     EXPECT_EQ(updatesAfterDestroy, 0);
 }
 
+TEST(TweenLifetimeTest, AnUpdateCallbackMayReplaceItself) {
+    HeadlessEngine h;
+    Object* glow = h.engine.ActiveScene().CreateObject("glow");
+    std::vector<std::string> seen;
+    TweenRef ref = Tween::Scale(glow, Vec3::One(2), 1.0f);
+    ref.SetOnUpdate([&, name = std::string("first callback, long enough to be stored apart")] {
+        ref.SetOnUpdate([&] { seen.push_back("second"); });
+        seen.push_back(name);  // the closure that is running must still be alive
+    });
+    h.Frames(2);
+    EXPECT_EQ(seen, (std::vector<std::string>{"first callback, long enough to be stored apart",
+                                              "second"}));
+}
+
 TEST(TweenLifetimeTest, ASceneLoadEndsTheTweensOfItsObjectsButNotOfKeptOnes) {
     HeadlessEngine h;
     int boardCalls = 0;
