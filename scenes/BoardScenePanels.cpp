@@ -54,6 +54,8 @@ void BoardScenePanels::Build(Scene& scene, const SceneData& data) {
     ImageWidget* card = AddImage(scene, "ResultsCard", panel, assets.LoadSprite(ui.at("panel")),
                                  {0, 0}, {480, 690});
     card->preserveAspect = false;
+    // The card's rounded corners keep their size however tall the card is.
+    card->sliceBorder = 56;
     Object* cardObject = card->Owner();
     TextLabel* title = Label(scene, "ResultsTitle", cardObject, "Results", {0, 270}, {400, 70}, 48);
     title->bold = true;

@@ -270,3 +270,34 @@ TEST_F(ScreenshotTest, PreserveAspectFitsThePictureInsideItsArea) {
     EXPECT_EQ(At(shot, 270, 680), ToRgb(blue));
     EXPECT_EQ(At(shot, 230, 680), ToRgb(background)) << "a 1:2 texture leaves bands beside";
 }
+
+TEST_F(ScreenshotTest, ASlicedPictureKeepsItsBorderAndStretchesItsMiddle) {
+    // A 30 px picture: a 10 px red frame around a blue middle.
+    auto texture = std::make_shared<Texture>(30, 30, "frame");
+    std::vector<std::uint8_t> rgba(30 * 30 * 4);
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 30; ++x) {
+            const bool frame = x < 10 || x >= 20 || y < 10 || y >= 20;
+            std::uint8_t* p = &rgba[static_cast<std::size_t>(y * 30 + x) * 4];
+            p[0] = frame ? 255 : 0;
+            p[2] = frame ? 0 : 255;
+            p[3] = 255;
+        }
+    }
+    texture->SetPixels(30, 30, std::move(rgba));
+    auto sprite = std::make_shared<Sprite>();
+    sprite->texture = texture;
+
+    // 300 x 300 on the canvas, centred: pixels 120..420 across, 330..630 down.
+    auto* image = AddWidget<ImageWidget>({0, 0}, {300, 300});
+    image->sprite = sprite;
+    image->sliceBorder = 10;
+    const Texture shot = Shoot();
+    const Rgb frame{255, 0, 0};
+    const Rgb middle{0, 0, 255};
+    EXPECT_EQ(At(shot, 125, 335), frame);   // a corner keeps its 10 units
+    EXPECT_EQ(At(shot, 270, 335), frame);   // the top side stays 10 units high
+    EXPECT_EQ(At(shot, 135, 345), middle);  // stretched whole, this would still be frame
+    EXPECT_EQ(At(shot, 270, 480), middle);
+    EXPECT_EQ(At(shot, 415, 625), frame);
+}

@@ -91,6 +91,27 @@ void Brush::Picture(const TexturePtr& texture, PixelRect area, Color tint) const
     Blit(sized, {left, top, width, height}, tint, flip, true, opaque);
 }
 
+void Brush::PicturePart(const TexturePtr& texture, PixelRect source, PixelRect area,
+                        Color tint) const {
+    SDL_Texture* card = texture ? textures->Get(texture) : nullptr;
+    if (!card || tint.a <= 0 || area.w <= 0 || area.h <= 0 || source.w <= 0 || source.h <= 0) {
+        return;
+    }
+    const SDL_Color c = ToSdl(tint);
+    SDL_SetTextureColorMod(card, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(card, c.a);
+    SDL_SetTextureBlendMode(card, SDL_BLENDMODE_BLEND);
+    const SDL_Rect from{static_cast<int>(source.x), static_cast<int>(source.y),
+                        static_cast<int>(source.w), static_cast<int>(source.h)};
+    // Whole pixels, so that neighbouring parts meet without seams.
+    const float left = std::round(area.x);
+    const float top = std::round(area.y);
+    const SDL_Rect to{static_cast<int>(left), static_cast<int>(top),
+                      static_cast<int>(std::round(area.x + area.w) - left),
+                      static_cast<int>(std::round(area.y + area.h) - top)};
+    SDL_RenderCopy(renderer, card, &from, &to);
+}
+
 void Brush::Picture(SDL_Texture* texture, PixelRect area, Color tint) const {
     if (!texture || tint.a <= 0) {
         return;

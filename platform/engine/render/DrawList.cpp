@@ -108,6 +108,7 @@ void AddWidget(Digest& d, const Widget& w) {
         d.Add(image->sprite);
         d.Add(image->fill);
         d.Add(image->preserveAspect);
+        d.Add(image->sliceBorder);
     } else if (auto* raw = dynamic_cast<const RawImageWidget*>(&w)) {
         d.Add(raw->texture);
         d.Add(raw->preserveAspect);

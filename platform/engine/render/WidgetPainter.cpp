@@ -49,7 +49,9 @@ void WidgetPainter::Paint(const Widget& widget, const Canvas& canvas) {
         tint = Shade(tint, dimmedShade);
     }
     if (auto* image = dynamic_cast<const ImageWidget*>(&widget)) {
-        if (image->sprite) {
+        if (image->sprite && image->sliceBorder > 0 && image->sprite->texture) {
+            SlicedImage(image->sprite->texture, area, tint, image->sliceBorder, scale);
+        } else if (image->sprite) {
             Image(image->sprite, area, tint, image->preserveAspect);
         } else if (image->fill) {
             brush.Rectangle(area, tint);
@@ -80,6 +82,29 @@ void WidgetPainter::Image(const SpritePtr& sprite, PixelRect area, Color tint,
         area = Brush::Fit(area, static_cast<float>(texture->Width()) / texture->Height());
     }
     brush.Picture(texture, area, tint);
+}
+
+void WidgetPainter::SlicedImage(const TexturePtr& texture, PixelRect area, Color tint, float border,
+                                float scale) {
+    const float width = static_cast<float>(texture->Width());
+    const float height = static_cast<float>(texture->Height());
+    // The border never takes more than half of the picture or of the area.
+    const float source = std::min({border, width / 2, height / 2});
+    const float drawn = std::min({source * scale, area.w / 2, area.h / 2});
+    const float sourceX[] = {0, source, width - source, width};
+    const float sourceY[] = {0, source, height - source, height};
+    const float areaX[] = {area.x, area.x + drawn, area.x + area.w - drawn, area.x + area.w};
+    const float areaY[] = {area.y, area.y + drawn, area.y + area.h - drawn, area.y + area.h};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            brush.PicturePart(texture,
+                              {sourceX[column], sourceY[row], sourceX[column + 1] - sourceX[column],
+                               sourceY[row + 1] - sourceY[row]},
+                              {areaX[column], areaY[row], areaX[column + 1] - areaX[column],
+                               areaY[row + 1] - areaY[row]},
+                              tint);
+        }
+    }
 }
 
 void WidgetPainter::Text(const TextLabel& label, PixelRect area, float scale, float opacity) {

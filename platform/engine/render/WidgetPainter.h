@@ -22,6 +22,9 @@ public:
 
 private:
     void Image(const SpritePtr& sprite, PixelRect area, Color tint, bool preserveAspect);
+    // A picture in nine parts: corners kept, sides and middle stretched.
+    void SlicedImage(const TexturePtr& texture, PixelRect area, Color tint, float border,
+                     float scale);
     void Text(const TextLabel& label, PixelRect area, float scale, float opacity);
     void Slider(const SliderWidget& slider, PixelRect area, Color tint);
     void Switch(const SwitchWidget& toggle, PixelRect area, Color tint);

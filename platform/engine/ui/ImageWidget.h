@@ -12,4 +12,7 @@ public:
     bool fill = false;
     // Keep the sprite's width-to-height ratio inside the area.
     bool preserveAspect = false;
+    // Pixels of the picture's edge that keep their size when it stretches (corners as they
+    // are, sides stretched one way only), drawn as that many canvas units; 0 stretches it all.
+    float sliceBorder = 0;
 };
