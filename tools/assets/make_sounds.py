@@ -9,6 +9,7 @@ import zlib
 
 import synth
 from common import ASSETS, ROOT
+from measure_sounds import db, stat
 
 WORK = os.path.join(ROOT, "build-assets", "sound-work")
 SOUNDS = os.path.join(ASSETS, "sounds")
@@ -46,34 +47,15 @@ def run(args):
     subprocess.run(args, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
 
 
-def sox_stat(path):
-    out = subprocess.run(["sox", path, "-n", "stat"], check=True, capture_output=True,
-                         text=True).stderr
-    values = {}
-    for line in out.splitlines():
-        if ":" in line:
-            k, v = line.split(":", 1)
-            try:
-                values[k.strip()] = float(v.split()[0])
-            except (ValueError, IndexError):
-                pass
-    return values
-
-
 def duration(path):
     return float(subprocess.run(["soxi", "-D", path], check=True, capture_output=True,
                                 text=True).stdout)
 
 
-def db(x):
-    import math
-    return 20 * math.log10(max(x, 1e-9))
-
-
 def level_and_encode(src, rel, tmp_prefix):
     """Bring src to the common RMS (a limiter keeps the peaks in), then encode to rel."""
-    stat = sox_stat(src)
-    gain = TARGET_RMS_DB - db(stat["RMS     amplitude"])
+    levels = stat(src)
+    gain = TARGET_RMS_DB - db(levels["RMS amplitude"])
     levelled = tmp_prefix + "_lev.wav"
     # sox's limiter is only wanted when boosting; with a cut it misbehaves
     limiter = ["-l"] if gain > 0 else []
