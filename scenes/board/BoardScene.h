@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "scenes/BoardSceneSeats.h"
+#include "scenes/board/BoardSceneSeats.h"
 #include "scenes/ManagerObjects.h"
 
 class Object;

@@ -7,7 +7,7 @@
 
 #include "match/Dice.h"
 #include "match/Point.h"
-#include "menus/CharacterNames.h"
+#include "match/CharacterNames.h"
 #include "menus/EndMenu.h"
 #include "platform/engine/BoxCollider2D.h"
 #include "platform/engine/Input.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "match/GameManger.h"
-#include "menus/CharacterNames.h"
+#include "match/CharacterNames.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ui/TextLabel.h"
 #include "platform/text/RtlShaper.h"

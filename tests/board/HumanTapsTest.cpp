@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "platform/engine/Input.h"
-#include "scenes/BoardSceneMatchEnd.h"
+#include "scenes/board/BoardSceneMatchEnd.h"
 #include "tests/app/LudoProcess.h"
 #include "tests/board/BoardMatch.h"
 
