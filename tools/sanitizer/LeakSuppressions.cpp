@@ -8,7 +8,6 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libpulse.so\n"
            "leak:libpulsecommon\n"
            "leak:libasound.so\n"
-           "leak:libSDL2-2.0.so\n"
            "leak:libGLX\n"
            "leak:libEGL\n"
            "leak:swrast_dri.so\n"
