@@ -1,6 +1,5 @@
 #include "match/CharacterNames.h"
 
-
 const std::vector<std::pair<std::string, std::string>>& CharacterNames::Table() {
     static const std::vector<std::pair<std::string, std::string>> table = {
         {"tovrine", "Tovrine"}, {"plumco", "Plumco"}, {"vessaly", "Vessaly"},

@@ -23,7 +23,9 @@ class UIPlayer;
 // The match manager: one live object for the whole run, kept across scene loads. Holds the
 // seats in turn order, the finishing order, the die in force and the menu choices carried
 // between scenes; hands the turn on and ranks the seats that finish. Whatever it holds of a
-// scene it holds by Handle, so nothing it keeps points into a scene that has gone.
+// scene it holds by Handle, so nothing it keeps points into a scene that has gone. Its methods
+// are written by concern: turns (GameManger.cpp), the seat setup (GameMangerSetup.cpp), the
+// end of a match (GameMangerResults.cpp) and display names (GameMangerNames.cpp).
 class GameManger : public Behaviour {
 public:
     // The live match manager.

@@ -8,17 +8,18 @@
 inline const std::string GeneralSet = "general";
 
 // What the match asks of the sound player. The audio layer implements it and registers its
-// live player, so the rules play sounds without knowing the layer above them.
+// live player, so the rules play sounds without knowing the layer above them. By itself it is
+// a player that stays silent.
 class MatchSound {
 public:
     virtual ~MatchSound() = default;
 
     // Play a sound of a set; flag false silences voice lines.
-    virtual void PlayClip(const std::string& set, const std::string& key, bool flag) = 0;
+    virtual void PlayClip(const std::string& /*set*/, const std::string& /*key*/, bool /*flag*/) {}
     // Length of the last voice line started: the delay of the next turn call.
-    virtual float VoiceWait() const = 0;
+    virtual float VoiceWait() const { return 0; }
     // Forget that length once the line it delays has been waited for.
-    virtual void ClearVoiceWait() = 0;
+    virtual void ClearVoiceWait() {}
 
     // The registered sound player; empty when there is none or it has gone.
     static inline Handle<MatchSound> sink;

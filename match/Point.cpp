@@ -24,8 +24,7 @@ void Point::Start() {
                        point->Owner()->name);
             return;
         }
-        point->firstpawn =
-            first->deadPawns[0]->Owner()->GetComponent<SpriteRenderer>();
+        point->firstpawn = first->deadPawns[0]->Owner()->GetComponent<SpriteRenderer>();
     });
 }
 

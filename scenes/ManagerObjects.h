@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "pack/SoundCatalogueFile.h"
 #include "pack/BoardLayoutFile.h"
 #include "pack/GameDataFile.h"
+#include "pack/SoundCatalogueFile.h"
 
 class AudioManager;
 class Assets;

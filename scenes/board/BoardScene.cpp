@@ -4,6 +4,7 @@
 
 #include "audio/PlayerTalk.h"
 #include "audio/SceneMusicStarter.h"
+#include "extras/BoardSceneCamera.h"
 #include "match/Dice.h"
 #include "match/GameManger.h"
 #include "match/Pawn.h"
@@ -17,7 +18,6 @@
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/ui/TextLabel.h"
 #include "platform/text/RtlShaper.h"
-#include "extras/BoardSceneCamera.h"
 #include "scenes/board/BoardSceneMatchEnd.h"
 #include "scenes/board/BoardSceneNameTag.h"
 #include "scenes/board/BoardScenePanels.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "scenes/board/BoardSceneSeats.h"
 #include "scenes/ManagerObjects.h"
+#include "scenes/board/BoardSceneSeats.h"
 
 class Object;
 class Player;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "match/Player.h"
 #include "match/CharacterNames.h"
+#include "match/Player.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/ui/TextLabel.h"

@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "match/CharacterNames.h"
 #include "match/Dice.h"
 #include "match/Point.h"
-#include "match/CharacterNames.h"
 #include "menus/EndMenu.h"
 #include "platform/engine/BoxCollider2D.h"
 #include "platform/engine/Input.h"

@@ -52,8 +52,8 @@ TEST_P(SecondEntry, TheSecondBoardPlaysToItsEndWithItsOwnSeats) {
     std::string error;
     auto data = ManagerObjects::Load(LUDO_ASSETS_DIR, &error);
     ASSERT_TRUE(data) << error;
-    auto* start = match.GetEngine().ActiveScene().CreateObject("MatchStart")
-                      ->AddComponent<BoardSceneStart>();
+    auto* start =
+        match.GetEngine().ActiveScene().CreateObject("MatchStart")->AddComponent<BoardSceneStart>();
     for (const char* key : {"tovrine", "plumco", "vessaly", "gorrant"}) {
         start->seats.push_back({true, true, key});
     }
@@ -72,14 +72,13 @@ TEST_P(SecondEntry, TheSecondBoardPlaysToItsEndWithItsOwnSeats) {
 
 INSTANTIATE_TEST_SUITE_P(
     LeftMidMatch, SecondEntry,
-    ::testing::Values(
-        LeaveCase{"ComputerRolling",
-                  [](const GameManger& m) {
-                      const Player* seat = m.current_player.Get();
-                      return seat && seat->isAi && !m.allowRoll;
-                  }},
-        LeaveCase{"CapturedPawnWalkingHome",
-                  [](const GameManger& m) { return m.returnsInProgress > 0; }}),
+    ::testing::Values(LeaveCase{"ComputerRolling",
+                                [](const GameManger& m) {
+                                    const Player* seat = m.current_player.Get();
+                                    return seat && seat->isAi && !m.allowRoll;
+                                }},
+                      LeaveCase{"CapturedPawnWalkingHome",
+                                [](const GameManger& m) { return m.returnsInProgress > 0; }}),
     [](const ::testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,9 +3,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "pack/SoundCatalogueFile.h"
 #include "pack/BoardLayoutFile.h"
 #include "pack/GameDataFile.h"
+#include "pack/SoundCatalogueFile.h"
 
 using Json = nlohmann::json;
 

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <set>
 
-#include "pack/SoundCatalogueFile.h"
 #include "pack/BoardLayoutFile.h"
 #include "pack/GameDataFile.h"
+#include "pack/SoundCatalogueFile.h"
 
 static const std::string Assets = LUDO_ASSETS_DIR;
 

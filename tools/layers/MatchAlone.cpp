@@ -51,4 +51,3 @@ int main() {
     std::puts(handedOn ? "match alone: the turn passed" : "match alone: the turn did not pass");
     return handedOn ? 0 : 1;
 }
-
