@@ -42,14 +42,7 @@ void EndMenu::PauseGame() {
 }
 
 void EndMenu::ResumeGame() {
-    if (GameManger* manager = gameManger.Get()) {
-        if (music) {
-            manager->music = music->Value();
-        }
-        if (volume) {
-            manager->volume = volume->Value();
-        }
-    }
+    SetVolumeAndMusic();
     GetEngine().SetTimeScale(1);
 }
 
@@ -90,15 +83,11 @@ void EndMenu::BackToMain() {
 }
 
 void EndMenu::InitialVandM() {
-    if (const GameManger* manager = gameManger.Get()) {
-        SoundSliders::InitialVandM(*manager, volume, music);
-    }
+    SoundSliders::InitialVandM(gameManger.Get(), volume, music);
 }
 
 void EndMenu::SetVolumeAndMusic() {
-    if (GameManger* manager = gameManger.Get()) {
-        SoundSliders::SetVolumeAndMusic(*manager, volume, music);
-    }
+    SoundSliders::SetVolumeAndMusic(gameManger.Get(), volume, music);
 }
 
 void EndMenu::ChangeVolume(float v) {

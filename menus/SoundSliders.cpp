@@ -4,34 +4,42 @@
 #include "match/GameManger.h"
 #include "platform/engine/ui/SliderWidget.h"
 
-void SoundSliders::InitialVandM(const GameManger& manager, SliderWidget* volume,
-                                SliderWidget* music) {
+namespace SoundSliders {
+
+void InitialVandM(const GameManger* manager, SliderWidget* volume, SliderWidget* music) {
+    if (!manager) {
+        return;
+    }
     if (volume) {
-        volume->SetValueWithoutNotify(manager.volume);
+        volume->SetValueWithoutNotify(manager->volume);
     }
     if (music) {
-        music->SetValueWithoutNotify(manager.music);
+        music->SetValueWithoutNotify(manager->music);
     }
 }
 
-void SoundSliders::SetVolumeAndMusic(GameManger& manager, const SliderWidget* volume,
-                                     const SliderWidget* music) {
-    if (volume) {
-        manager.volume = volume->Value();
+void SetVolumeAndMusic(GameManger* manager, const SliderWidget* volume, const SliderWidget* music) {
+    if (!manager) {
+        return;
     }
     if (music) {
-        manager.music = music->Value();
+        manager->music = music->Value();
+    }
+    if (volume) {
+        manager->volume = volume->Value();
     }
 }
 
-void SoundSliders::ChangeVolume(float v) {
+void ChangeVolume(float v) {
     if (AudioManager* audio = AudioManager::instance.Get()) {
         audio->ChangeVolume(v);
     }
 }
 
-void SoundSliders::CHangeMusic(float v) {
+void CHangeMusic(float v) {
     if (AudioManager* audio = AudioManager::instance.Get()) {
         audio->ChangeMusic(v);
     }
 }
+
+}  // namespace SoundSliders

@@ -3,18 +3,20 @@
 class GameManger;
 class SliderWidget;
 
-// The sound settings both menus share: two sliders over the match manager's effects and music
-// volumes, which are kept for the run of the app (never stored), and the audio channels they
-// steer.
-class SoundSliders {
-public:
-    // Show the stored volumes on the sliders (without moving the sound).
-    static void InitialVandM(const GameManger& manager, SliderWidget* volume, SliderWidget* music);
-    // Store the sliders' values as the volumes.
-    static void SetVolumeAndMusic(GameManger& manager, const SliderWidget* volume,
-                                  const SliderWidget* music);
-    // The effects channel (voice lines and sound effects) plays at v (0..1) from now on.
-    static void ChangeVolume(float v);
-    // The music channel plays at v (0..1) from now on.
-    static void CHangeMusic(float v);
-};
+// The sound sliders' four operations, written once for both menus: the main menu and the
+// in-match menu each forward their own InitialVandM, SetVolumeAndMusic, ChangeVolume and
+// CHangeMusic here with their own two sliders. Both read and write the match manager's
+// volume and music, so a value set in one menu shows in the other.
+namespace SoundSliders {
+
+// Show the match manager's stored volume and music on the sliders (showing is not a move:
+// the sliders' listeners are not called).
+void InitialVandM(const GameManger* manager, SliderWidget* volume, SliderWidget* music);
+// Store the sliders' values in the match manager (music first, then volume).
+void SetVolumeAndMusic(GameManger* manager, const SliderWidget* volume, const SliderWidget* music);
+// The effects channel (voice lines and effects) plays at v from now on.
+void ChangeVolume(float v);
+// The music channel plays at v from now on.
+void CHangeMusic(float v);
+
+}  // namespace SoundSliders
