@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "match/GameManger.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
 #include "scenes/board/BoardScene.h"
@@ -38,5 +39,5 @@ bool RegisterScenes(Engine& engine, const LaunchOptions& launch, std::string* er
 }
 
 std::string DefaultScene() {
-    return EngineDemoScene::sceneName;
+    return GameManger::mainMenuScene;
 }
