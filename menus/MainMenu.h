@@ -89,6 +89,9 @@ public:
     void AnimateCurrentPlayer();
     // End the current seat's pulse, back at unit scale.
     void StopAnimatingcurrentPlayer();
+    // Show the current seat's kind on the two switches without acting on them; the scene's
+    // switches call it after their action so that the pair always shows the seat's kind.
+    void ShowKind();
 
     // Show a character's display name in midText through its shaper.
     void SelectCharcaterName(const std::string& englishName);
@@ -134,6 +137,4 @@ private:
     void ShowPreviews(std::size_t k);
     // Append a seat's portrait and name picture to the pool.
     void AddToPool(const UIPlayer& seat);
-    // Show the current seat's kind on the switches; not a switch action.
-    void ShowKind();
 };

@@ -67,7 +67,8 @@ void MainMenu::ChangeBoard() {
     // The board widget shows the board the carousel stopped at: the board the match uses.
     const int at = manager->board_index;
     if (board && at >= 0 && static_cast<std::size_t>(at) < allBoardsObj.size()) {
-        if (auto* choice = allBoardsObj[static_cast<std::size_t>(at)]->GetComponent<BoardChoice>()) {
+        if (auto* choice =
+                allBoardsObj[static_cast<std::size_t>(at)]->GetComponent<BoardChoice>()) {
             board->sprite = choice->picture;
         }
     }
