@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "scenes/board/BoardScene.h"
 #include "scenes/demo/EngineDemoScene.h"
+#include "scenes/menu/MainMenuScene.h"
 
 bool RegisterScenes(Engine& engine, const LaunchOptions& launch, std::string* error) {
     engine.RegisterScene(EngineDemoScene::sceneName, EngineDemoScene::Build);
@@ -32,6 +33,8 @@ bool RegisterScenes(Engine& engine, const LaunchOptions& launch, std::string* er
             return false;
         }
     }
+    engine.RegisterScene(MainMenuScene::sceneName,
+                         [data](Scene& scene) { MainMenuScene::Build(scene, data); });
     BoardSceneOptions board{*seats, launch.report};
     engine.RegisterScene(BoardScene::sceneName,
                          [data, board](Scene& scene) { BoardScene::Build(scene, data, board); });
