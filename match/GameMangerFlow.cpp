@@ -38,10 +38,10 @@ void GameManger::StartGame() {
 }
 
 Routine GameManger::LoadYourAsyncScene(std::vector<PlayerInfo> choices) {
-    const std::shared_ptr<SceneLoad> load = GetEngine().LoadSceneAsync(boardScene);
-    while (!load->IsDone()) {
-        co_await NextFrame{};
-    }
+    // Named, not a temporary: a temporary that an await spans is not kept safely by every
+    // compiler.
+    const WaitForLoad loaded{GetEngine().LoadSceneAsync(boardScene)};
+    co_await loaded;
     MatchSeating* seating = GetEngine().FindComponent<MatchSeating>();
     if (!seating) {
         Log::Error("Match start: the board scene has no seating list");
@@ -60,10 +60,8 @@ void GameManger::RestartGame() {
 }
 
 Routine GameManger::ReloadGameAsync(std::vector<PlayerInfo> choices) {
-    const std::shared_ptr<SceneLoad> load = GetEngine().LoadSceneAsync(boardScene);
-    while (!load->IsDone()) {
-        co_await NextFrame{};
-    }
+    const WaitForLoad loaded{GetEngine().LoadSceneAsync(boardScene)};
+    co_await loaded;
     const std::vector<Player*> seats = GetEngine().FindComponents<Player>(true);
     Log::Info("Seats found: " + std::to_string(seats.size()));
     SetUpMatch(seats, choices, board_sprite);

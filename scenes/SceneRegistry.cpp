@@ -36,8 +36,10 @@ bool RegisterScenes(Engine& engine, const LaunchOptions& launch, std::string* er
     engine.RegisterScene(MainMenuScene::sceneName,
                          [data](Scene& scene) { MainMenuScene::Build(scene, data); });
     BoardSceneOptions board{*seats, launch.report};
-    engine.RegisterScene(BoardScene::sceneName,
-                         [data, board](Scene& scene) { BoardScene::Build(scene, data, board); });
+    engine.RegisterScene(
+        BoardScene::sceneName,
+        [data, board](Scene& scene) { BoardScene::Build(scene, data, board); },
+        BoardScene::Pictures(*data));
     return true;
 }
 

@@ -48,6 +48,9 @@ public:
     static void Build(Scene& scene, const std::shared_ptr<const SceneData>& data,
                       const BoardSceneOptions& options);
 
+    // The pack's pictures the build shows (decoded ahead of a background load).
+    static std::vector<std::string> Pictures(const SceneData& data);
+
     // Full size of the play area (board, portraits, dice) in world units.
     static constexpr float playWidth = 9.3f;
     static constexpr float playHeight = 13.9f;
