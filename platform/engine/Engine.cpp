@@ -358,7 +358,16 @@ void Engine::ApplyPendingLoads() {
     // The loads asked for so far run in order, and so do loads that the new scenes' steps ask
     // for at once; a background load that a new scene asks for waits for the end of the next
     // frame, so that the scene that asked runs and draws meanwhile. A background load whose
-    // pictures are still being decoded waits too, while the scene on show goes on.
+    // pictures are still being decoded waits too, while the scene on show goes on. A switch
+    // asked for at once supersedes the background loads asked before it.
+    const auto lastAtOnce = std::find_if(pendingLoads.rbegin(), pendingLoads.rend(),
+                                         [](const PendingLoad& load) { return !load.progress; });
+    if (lastAtOnce != pendingLoads.rend()) {
+        const auto end = lastAtOnce.base() - 1;
+        pendingLoads.erase(std::remove_if(pendingLoads.begin(), end,
+                                          [](const PendingLoad& load) { return load.progress; }),
+                           end);
+    }
     std::size_t due = pendingLoads.size();
     std::size_t at = 0;
     while (at < pendingLoads.size()) {
@@ -378,17 +387,6 @@ void Engine::ApplyPendingLoads() {
         }
         PendingLoad load = std::move(pendingLoads[at]);
         pendingLoads.erase(pendingLoads.begin() + static_cast<std::ptrdiff_t>(at));
-        if (!load.progress) {
-            // A switch asked for at once supersedes the background loads asked before it.
-            const auto earlier = pendingLoads.begin() + static_cast<std::ptrdiff_t>(at);
-            const std::size_t dropped = static_cast<std::size_t>(
-                std::count_if(pendingLoads.begin(), earlier,
-                              [](const PendingLoad& l) { return l.progress != nullptr; }));
-            pendingLoads.erase(std::remove_if(pendingLoads.begin(), earlier,
-                                              [](const PendingLoad& l) { return l.progress; }),
-                               earlier);
-            at -= dropped;
-        }
         SwitchTo(load.name, load.progress);
     }
 }

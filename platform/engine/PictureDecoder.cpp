@@ -1,5 +1,7 @@
 #include "platform/engine/PictureDecoder.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 
 #include "platform/engine/ImageCodec.h"
@@ -66,6 +68,9 @@ void PictureDecoder::Work() {
     for (;;) {
         changed.wait(lock, [this] { return stopping || !queue.empty(); });
         if (stopping) {
+            // What the picture library kept for this thread (its error text) goes with it.
+            lock.unlock();
+            SDL_TLSCleanup();
             return;
         }
         inProgress = queue.front();
