@@ -20,10 +20,13 @@ std::string BoardSceneMatchEnd::ReportText(const GameManger& manager) {
             {"colour", ColorName(seat->player_color)},
             {"character", seat->player_name},
             {"kind", seat->isAi ? "computer" : "human"},
-            {"rolls", seat->rolls},
-            {"sixes", seat->sixes},
-            {"captures", seat->captures},
+            {"rolls", seat->stats.rolls},
+            {"sixes", seat->stats.sixes},
+            {"captures", seat->stats.capturesMade},
             {"finished", seat->FinishedPawns()},
+            {"forcedSixes", seat->stats.forcedSixes},
+            {"capturesSuffered", seat->stats.capturesSuffered},
+            {"turnsWithoutMove", seat->stats.turnsWithoutMove},
         });
     }
     nlohmann::ordered_json report = {{"seconds", manager.MatchSeconds()}, {"ranks", ranks}};

@@ -180,9 +180,9 @@ TEST(BoardScene, AComputerMatchEndsWithEveryoneOnTheResultsPanelAndInTheReport) 
         EXPECT_EQ(r["colour"], ColorName(seat->player_color));
         EXPECT_EQ(r["character"], seat->player_name);
         EXPECT_EQ(r["kind"], "computer");
-        EXPECT_EQ(r["rolls"], seat->rolls);
+        EXPECT_EQ(r["rolls"], seat->stats.rolls);
         EXPECT_GE(r["rolls"].get<int>(), r["sixes"].get<int>());
-        EXPECT_EQ(r["captures"], seat->captures);
+        EXPECT_EQ(r["captures"], seat->stats.capturesMade);
         // Everyone but the last brought all four pawns home.
         if (k < 3) {
             EXPECT_EQ(r["finished"], 4);
