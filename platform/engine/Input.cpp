@@ -149,8 +149,9 @@ Object* Input::ColliderAt(Vec2 pixel) const {
         const float dx = centre.x - world.x;
         const float dy = centre.y - world.y;
         const float distance = dx * dx + dy * dy;
-        const bool nearer = distance < bestDistance ||
-                            (distance == bestDistance && object->Id() > best->Id());
+        const bool nearer =
+            best && (distance < bestDistance ||
+                     (distance == bestDistance && object->Id() > best->Id()));
         if (!best || order > bestOrder || (order == bestOrder && nearer)) {
             best = object;
             bestOrder = order;

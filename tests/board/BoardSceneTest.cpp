@@ -149,7 +149,8 @@ TEST(BoardScene, AComputerMatchEndsWithEveryoneOnTheResultsPanelAndInTheReport) 
     const std::string report = HeadlessEngine::TempFolder() + "/report.json";
     BoardMatch match("ai:tovrine,ai:plumco,ai:vessaly,ai:gorrant", 7, report);
     ASSERT_TRUE(match.PlayToEnd(3600));
-    match.host.Frames(1);
+    // The panel arrives once the winning move has been seen.
+    match.host.Frames(60);
     GameManger& manager = match.Manager();
     ASSERT_EQ(manager.ranks.size(), 4u);
     EXPECT_TRUE(manager.gameOverMenu->ActiveInHierarchy());
