@@ -31,7 +31,6 @@ namespace {
 // Sizes in world units of what stands on the board (one square is 0.6).
 constexpr float pawnSize = 0.56f;
 constexpr float pawnScale = 0.16f;
-constexpr float markerSize = 0.74f;
 constexpr float portraitSize = 1.3f;
 constexpr float turnSize = 1.6f;
 constexpr float badgeSize = 0.72f;
@@ -213,7 +212,7 @@ struct Builder {
         pawn->player = player;
         pawn->movePoint = marker;
         pawn->homePoint = base;
-        const float markerDensity = ManagerObjects::Density(160, markerSize / pawnScale);
+        const float markerDensity = ManagerObjects::Density(160, BoardScene::markerSize / pawnScale);
         Object* mark = scene.CreateObject(name + "-Mark", o);
         Picture(mark, assets.LoadSprite(data.game.highlight, markerDensity), markerOrder);
         mark->SetActive(false);

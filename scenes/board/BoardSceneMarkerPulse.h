@@ -14,8 +14,9 @@ class BoardSceneMarkerPulse : public Behaviour {
 public:
     // The pawn the marker belongs to (its parent).
     Pawn* pawn = nullptr;
-    // Share of the pawn's shrink the marker follows at least (1 follows it fully).
-    float leastShare = 0.75f;
+    // Least share of its full size the marker keeps when its pawn is shrunk.
+    static constexpr float DefaultLeastShare = 0.75f;
+    float leastShare = DefaultLeastShare;
     // Extra size at the top of a breath; 0 keeps the marker still.
     float swell = 0.12f;
 
