@@ -134,8 +134,7 @@ Object* Input::ColliderAt(Vec2 pixel) const {
     int bestOrder = 0;
     float bestDistance = 0;
     for (auto* collider : engine.FindComponents<BoxCollider2D>()) {
-        if (!collider->enabled ||
-            !collider->TapRect(pixelsPerUnit).Contains({world.x, world.y})) {
+        if (!collider->enabled || !collider->TapRect(pixelsPerUnit).Contains({world.x, world.y})) {
             continue;
         }
         Object* object = collider->Owner();
@@ -149,9 +148,8 @@ Object* Input::ColliderAt(Vec2 pixel) const {
         const float dx = centre.x - world.x;
         const float dy = centre.y - world.y;
         const float distance = dx * dx + dy * dy;
-        const bool nearer =
-            best && (distance < bestDistance ||
-                     (distance == bestDistance && object->Id() > best->Id()));
+        const bool nearer = best && (distance < bestDistance ||
+                                     (distance == bestDistance && object->Id() > best->Id()));
         if (!best || order > bestOrder || (order == bestOrder && nearer)) {
             best = object;
             bestOrder = order;

@@ -212,7 +212,8 @@ struct Builder {
         pawn->player = player;
         pawn->movePoint = marker;
         pawn->homePoint = base;
-        const float markerDensity = ManagerObjects::Density(160, BoardScene::markerSize / pawnScale);
+        const float markerDensity =
+            ManagerObjects::Density(160, BoardScene::markerSize / pawnScale);
         Object* mark = scene.CreateObject(name + "-Mark", o);
         Picture(mark, assets.LoadSprite(data.game.highlight, markerDensity), markerOrder);
         mark->SetActive(false);
@@ -239,8 +240,7 @@ void BoardScene::Build(Scene& scene, const std::shared_ptr<const SceneData>& dat
     auto* fit = scene.CreateObject("Camera")->AddComponent<BoardSceneCamera>();
     fit->area = {playWidth, playHeight};
 
-    Builder builder{scene, *data, engine.GetAssets(), {scene, engine.GetAssets(), data->game},
-                    {}};
+    Builder builder{scene, *data, engine.GetAssets(), {scene, engine.GetAssets(), data->game}, {}};
     builder.Board();
     auto* menu = scene.CreateObject("EndMenu")->AddComponent<EndMenu>();
     for (const BoardSeat& seat : data->board.seats) {

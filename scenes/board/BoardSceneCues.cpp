@@ -38,8 +38,8 @@ Object* PictureObject(Scene& scene, const std::string& name, Object* parent, Ass
 void BoardSceneCues::AddDieCues(Object* die, Player* seat) {
     const std::string& name = die->name;
     // The die's object is one unit per face picture; the glow is drawn to the same scale.
-    Object* glow = PictureObject(scene, name + "-Glow", die, assets, data.ui.at("die_glow"),
-                                 128, {}, glowOrder);
+    Object* glow = PictureObject(scene, name + "-Glow", die, assets, data.ui.at("die_glow"), 128,
+                                 {}, glowOrder);
     glow->SetActive(false);
     // The notice sits on the seat, not the die, so the die's swell and dimming leave it alone.
     Object* notice = PictureObject(scene, name + "-NoMove", die->Parent(), assets,
@@ -91,8 +91,8 @@ void BoardSceneCues::AddPawnCues(Pawn* pawn, Object* mark, Object* special) {
     const float density = ManagerObjects::Density(40, countSize * local);
     for (int n = 2; n <= 4; ++n) {
         const std::string key = "count_" + std::to_string(n);
-        Object* badge = PictureObject(scene, holder->name + "-" + std::to_string(n), holder,
-                                      assets, data.ui.at(key), density, at, countOrder);
+        Object* badge = PictureObject(scene, holder->name + "-" + std::to_string(n), holder, assets,
+                                      data.ui.at(key), density, at, countOrder);
         badge->SetActive(false);
     }
 }

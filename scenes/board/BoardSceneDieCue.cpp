@@ -42,8 +42,8 @@ void BoardSceneDieCue::Update() {
         const bool waiting = WaitsForTap();
         glow->SetActive(waiting);
         if (waiting) {
-            const float phase = 2 * std::numbers::pi_v<float> * static_cast<float>(now) /
-                                glowBreathSeconds;
+            const float phase =
+                2 * std::numbers::pi_v<float> * static_cast<float>(now) / glowBreathSeconds;
             glow->localScale = Vec3::One(1.25f + 0.1f * std::sin(phase));
         }
     }

@@ -35,8 +35,8 @@ std::string BoardSceneMatchEnd::ReportText(const GameManger& manager) {
 }
 
 std::string BoardSceneMatchEnd::RollsLine(const SeatStats& stats) {
-    std::string line = "Rolls " + std::to_string(stats.rolls) + " \u00b7 sixes " +
-                       std::to_string(stats.sixes);
+    std::string line =
+        "Rolls " + std::to_string(stats.rolls) + " \u00b7 sixes " + std::to_string(stats.sixes);
     if (stats.forcedSixes > 0) {
         line += " (" + std::to_string(stats.forcedSixes) + " forced)";
     }

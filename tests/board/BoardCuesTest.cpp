@@ -135,7 +135,8 @@ TEST(BoardCues, MarkersBreatheAndKeepMostOfTheirSizeOnASharedSquare) {
         ASSERT_FLOAT_EQ(mine->Owner()->localScale.x, mine->player_original_scale / 2)
             << "the pawn keeps the size the square gives it";
     }
-    EXPECT_GE(least, mine->player_original_scale * BoardSceneMarkerPulse::DefaultLeastShare * 0.999f);
+    EXPECT_GE(least,
+              mine->player_original_scale * BoardSceneMarkerPulse::DefaultLeastShare * 0.999f);
     EXPECT_GT(most, least * 1.08f) << "the marker breathes";
 }
 

@@ -65,8 +65,8 @@ class SeatFigures : public ::testing::TestWithParam<int> {};
 // turn lost to no legal move is a roll after which the turn passes in the same frame.
 TEST_P(SeatFigures, MatchTheLogAndWhatThePlayersSaw) {
     std::vector<std::string> lines;
-    const int listener = Log::AddListener(
-        [&lines](Log::Level, std::string_view line) { lines.emplace_back(line); });
+    const int listener =
+        Log::AddListener([&lines](Log::Level, std::string_view line) { lines.emplace_back(line); });
     BoardMatch match("ai:tovrine,ai:plumco,ai:vessaly,ai:gorrant",
                      static_cast<std::uint64_t>(GetParam()));
     GameManger& manager = match.Manager();

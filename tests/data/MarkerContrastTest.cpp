@@ -65,7 +65,8 @@ Rgb SquareColour(const Texture& board, const BoardSquare& square) {
     int n = 0;
     for (int dy = -15; dy <= 15; dy += 3) {
         for (int dx = -15; dx <= 15; dx += 3) {
-            const std::size_t at = (static_cast<std::size_t>(cy + dy) * board.Width() + cx + dx) * 4;
+            const std::size_t at =
+                (static_cast<std::size_t>(cy + dy) * board.Width() + cx + dx) * 4;
             sum.r += board.Pixels()[at];
             sum.g += board.Pixels()[at + 1];
             sum.b += board.Pixels()[at + 2];
@@ -136,8 +137,8 @@ TEST_P(MarkerContrast, StandsOutOnEverySquareEvenOnASharedOne) {
     EXPECT_GE(worstShare, leastShare) << "on square " << worstSquare;
     EXPECT_GE(sharedArea, leastSharedArea) << "on square " << worstSquare;
     std::ostringstream figures;
-    figures << GetParam().board << ": least share " << worstShare << " on " << worstSquare
-            << ", " << sharedArea << " px standing out on a shared square";
+    figures << GetParam().board << ": least share " << worstShare << " on " << worstSquare << ", "
+            << sharedArea << " px standing out on a shared square";
     RecordProperty("figures", figures.str());
 }
 
