@@ -4,6 +4,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "app/PrintableText.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SpriteRenderer.h"
@@ -249,7 +250,7 @@ ScriptRunner::Progress ScriptRunner::UntilTimeout(const ScriptCommand& command,
 }
 
 ScriptRunner::Progress ScriptRunner::Fail(const ScriptCommand& command, const std::string& reason) {
-    std::cerr << script.Where(command) << ": " << reason << std::endl;
+    std::cerr << PrintableText(script.Where(command) + ": " + reason) << std::endl;
     return Progress::Failed;
 }
 

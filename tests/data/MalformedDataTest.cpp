@@ -25,6 +25,10 @@ struct BrokenFile {
     std::string expected;
 };
 
+void PrintTo(const BrokenFile& c, std::ostream* os) {
+    *os << c.file << " " << c.pointer;
+}
+
 static std::string Remove() {
     return "remove";
 }
