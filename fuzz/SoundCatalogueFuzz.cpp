@@ -1,0 +1,29 @@
+// Sound catalogues of any content: a clear error naming the file, or a catalogue with the
+// shared set and the sounds the game asks for.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "audio/SoundCatalogueFile.h"
+#include "fuzz/FuzzCheck.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    std::string error;
+    const auto catalogue = ParseSoundCatalogue(text, "sounds.json", error);
+    RequireClearError(catalogue.has_value(), error, "sounds.json");
+    if (!catalogue) {
+        return 0;
+    }
+    const SoundSetData* shared = catalogue->FindSet(SharedSoundSet);
+    Require(shared != nullptr, "the shared set");
+    for (const std::string& key : SharedMusicKeys) {
+        Require(shared->FindSound(key) != nullptr && shared->FindSound(key)->loop, "music " + key);
+    }
+    for (const SoundSetData& set : catalogue->sets) {
+        for (const SoundEntryData& sound : set.sounds) {
+            Require(!sound.recordings.empty(), "a sound without recordings");
+        }
+    }
+    return 0;
+}
