@@ -8,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/storage/DataFolder.h"
 #include "platform/engine/ui/Widget.h"
 
 // Log lines since the script started (or since the last until-log match); the log may call
@@ -203,11 +204,17 @@ ScriptRunner::Progress ScriptRunner::Run(const ScriptCommand& command, Engine& e
             return Progress::Done;
         case Kind::ExpectVisible:
             return ExpectVisible(command, engine);
-        case Kind::Screenshot:
+        case Kind::Screenshot: {
+            // The picture is written in place: never into a device, a pipe or through a link.
+            std::string refused;
+            if (!DataFolder::CanReplace(command.argument, &refused)) {
+                return Fail(command, "cannot save the picture: " + refused);
+            }
             if (!engine.TakeScreenshot(command.argument)) {
                 return Fail(command, "cannot save the picture " + Quoted(command.argument));
             }
             return Progress::Done;
+        }
         case Kind::Quit:
             return Progress::Quit;
     }
