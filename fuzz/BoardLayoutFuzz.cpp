@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fuzz/FuzzCheck.h"
-#include "match/BoardLayoutFile.h"
+#include "pack/BoardLayoutFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

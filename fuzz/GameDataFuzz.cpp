@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fuzz/FuzzCheck.h"
-#include "menus/GameDataFile.h"
+#include "pack/GameDataFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "audio/SoundCatalogueFile.h"
 #include "fuzz/FuzzCheck.h"
+#include "pack/SoundCatalogueFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

@@ -3,8 +3,8 @@
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/storage/DataFolder.h"
-#include "scenes/BoardScene.h"
-#include "scenes/EngineDemoScene.h"
+#include "scenes/board/BoardScene.h"
+#include "scenes/demo/EngineDemoScene.h"
 
 bool RegisterScenes(Engine& engine, const LaunchOptions& launch, std::string* error) {
     engine.RegisterScene(EngineDemoScene::sceneName, EngineDemoScene::Build);
