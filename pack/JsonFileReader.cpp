@@ -35,8 +35,8 @@ public:
     bool end_object() override { return Close(); }
     bool start_array(std::size_t) override { return Open(true); }
     bool end_array() override { return Close(); }
-    bool parse_error(std::size_t, const std::string& last, const Json::exception&) override {
-        token = last;
+    bool parse_error(std::size_t, const std::string& lastToken, const Json::exception&) override {
+        token = lastToken;
         for (std::size_t i = 0; i < levels.size(); ++i) {
             const Level& level = levels[i];
             // A finished value of a list has been counted; the one that failed has not.
