@@ -9,10 +9,7 @@
 #include "pack/BoardLayoutFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    std::string error;
-    const auto layout = ParseBoardLayout(text, "board.json", error);
-    RequireClearError(layout.has_value(), error, "board.json");
+    const auto layout = ParseDataFile(data, size, "board.json", ParseBoardLayout);
     if (!layout) {
         return 0;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -19,4 +21,15 @@ inline void RequireClearError(bool loaded, const std::string& error, const std::
     } else {
         Require(error.starts_with(file + ": "), "an error without the file's name: " + error);
     }
+}
+
+// Fuzz input read as the data file of that name by parse(text, file, error): the value, or
+// nothing once the error is checked.
+template <class Parse>
+auto ParseDataFile(const std::uint8_t* data, std::size_t size, const std::string& file,
+                   Parse parse) {
+    std::string error;
+    auto value = parse(std::string(reinterpret_cast<const char*>(data), size), file, error);
+    RequireClearError(value.has_value(), error, file);
+    return value;
 }

@@ -9,10 +9,7 @@
 #include "pack/GameDataFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    std::string error;
-    const auto game = ParseGameData(text, "game.json", error);
-    RequireClearError(game.has_value(), error, "game.json");
+    const auto game = ParseDataFile(data, size, "game.json", ParseGameData);
     if (!game) {
         return 0;
     }
@@ -25,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(path.empty() || path.front() != '/', "a path outside the assets: " + path);
     }
     std::vector<std::string> voices;
+    std::string error;
     CheckCharacterVoices(*game, voices, "game.json", error);
     Require(error.starts_with("game.json: "), "voice check error: " + error);
     return 0;

@@ -8,10 +8,7 @@
 #include "pack/SoundCatalogueFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    std::string error;
-    const auto catalogue = ParseSoundCatalogue(text, "sounds.json", error);
-    RequireClearError(catalogue.has_value(), error, "sounds.json");
+    const auto catalogue = ParseDataFile(data, size, "sounds.json", ParseSoundCatalogue);
     if (!catalogue) {
         return 0;
     }
