@@ -59,7 +59,7 @@ struct BadScript {
 };
 
 void PrintTo(const BadScript& c, std::ostream* os) {
-    *os << c.text.substr(0, 80);
+    *os << PrintableText(c.text.substr(0, 80));
 }
 
 class ScriptErrors : public testing::TestWithParam<BadScript> {};
@@ -105,9 +105,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"quit now", "s.txt:1: quit now: quit takes nothing after it"},
         BadScript{"frames 1\ntap " + std::string(1021, 'x') + "\n",
                   "s.txt:2: the line is longer than 1024 bytes"},
-        BadScript{"# " + std::string(1022, '#') + "\r\n",
+        BadScript{"# a long comment " + std::string(1007, '#') + "\r\n",
                   "s.txt:1: the line is longer than 1024 bytes"},
-        BadScript{std::string(Script::maxBytes - 1, '\n') + "\n\n",
+        BadScript{"frames 1" + std::string(Script::maxBytes - 7, '\n'),
                   "s.txt: the script is larger than 1048576 bytes"}),
     [](const testing::TestParamInfo<BadScript>& info) {
         return CaseName(info.index, {info.param.text.substr(0, 80)});
@@ -128,6 +128,10 @@ struct Unprintable {
     std::string text;
     std::string shown;
 };
+
+void PrintTo(const Unprintable& c, std::ostream* os) {
+    *os << c.shown;
+}
 
 class PrintableTexts : public testing::TestWithParam<Unprintable> {};
 
