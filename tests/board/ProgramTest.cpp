@@ -104,6 +104,9 @@ TEST(BoardProgram, AReportPathThatIsNotARegularFileIsRefusedAtStart) {
              return geteuid() == 0 ? std::string() : f / "locked/r.json";
          },
          "cannot create files in"},
+        // Taken by root too: the process file system has no room for files.
+        {"a file system without files", [](const TempDir&) { return std::string("/proc/r.json"); },
+         "--report: cannot create files in /proc"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -212,6 +212,9 @@ TEST(Settings, AFolderThatCannotBeWrittenKeepsTheValuesInMemoryWithOneErrorLine)
                                                           std::filesystem::perms::owner_exec);
              return f / "data";
          }},
+        // Taken by root too: the process file system has no room for files.
+        {"a file system without files", false,
+         [](const TempFolder&) { return std::string("/proc"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -232,9 +235,11 @@ TEST(Settings, AFolderThatCannotBeWrittenKeepsTheValuesInMemoryWithOneErrorLine)
         }
         ASSERT_EQ(errors.lines.size(), 1u) << errors.All();
         EXPECT_NE(errors.lines[0].find(path), std::string::npos);
-        std::error_code ignored;  // let the folder be removed
-        std::filesystem::permissions(path, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
+        if (c.needsUser) {
+            std::error_code ignored;  // let the folder be removed
+            std::filesystem::permissions(path, std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::add, ignored);
+        }
     }
 }
 
