@@ -14,6 +14,7 @@
 #include "scenes/ManagerObjects.h"
 #include "scenes/SceneWidgets.h"
 #include "scenes/board/BoardSceneMenuControl.h"
+#include "scenes/board/BoardSceneResultsEntrance.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ struct PanelBuilder {
         Object* card = Card(scene, assets, data, "ResultsCard", panel, {480, 760});
         Label(scene, "ResultsTitle", card, "Results", {0, 310}, {400, 70}, 48)->bold = true;
 
-        const float rowTop = 195;
+        const float rowTop = 190;
         const float rowStep = 116;
         for (std::size_t k = 0; k < data.game.rankBadges.size(); ++k) {
             const std::string name = "RankSlot-" + std::to_string(k + 1);
@@ -130,12 +131,18 @@ struct PanelBuilder {
             slot->tag = "rank";
             slot->localPosition = {0, rowTop - rowStep * static_cast<float>(k), 0};
             AddImage(scene, name + "-Portrait", slot, nullptr, {-150, 0}, {104, 104});
-            TextLabel* label = Label(scene, name + "-Name", slot, "", {25, 0}, {210, 60}, 36);
+            TextLabel* label = Label(scene, name + "-Name", slot, "", {15, 24}, {210, 48}, 34);
             label->align = TextAlign::Left;
             label->bold = true;
             label->Owner()->AddComponent<RtlShaper>();
             AddImage(scene, name + "-Badge", slot, assets.LoadSprite(data.game.rankBadges[k], 128),
-                     {170, 0}, {88, 88});
+                     {190, 0}, {72, 72});
+            // The seat's match in numbers, filled when the match ends.
+            for (const char* line : {"-Rolls", "-Captures"}) {
+                const float y = line[1] == 'R' ? -10.f : -34.f;
+                TextLabel* figures = Label(scene, name + line, slot, "", {36, y}, {252, 24}, 14);
+                figures->align = TextAlign::Left;
+            }
         }
         Button("ResultsRestart", card, {-110, -300}, {210, 72}, "Restart",
                [c = &control] { c->Restart(); });
@@ -143,6 +150,10 @@ struct PanelBuilder {
                [c = &control] { c->BackToMain(); });
         panel->SetActive(false);
         control.resultsPanel = panel;
+        // The panel waits for the winning move to be seen, then comes in.
+        auto* entrance = holder->AddComponent<BoardSceneResultsEntrance>();
+        entrance->panel = panel;
+        entrance->card = card;
     }
 };
 

@@ -30,6 +30,12 @@ struct InMatch : MenuFlow {
         host.Frames(1);
     }
     bool Shows(const std::string& name) { return Named(name)->ActiveInHierarchy(); }
+    // Wait for the results panel to come in once the match is over.
+    bool ResultsShown() {
+        const bool shown = PlayUntil([&] { return Shows("ResultsPanel"); }, 3);
+        host.Seconds(0.5);
+        return shown;
+    }
     float TimeScale() { return GetEngine().GetTime().timeScale; }
     SliderWidget* Slider(const std::string& name) {
         return Named(name)->GetComponent<SliderWidget>();
@@ -100,8 +106,7 @@ TEST(InMatchMenu, TheBackKeyPausesResumesAndClosesTheOpenPanel) {
     EXPECT_FALSE(match.GetEngine().GetInput().CanTap(*match.Named("PauseClose")));
 
     ASSERT_TRUE(match.PlayUntil([&] { return manager.gameOver; }, 1500));
-    match.host.Frames(2);
-    ASSERT_TRUE(match.Shows("ResultsPanel"));
+    ASSERT_TRUE(match.ResultsShown());
     match.Back();
     EXPECT_FALSE(match.Shows("ResultsPanel"));
     EXPECT_FALSE(match.Shows("PausePanel"));
@@ -116,7 +121,7 @@ TEST(InMatchMenu, ARestartFromThePausePanelRunsGameTimeAgain) {
     EXPECT_EQ(match.TimeScale(), 1);
     match.ExpectMatchReady();
     Player* first = match.Manager().current_player.Get();
-    EXPECT_TRUE(match.PlayUntil([&] { return first->rolls > 0; }, 2.0))
+    EXPECT_TRUE(match.PlayUntil([&] { return first->stats.rolls > 0; }, 2.0))
         << "the restarted match stands still";
 }
 
@@ -124,7 +129,7 @@ TEST(InMatchMenu, TheResultsPanelRestartsOrGoesBack) {
     for (const bool restart : {true, false}) {
         InMatch match({Computer("tovrine"), Computer("plumco"), Off(), Off()});
         ASSERT_TRUE(match.PlayUntil([&] { return match.Manager().gameOver; }, 1500));
-        match.host.Frames(2);
+        ASSERT_TRUE(match.ResultsShown());
         Object* before = match.Named("Board");
         match.Tap(restart ? "ResultsRestart" : "ResultsMainMenu");
         if (restart) {

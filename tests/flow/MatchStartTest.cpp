@@ -80,7 +80,7 @@ TEST(MatchStart, AComputerFirstSeatRollsOnItsOwn) {
     flow.Start();
     Player* first = flow.Manager().current_player.Get();
     ASSERT_TRUE(first && first->isAi);
-    EXPECT_TRUE(flow.PlayUntil([&] { return first->rolls > 0; }, 2.0))
+    EXPECT_TRUE(flow.PlayUntil([&] { return first->stats.rolls > 0; }, 2.0))
         << "the computer seat never rolled";
 }
 
@@ -92,13 +92,13 @@ TEST(MatchStart, AHumanFirstSeatWaitsForItsTapAndComputerDiceIgnoreTaps) {
     Player* human = manager.players[0].Get();
     Player* computer = manager.players[1].Get();
     flow.host.Seconds(3);
-    EXPECT_EQ(human->rolls, 0) << "no roll without a tap";
+    EXPECT_EQ(human->stats.rolls, 0) << "no roll without a tap";
     EXPECT_TRUE(manager.allowRoll);
     EXPECT_FALSE(flow.GetEngine().GetInput().TapObject(*computer->GetDice()->Owner()));
     flow.host.Seconds(1);
-    EXPECT_EQ(computer->rolls, 0);
+    EXPECT_EQ(computer->stats.rolls, 0);
     ASSERT_TRUE(flow.GetEngine().GetInput().TapObject(*human->GetDice()->Owner()));
-    EXPECT_TRUE(flow.PlayUntil([&] { return human->rolls == 1; }, 2.0));
+    EXPECT_TRUE(flow.PlayUntil([&] { return human->stats.rolls == 1; }, 2.0));
 }
 
 }  // namespace

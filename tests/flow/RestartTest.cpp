@@ -131,7 +131,7 @@ TEST_P(LeaveWithPending, NothingOfTheOldBoardActsOnTheNextMatch) {
     EXPECT_TRUE(manager.allowRoll);
     EXPECT_EQ(manager.returnsInProgress, 0);
     for (const Player* seat : Seats(manager.players)) {
-        EXPECT_EQ(seat->rolls, 0) << ColorName(seat->player_color) << " rolled";
+        EXPECT_EQ(seat->stats.rolls, 0) << ColorName(seat->player_color) << " rolled";
     }
     for (const SoundRequest& r : heard) {
         EXPECT_NE(r.key, "Turn") << "a turn was called";
