@@ -78,6 +78,21 @@ TEST_F(MainMenuScene, EveryControlLiesOnThePortraitScreenClearOfTheOthers) {
     EXPECT_EQ(controls.size(), 15u);
     EXPECT_EQ(f.Named("StartButton")->tag, "bigbutton");
     EXPECT_NE(f.Named("BannerPlace"), nullptr);
+
+    // The canvas keeps that area whole on a portrait phone, a wide window and a tall phone.
+    for (auto [width, height] :
+         {std::pair{540, 960}, std::pair{1280, 720}, std::pair{720, 1600}, std::pair{360, 640}}) {
+        f.GetEngine().SetScreenSize(width, height);
+        const Canvas& canvas = f.GetEngine().GetCanvas();
+        for (const auto& [name, rect] : controls) {
+            for (Vec2 corner : {Vec2{rect.Left(), rect.Top()}, Vec2{rect.Right(), rect.Bottom()}}) {
+                const Vec2 pixel = canvas.CanvasToScreen(corner);
+                EXPECT_TRUE(pixel.x >= -0.5f && pixel.x <= width + 0.5f && pixel.y >= -0.5f &&
+                            pixel.y <= height + 0.5f)
+                    << name << " leaves a " << width << " x " << height << " screen";
+            }
+        }
+    }
 }
 
 TEST_F(MainMenuScene, TheMatchIsPlayedWithTheSeatsKindsCharactersAndBoardChosen) {
