@@ -63,7 +63,7 @@ struct PanelBuilder {
     ButtonWidget* Button(const std::string& name, Object* parent, Vec2 at, Vec2 size,
                          const std::string& caption, std::function<void()> onClick) {
         ButtonWidget* button =
-            AddButton(scene, name, parent, Ui("button"), at, size, caption, size.y * 0.42f);
+            AddButton(scene, name, parent, Ui("button"), at, size, caption, size.y * 0.38f);
         button->onClick = std::move(onClick);
         return button;
     }
@@ -137,9 +137,9 @@ struct PanelBuilder {
             AddImage(scene, name + "-Badge", slot, assets.LoadSprite(data.game.rankBadges[k], 128),
                      {170, 0}, {88, 88});
         }
-        Button("ResultsRestart", card, {-105, -300}, {200, 72}, "Restart",
+        Button("ResultsRestart", card, {-110, -300}, {210, 72}, "Restart",
                [c = &control] { c->Restart(); });
-        Button("ResultsMainMenu", card, {105, -300}, {200, 72}, "Main menu",
+        Button("ResultsMainMenu", card, {110, -300}, {210, 72}, "Main menu",
                [c = &control] { c->BackToMain(); });
         panel->SetActive(false);
         control.resultsPanel = panel;
