@@ -58,6 +58,8 @@ const std::map<std::string_view, Syntax>& Syntaxes() {
         {"frames", {Kind::Frames, Arguments::Frames, "frames N"}},
         {"until-scene", {Kind::UntilScene, Arguments::NameAndSeconds, "until-scene NAME SECONDS"}},
         {"until-log", {Kind::UntilLog, Arguments::NameAndSeconds, "until-log TEXT SECONDS"}},
+        {"until-visible",
+         {Kind::UntilVisible, Arguments::NameAndSeconds, "until-visible NAME SECONDS"}},
         {"hold-key", {Kind::HoldKey, Arguments::Key, "hold-key K"}},
         {"release-key", {Kind::ReleaseKey, Arguments::Key, "release-key K"}},
         {"back", {Kind::Back, Arguments::None, "back"}},

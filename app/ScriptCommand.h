@@ -11,6 +11,7 @@ struct ScriptCommand {
         Frames,
         UntilScene,
         UntilLog,
+        UntilVisible,
         HoldKey,
         ReleaseKey,
         Back,

@@ -197,6 +197,14 @@ ScriptRunner::Progress ScriptRunner::Run(const ScriptCommand& command, Engine& e
             return timeUp
                        ? UntilTimeout(command, "no log line containing " + Quoted(command.argument))
                        : Progress::Waiting;
+        case Kind::UntilVisible:
+            for (Object* object : ActiveNamed(engine, command.argument)) {
+                if (!WhyHidden(engine, *object)) {
+                    return Progress::Done;
+                }
+            }
+            return timeUp ? UntilTimeout(command, Quoted(command.argument) + " is not visible")
+                          : Progress::Waiting;
         case Kind::HoldKey:
         case Kind::ReleaseKey:
             engine.GetInput().SetKeyHeld(static_cast<Key>(command.count - 1),

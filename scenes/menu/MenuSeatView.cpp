@@ -1,5 +1,6 @@
 #include "scenes/menu/MenuSeatView.h"
 
+#include "match/GameManger.h"
 #include "match/UIPlayer.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/ui/ImageWidget.h"
@@ -25,5 +26,11 @@ void MenuSeatView::Update() {
     }
     if (offControl) {
         offControl->SetActive(seat->isActive);
+        // With two seats on, the off control shows faded: the menu keeps two seats on.
+        const GameManger* manager = GameManger::instance.Get();
+        const bool atLeast = manager && manager->numberOfPlayers + manager->numberOfAI < 3;
+        if (auto* widget = offControl->GetComponent<ImageWidget>()) {
+            widget->displayAlpha = atLeast ? 0.45f : 1.f;
+        }
     }
 }
