@@ -79,6 +79,8 @@ std::optional<std::string> ReadArguments(const Syntax& syntax, std::string_view 
             if (!rest.empty()) {
                 return std::string(syntax.usage) + " takes nothing after it";
             }
+            // The back key is felt by the frame after its press.
+            command.count = syntax.kind == ScriptCommand::Kind::Back ? 1 : 0;
             return std::nullopt;
         case Arguments::Name:
             if (rest.empty()) {

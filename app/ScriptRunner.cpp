@@ -211,10 +211,14 @@ ScriptRunner::Progress ScriptRunner::Run(const ScriptCommand& command, Engine& e
                                          command.kind == Kind::HoldKey);
             return Progress::Done;
         case Kind::Back:
-            // A press and release of the back key, as a person gives it.
+            // A press and release of the back key, as a person gives it; the next command
+            // comes after the frame that felt it.
+            if (framesLeft < command.count) {
+                return Progress::Done;
+            }
             engine.GetInput().SetKeyHeld(Key::Back, true);
             engine.GetInput().SetKeyHeld(Key::Back, false);
-            return Progress::Done;
+            return Progress::Waiting;
         case Kind::ExpectVisible:
             return ExpectVisible(command, engine);
         case Kind::Screenshot: {

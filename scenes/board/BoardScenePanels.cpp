@@ -15,6 +15,7 @@
 #include "scenes/SceneWidgets.h"
 #include "scenes/board/BoardSceneMenuControl.h"
 #include "scenes/board/BoardSceneResultsEntrance.h"
+#include "scenes/board/BoardSceneResultsLayout.h"
 
 namespace {
 
@@ -121,15 +122,17 @@ struct PanelBuilder {
         holder->tag = "gameover";
         Object* panel = Panel(scene, "ResultsPanel", holder);
         Object* card = Card(scene, assets, data, "ResultsCard", panel, {480, 760});
-        Label(scene, "ResultsTitle", card, "Results", {0, 310}, {400, 70}, 48)->bold = true;
+        auto* layout = holder->AddComponent<BoardSceneResultsLayout>();
+        layout->card = card->GetComponent<ImageWidget>();
+        TextLabel* title = Label(scene, "ResultsTitle", card, "Results", {0, 0}, {400, 70}, 48);
+        title->bold = true;
+        layout->title = title->Owner();
 
-        const float rowTop = 190;
-        const float rowStep = 116;
         for (std::size_t k = 0; k < data.game.rankBadges.size(); ++k) {
             const std::string name = "RankSlot-" + std::to_string(k + 1);
             Object* slot = scene.CreateObject(name, card);
             slot->tag = "rank";
-            slot->localPosition = {0, rowTop - rowStep * static_cast<float>(k), 0};
+            layout->slots.push_back(slot);
             AddImage(scene, name + "-Portrait", slot, nullptr, {-150, 0}, {104, 104});
             TextLabel* label = Label(scene, name + "-Name", slot, "", {15, 24}, {210, 48}, 34);
             label->align = TextAlign::Left;
@@ -144,10 +147,15 @@ struct PanelBuilder {
                 figures->align = TextAlign::Left;
             }
         }
-        Button("ResultsRestart", card, {-110, -300}, {210, 72}, "Restart",
-               [c = &control] { c->Restart(); });
-        Button("ResultsMainMenu", card, {110, -300}, {210, 72}, "Main menu",
-               [c = &control] { c->BackToMain(); });
+        layout->buttons = {
+            Button("ResultsRestart", card, {-110, 0}, {210, 72}, "Restart",
+                   [c = &control] { c->Restart(); })
+                ->Owner(),
+            Button("ResultsMainMenu", card, {110, 0}, {210, 72}, "Main menu", [c = &control] {
+                c->BackToMain();
+            })->Owner()};
+        // Laid out for every seat until the match tells how many it ranked.
+        layout->Fit(static_cast<int>(layout->slots.size()));
         panel->SetActive(false);
         control.resultsPanel = panel;
         // The panel waits for the winning move to be seen, then comes in.
