@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ class ImageWidget;
 class Object;
 class Player;
 class RawImageWidget;
+class SceneLoad;
 class TextLabel;
 class UIPlayer;
 
@@ -157,7 +159,8 @@ public:
     void GoToWebPage(const std::string& url);
 
     // Start a match from the main menu: keeps the board picture and the seat widgets' choices,
-    // then loads the board scene in the background and sets the match up on it.
+    // then loads the board scene in the background and sets the match up on it. A start while
+    // the board is already loading is ignored.
     void StartGame();
     // Play the match again with the same choices: stops the match and reloads the board scene.
     void RestartGame();
@@ -212,6 +215,8 @@ private:
     // Collect the "bigbutton" objects not yet pulsing; true when there are new ones.
     bool CollectBigButtons();
 
+    // The board load under way, if any (a second start meanwhile is ignored).
+    std::shared_ptr<SceneLoad> boardLoad;
     // Entry k: bigButtons[k] has its pulse.
     std::vector<bool> pulsing;
 

@@ -29,6 +29,10 @@ std::vector<PlayerInfo> GameManger::ReadSeatWidgets() const {
 }
 
 void GameManger::StartGame() {
+    if (boardLoad && !boardLoad->IsDone()) {
+        Log::Info("Match start: the board is loading already");
+        return;
+    }
     if (ImageWidget* widget = boardUI.Get()) {
         board_sprite = widget->sprite;
     }
@@ -40,7 +44,7 @@ void GameManger::StartGame() {
 Routine GameManger::LoadYourAsyncScene(std::vector<PlayerInfo> choices) {
     // Named, not a temporary: a temporary that an await spans is not kept safely by every
     // compiler.
-    const WaitForLoad loaded{GetEngine().LoadSceneAsync(boardScene)};
+    const WaitForLoad loaded{boardLoad = GetEngine().LoadSceneAsync(boardScene)};
     co_await loaded;
     MatchSeating* seating = GetEngine().FindComponent<MatchSeating>();
     if (!seating) {
@@ -60,7 +64,7 @@ void GameManger::RestartGame() {
 }
 
 Routine GameManger::ReloadGameAsync(std::vector<PlayerInfo> choices) {
-    const WaitForLoad loaded{GetEngine().LoadSceneAsync(boardScene)};
+    const WaitForLoad loaded{boardLoad = GetEngine().LoadSceneAsync(boardScene)};
     co_await loaded;
     const std::vector<Player*> seats = GetEngine().FindComponents<Player>(true);
     Log::Info("Seats found: " + std::to_string(seats.size()));
@@ -69,6 +73,7 @@ Routine GameManger::ReloadGameAsync(std::vector<PlayerInfo> choices) {
 
 void GameManger::LeaveMatch() {
     StopAllRoutines();
+    boardLoad = {};
     players.clear();
     current_player = {};
     allowRoll = false;

@@ -102,3 +102,36 @@ TEST(MatchStart, AHumanFirstSeatWaitsForItsTapAndComputerDiceIgnoreTaps) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MatchStart, ASecondStartWhileTheBoardLoadsIsIgnored) {
+    MenuFlow flow;
+    flow.Choose({Computer("tovrine"), Computer("plumco"), Off(), Off()});
+    flow.Manager().StartGame();
+    flow.Manager().StartGame();
+    flow.ExpectMatchReady();
+    const Object* board = flow.Named("Board");
+    flow.host.Frames(5);
+    EXPECT_EQ(flow.Named("Board"), board) << "the board was loaded twice";
+    EXPECT_EQ(flow.Manager().players.size(), 2u);
+}
+
+// The game's own main menu leaves the back key alone.
+TEST(MatchStart, TheBackKeyDoesNothingInTheMainMenu) {
+    HeadlessEngine host;
+    std::string error;
+    ASSERT_TRUE(RegisterScenes(host.engine, {}, &error)) << error;
+    host.engine.LoadScene(GameManger::mainMenuScene);
+    host.Frames(2);
+    for (int press = 0; press < 2; ++press) {
+        host.engine.GetInput().SetKeyHeld(Key::Back, true);
+        host.engine.GetInput().SetKeyHeld(Key::Back, false);
+        host.Frames(2);
+    }
+    EXPECT_EQ(host.engine.ActiveScene().Name(), GameManger::mainMenuScene);
+    EXPECT_EQ(host.engine.GetTime().timeScale, 1);
+    EXPECT_FALSE(host.engine.QuitRequested());
+}
+
+}  // namespace
