@@ -58,13 +58,7 @@ void EndMenu::Restart() {
             ++(seat->isAi ? manager->numberOfAI : manager->numberOfPlayers);
         }
     }
-    // While the advert shows, the board behind it must not play on.
-    manager->LeaveMatch();
-    if (Advertising* ads = Advertising::Current(); ads && ads->InterstitialLoaded()) {
-        ads->ShowInterstitial();
-    } else {
-        manager->RestartGame();
-    }
+    LeaveAfterAdvert(*manager);
 }
 
 void EndMenu::BackToMain() {
@@ -74,11 +68,18 @@ void EndMenu::BackToMain() {
     }
     manager->index = 0;
     manager->isRestart = false;
-    manager->LeaveMatch();
+    LeaveAfterAdvert(*manager);
+}
+
+void EndMenu::LeaveAfterAdvert(GameManger& manager) {
+    // While the advert shows, the board behind it must not play on.
+    manager.LeaveMatch();
     if (Advertising* ads = Advertising::Current(); ads && ads->InterstitialLoaded()) {
         ads->ShowInterstitial();
+    } else if (manager.isRestart) {
+        manager.RestartGame();
     } else {
-        manager->LoadMainScene();
+        manager.LoadMainScene();
     }
 }
 
@@ -96,8 +97,4 @@ void EndMenu::ChangeVolume(float v) {
 
 void EndMenu::CHangeMusic(float v) {
     SoundSliders::CHangeMusic(v);
-}
-
-bool EndMenu::IsPaused() const {
-    return GetEngine().GetTime().timeScale == 0;
 }

@@ -54,6 +54,9 @@ public:
     void ChangeVolume(float v);
     // The music channel plays at v from now on.
     void CHangeMusic(float v);
-    // Whether game time stands still for the pause.
-    bool IsPaused() const;
+
+private:
+    // Stop the match and go on as isRestart says, after the full-screen advert if one is
+    // loaded (the advertising layer goes on then).
+    static void LeaveAfterAdvert(GameManger& manager);
 };

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include "platform/engine/ImageCodec.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PictureDecoder.h"
 #include "platform/engine/audio/AudioDevice.h"
@@ -65,17 +64,7 @@ TexturePtr Assets::LoadTexture(const std::string& relative) {
     const std::string path = PathOf(relative);
     PictureDecoder::Result result;
     if (!decoder || !decoder->Take(path, result)) {
-        std::string error;
-        if (const auto bytes = DataFolder::ReadFile(path, &error)) {
-            auto decoded = std::make_shared<Texture>(0, 0, path);
-            if (ImageCodec::Decode(*bytes, *decoded, &error)) {
-                result.texture = std::move(decoded);
-            } else {
-                result.error = "cannot be decoded (" + error + ")";
-            }
-        } else {
-            result.error = "is missing (" + error + ")";
-        }
+        result = PictureDecoder::DecodeFile(path);
     }
     if (!result.texture) {
         Log::Error("Picture " + path + " " + result.error + "; showing a placeholder");

@@ -7,6 +7,22 @@
 #include "platform/engine/ImageCodec.h"
 #include "platform/engine/storage/DataFolder.h"
 
+PictureDecoder::Result PictureDecoder::DecodeFile(const std::string& path) {
+    Result result;
+    std::string error;
+    if (const auto bytes = DataFolder::ReadFile(path, &error)) {
+        auto texture = std::make_shared<Texture>(0, 0, path);
+        if (ImageCodec::Decode(*bytes, *texture, &error)) {
+            result.texture = std::move(texture);
+        } else {
+            result.error = "cannot be decoded (" + error + ")";
+        }
+    } else {
+        result.error = "is missing (" + error + ")";
+    }
+    return result;
+}
+
 PictureDecoder::~PictureDecoder() {
     {
         std::lock_guard lock(mutex);
@@ -77,18 +93,7 @@ void PictureDecoder::Work() {
         queue.pop_front();
         const std::string path = inProgress;
         lock.unlock();
-        Result result;
-        std::string error;
-        if (const auto bytes = DataFolder::ReadFile(path, &error)) {
-            auto texture = std::make_shared<Texture>(0, 0, path);
-            if (ImageCodec::Decode(*bytes, *texture, &error)) {
-                result.texture = std::move(texture);
-            } else {
-                result.error = "cannot be decoded (" + error + ")";
-            }
-        } else {
-            result.error = "is missing (" + error + ")";
-        }
+        Result result = DecodeFile(path);
         lock.lock();
         decoded[path] = std::move(result);
         inProgress.clear();

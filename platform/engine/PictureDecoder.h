@@ -22,6 +22,9 @@ public:
         std::string error;
     };
 
+    // Read and decode one file, on any thread.
+    static Result DecodeFile(const std::string& path);
+
     PictureDecoder() = default;
     ~PictureDecoder();
     PictureDecoder(const PictureDecoder&) = delete;
