@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "scenes/BoardScene.h"
 #include "scenes/EngineDemoScene.h"
+#include "scenes/splash/SplashScene.h"
 
 bool RegisterScenes(Engine& engine, const LaunchOptions& launch, std::string* error) {
     engine.RegisterScene(EngineDemoScene::sceneName, EngineDemoScene::Build);
@@ -31,6 +32,14 @@ bool RegisterScenes(Engine& engine, const LaunchOptions& launch, std::string* er
             return false;
         }
     }
+    std::optional<AdsSettings> ads =
+        AdsSettings::Load(engine.GetAssets().Root() + "/data/ads.json", *error);
+    if (!ads) {
+        return false;
+    }
+    engine.RegisterScene(SplashScene::sceneName, [data, ads = *ads](Scene& scene) {
+        SplashScene::Build(scene, data, ads);
+    });
     BoardSceneOptions board{*seats, launch.report};
     engine.RegisterScene(BoardScene::sceneName,
                          [data, board](Scene& scene) { BoardScene::Build(scene, data, board); });
@@ -38,5 +47,5 @@ bool RegisterScenes(Engine& engine, const LaunchOptions& launch, std::string* er
 }
 
 std::string DefaultScene() {
-    return EngineDemoScene::sceneName;
+    return SplashScene::sceneName;
 }

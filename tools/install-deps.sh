@@ -11,6 +11,11 @@ packages=(
 )
 
 missing=()
+# Node and npm run the local back end of the integration tests; a Node from elsewhere that
+# brings its own npm is kept.
+if ! command -v npm >/dev/null 2>&1; then
+    missing+=(nodejs npm)
+fi
 for package in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
         missing+=("$package")
