@@ -84,6 +84,9 @@ void CloudManager::LoadAddDocs(std::function<void()> onComplete, std::function<v
     FileStorage* files = storage;
     const std::string destination = CachedImageFile(GetEngine());
     db->ReadCollection(addRef.name, [self, files, destination, onFail](CollectionRead read) {
+        if (CloudManager* client = self.Get()) {
+            ++client->catalogueReadsEnded;
+        }
         if (!read.ok) {
             if (onFail) {
                 onFail();

@@ -47,6 +47,8 @@ public:
 
     // The sprite made by the last successful Download (tests).
     const SpritePtr& DownloadedSprite() const { return splash; }
+    // How many catalogue reads have ended while this client lived (tests).
+    int CatalogueReadsEnded() const { return catalogueReadsEnded; }
 
     // Largest side of a sponsor image that a download keeps.
     static constexpr int MaxImageSide = 4096;
@@ -59,4 +61,5 @@ private:
     CollectionReference viewCount;
     SpritePtr splash;
     StorageReference pathReference;
+    int catalogueReadsEnded = 0;
 };
