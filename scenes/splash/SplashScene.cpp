@@ -20,12 +20,6 @@ void SplashScene::Build(Scene& scene, const std::shared_ptr<const SceneData>& da
     engine.MainCamera().background = Color::Rgb(28, 34, 74);
     ManagerObjects::Create(scene, *data);
 
-    // Behind the sponsor picture, seen while there is none.
-    TextLabel* title =
-        SceneWidgets::AddLabel(scene, "SplashTitle", nullptr, {0, 40}, {500, 90}, 64, "Ludo");
-    title->bold = true;
-    title->outline = true;
-
     Object* pictureObject = scene.CreateObject("Splash");
     auto* picture = pictureObject->AddComponent<RawImageWidget>();
     picture->size = {Canvas::referenceWidth, Canvas::referenceHeight};
@@ -40,10 +34,12 @@ void SplashScene::Build(Scene& scene, const std::shared_ptr<const SceneData>& da
     auto* splash = controller->AddComponent<SplashScreen>();
 
     Object* skip = scene.CreateObject("SkipButton");
-    skip->localPosition = {180, -420, 0};
+    // Top right, where a sponsor picture is least likely to carry its message.
+    skip->localPosition = {Canvas::referenceWidth / 2 - 90, Canvas::referenceHeight / 2 - 50, 0};
     auto* button = skip->AddComponent<ButtonWidget>();
     button->sprite = engine.GetAssets().LoadSprite("pictures/ui/button.png");
     button->size = {150, 60};
+    button->color = {1, 1, 1, 0.9f};
     Handle<SplashScreen> target = splash->HandleAs<SplashScreen>();
     button->onClick = [target] {
         if (SplashScreen* live = target.Get()) {
