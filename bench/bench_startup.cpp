@@ -1,12 +1,16 @@
 // Start-up time and memory of the `ludo` program as a player runs it: a window (run this
-// under `xvfb-run -a` where there is no display), the demo scene, the pack's pictures.
+// under `xvfb-run -a` where there is no display), the first scene (the splash), the pack's
+// pictures; offline, and online with a back end that accepts connections and never answers.
 // Measures, over several runs, the time from starting the process to the program's
 // "First frame shown" line (written by the frame hook that follows the first present, so it
 // includes up to one frame period of pacing), and the peak resident memory of the running
 // program (ru_maxrss of the child).
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +27,29 @@
 namespace {
 
 constexpr double startTargetMs = 200;
+
+// A loopback server that takes every connection and never says a word.
+class SilentServer {
+public:
+    SilentServer() {
+        listener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        socklen_t length = sizeof address;
+        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+        port = ntohs(address.sin_port);
+        // Connections wait in the backlog, accepted by the system and never answered.
+        listen(listener, 128);
+    }
+    ~SilentServer() { close(listener); }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port); }
+
+private:
+    int listener = -1;
+    int port = 0;
+};
 constexpr double memoryTargetMb = 80;
 
 struct Sample {
@@ -40,12 +67,16 @@ std::vector<std::string> ChildEnvironment(const std::vector<std::string>& extra)
 }
 
 std::optional<Sample> RunOnce(const std::string& folder, const std::vector<std::string>& extraEnv,
-                              std::string* problem) {
+                              const std::vector<std::string>& extraArgs, std::string* problem) {
     const std::string script = folder + "/startup.txt";
     // Two seconds of the moving demo scene, so the peak covers drawing as well as loading.
     std::ofstream(script) << "wait 2\nquit\n";
-    std::vector<std::string> args = {
-        LUDO_BINARY, "--data-dir", folder + "/data", "--network", "offline", "--script", script};
+    std::vector<std::string> args = {LUDO_BINARY, "--data-dir", folder + "/data", "--script",
+                                     script};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    if (extraArgs.empty()) {
+        args.insert(args.end(), {"--network", "offline"});
+    }
     std::vector<char*> argv;
     for (auto& a : args) {
         argv.push_back(a.data());
@@ -102,15 +133,16 @@ std::optional<Sample> RunOnce(const std::string& folder, const std::vector<std::
 }
 
 // Measure one configuration and print its figures; false if ludo could not run.
-bool Measure(const char* title, const std::vector<std::string>& extraEnv, int runs) {
+bool Measure(const char* title, const std::vector<std::string>& extraEnv, int runs,
+             const std::vector<std::string>& extraArgs = {}) {
     std::string pattern = (std::filesystem::temp_directory_path() / "ludo-bench-XXXXXX").string();
     const std::string folder = mkdtemp(pattern.data());
     std::vector<Sample> samples;
     std::string problem;
     // One unmeasured run warms the file cache, as a second start of the game would find it.
-    const bool warmed = RunOnce(folder, extraEnv, &problem).has_value();
+    const bool warmed = RunOnce(folder, extraEnv, extraArgs, &problem).has_value();
     for (int i = 0; warmed && i < runs; ++i) {
-        auto sample = RunOnce(folder, extraEnv, &problem);
+        auto sample = RunOnce(folder, extraEnv, extraArgs, &problem);
         if (!sample) {
             break;
         }
@@ -147,8 +179,13 @@ int main(int argc, char** argv) {
     }
     // For comparison: SDL's software renderer drawing straight into the window, which keeps
     // the system's OpenGL stack (on Xvfb a CPU rasteriser) out of the process.
-    return Measure("ludo with SDL's software renderer and no OpenGL:",
-                   {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0"}, runs)
+    if (!Measure("ludo with SDL's software renderer and no OpenGL:",
+                 {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0"}, runs)) {
+        return 1;
+    }
+    SilentServer silent;
+    return Measure("ludo online, with a back end that never answers:", {}, runs,
+                   {"--network", "online", "--backend", silent.Url(), "--storage", silent.Url()})
                ? 0
                : 1;
 }

@@ -42,9 +42,6 @@ std::optional<AdsSettings> Parse(const std::string& text, const std::string& fil
         !reader.ReadFlag(*root, "", "testMode", settings.testMode) ||
         !reader.ReadText(*root, "", "bannerPosition", place) ||
         !(house = reader.NeedObject(*root, "", "house")) ||
-        !reader.ReadAssetPath(*house, "house", "interstitialPicture",
-                              settings.house.interstitialPicture) ||
-        !reader.ReadAssetPath(*house, "house", "bannerPicture", settings.house.bannerPicture) ||
         !reader.ReadText(*house, "house", "clickUrl", settings.house.clickUrl) ||
         !reader.ReadNumber(*house, "house", "closeDelaySeconds", delay)) {
         return std::nullopt;

@@ -22,7 +22,7 @@ struct AdsSettings {
     bool testMode = true;
     // Where the banner sits.
     BannerPosition bannerPosition = BannerPosition::TopCenter;
-    // What the house adverts show.
+    // What the house adverts show (their pictures come from the game data file).
     HouseAdContent house;
 
     // Whether the running platform takes the iOS ids.

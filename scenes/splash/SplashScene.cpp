@@ -55,4 +55,6 @@ void SplashScene::Build(Scene& scene, const std::shared_ptr<const SceneData>& da
     scene.CreateObject("AdsManager")->AddComponent<AdsManager>();
     auto* layer = scene.CreateObject("AdvertisingLayer")->AddComponent<AdvertisingLayer>();
     layer->settings = ads;
+    layer->settings.house.interstitialPicture = data->game.fullscreenAdvert;
+    layer->settings.house.bannerPicture = data->game.bannerAdvert;
 }
