@@ -48,16 +48,28 @@ void HouseAdService::Initialize(const std::string& gameId, bool test, Done done)
     Later([done, ok = initialized] { done(ok, ok ? "" : "no game id"); });
 }
 
+// The picture is decoded on a later frame, as a network would deliver it, so that loading
+// at start-up never holds the first frame.
+void HouseAdService::LoadPicture(const std::string& relative, SpritePtr HouseAdService::*into,
+                                 Done done) {
+    std::weak_ptr<bool> life = alive;
+    Later([this, life, relative, into, done] {
+        if (life.expired()) {
+            return;
+        }
+        std::string why = "the service is not initialised";
+        this->*into = initialized ? Picture(relative, &why) : nullptr;
+        const bool ok = this->*into != nullptr;
+        done(ok, ok ? "" : why);
+    });
+}
+
 void HouseAdService::LoadInterstitial(const std::string&, Done done) {
-    std::string why = "the service is not initialised";
-    interstitialSprite = initialized ? Picture(content.interstitialPicture, &why) : nullptr;
-    Later([done, ok = interstitialSprite != nullptr, why] { done(ok, ok ? "" : why); });
+    LoadPicture(content.interstitialPicture, &HouseAdService::interstitialSprite, std::move(done));
 }
 
 void HouseAdService::LoadBanner(const std::string&, Done done) {
-    std::string why = "the service is not initialised";
-    bannerSprite = initialized ? Picture(content.bannerPicture, &why) : nullptr;
-    Later([done, ok = bannerSprite != nullptr, why] { done(ok, ok ? "" : why); });
+    LoadPicture(content.bannerPicture, &HouseAdService::bannerSprite, std::move(done));
 }
 
 Object* HouseAdService::MakeRoot(const std::string& name) {

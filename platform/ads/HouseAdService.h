@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/ads/AdService.h"
@@ -42,6 +43,7 @@ private:
     // Load a pack picture; nothing when the pack lacks it.
     SpritePtr Picture(const std::string& relative, std::string* why) const;
     Object* MakeRoot(const std::string& name);
+    void LoadPicture(const std::string& relative, SpritePtr HouseAdService::*into, Done done);
     void AddTestMark(Object* parent, float y);
     void Close();
 
@@ -54,4 +56,6 @@ private:
     Handle<Object> overlay;
     Handle<Object> banner;
     std::function<void(ShowResult)> onResult;
+    // Read by the service's delayed work, which does nothing once the service is gone.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
