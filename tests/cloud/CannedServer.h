@@ -59,6 +59,11 @@ public:
         std::lock_guard lock(mutex);
         return requests;
     }
+    // Every request seen so far as it came, head and all.
+    std::vector<std::string> Whole() {
+        std::lock_guard lock(mutex);
+        return whole;
+    }
 
 private:
     void Serve() {
@@ -88,6 +93,7 @@ private:
             {
                 std::lock_guard lock(mutex);
                 requests.push_back(request.substr(0, request.find("\r\n")));
+                whole.push_back(request);
             }
             if (kind == Kind::Silent) {
                 held.push_back(connection);
@@ -117,4 +123,5 @@ private:
     std::vector<int> held;
     std::mutex mutex;
     std::vector<std::string> requests;
+    std::vector<std::string> whole;
 };
