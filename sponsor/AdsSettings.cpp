@@ -1,6 +1,6 @@
 #include "sponsor/AdsSettings.h"
 
-#include "platform/engine/storage/JsonFileReader.h"
+#include "pack/JsonFileReader.h"
 
 bool AdsSettings::RunningOnIos() {
 #if defined(__APPLE__)
