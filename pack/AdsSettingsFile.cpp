@@ -1,4 +1,4 @@
-#include "sponsor/AdsSettings.h"
+#include "pack/AdsSettingsFile.h"
 
 #include "pack/JsonFileReader.h"
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "sponsor/AdsSettings.h"
+#include "pack/AdsSettingsFile.h"
 
 class Scene;
 struct SceneData;

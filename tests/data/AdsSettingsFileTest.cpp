@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "sponsor/AdsSettings.h"
+#include "pack/AdsSettingsFile.h"
 
 namespace {
 
