@@ -2,14 +2,8 @@
 // that accepts connections and never answers, one that answers garbage, one that cuts a
 // download short. Every frame must stay under one 60 Hz period (16.7 ms): the network work
 // runs on worker threads and only its results reach the frame.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -24,58 +18,11 @@
 #include "platform/engine/Network.h"
 #include "platform/engine/Object.h"
 #include "sponsor/CloudManager.h"
+#include "tests/cloud/CannedServer.h"
 
 namespace {
 
 constexpr double frameTargetMs = 1000.0 / 60;
-
-// A loopback server that answers every request with the same bytes, or (empty) never.
-class FixedServer {
-public:
-    explicit FixedServer(std::string answer) : answer(std::move(answer)) {
-        listener = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        socklen_t length = sizeof address;
-        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-        port = ntohs(address.sin_port);
-        listen(listener, 128);
-        if (!this->answer.empty()) {
-            thread = std::thread([this] { Serve(); });
-        }
-    }
-    ~FixedServer() {
-        stopping = true;
-        if (thread.joinable()) {
-            thread.join();
-        }
-        close(listener);
-    }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port); }
-
-private:
-    void Serve() {
-        while (!stopping) {
-            pollfd ready{listener, POLLIN, 0};
-            if (poll(&ready, 1, 20) <= 0) {
-                continue;
-            }
-            const int connection = accept(listener, nullptr, nullptr);
-            char buffer[4096];
-            (void)!read(connection, buffer, sizeof buffer);
-            (void)!send(connection, answer.data(), answer.size(), MSG_NOSIGNAL);
-            close(connection);
-        }
-    }
-
-    std::string answer;
-    int listener = -1;
-    int port = 0;
-    std::atomic<bool> stopping{false};
-    std::thread thread;
-};
 
 // Longest frame over `seconds` of real time with a sponsor client against these addresses.
 double LongestFrameMs(const std::string& database, const std::string& storage, double seconds) {
@@ -124,10 +71,12 @@ double LongestFrameMs(const std::string& database, const std::string& storage, d
 int main(int argc, char** argv) {
     const double seconds = argc > 1 ? std::max(0.5, std::atof(argv[1])) : 3;
     Log::SetConsole(false);
-    FixedServer silent("");
-    FixedServer garbage("HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\n<garbage>");
-    FixedServer failing("HTTP/1.1 500 Oops\r\nContent-Length: 2\r\n\r\n{}");
-    FixedServer cut("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\nhalf");
+    using Kind = CannedServer::Kind;
+    CannedServer silent(Kind::Silent);
+    CannedServer garbage(Kind::Answer, CannedServer::Http(200, "<garbage>", "text/html"));
+    CannedServer failing(Kind::Answer, CannedServer::Http(500, "{}"));
+    const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n";
+    CannedServer cut(Kind::CutShort, head + std::string(100000, 'x'), head.size() + 4000);
     const std::pair<const char*, std::pair<std::string, std::string>> cases[] = {
         {"never answers", {silent.Url(), silent.Url()}},
         {"answers garbage", {garbage.Url(), garbage.Url()}},

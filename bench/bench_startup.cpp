@@ -6,11 +6,8 @@
 // includes up to one frame period of pacing), and the peak resident memory of the running
 // program (ru_maxrss of the child).
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,32 +21,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/cloud/CannedServer.h"
+
 namespace {
 
 constexpr double startTargetMs = 200;
 
-// A loopback server that takes every connection and never says a word.
-class SilentServer {
-public:
-    SilentServer() {
-        listener = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        socklen_t length = sizeof address;
-        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-        port = ntohs(address.sin_port);
-        // Connections wait in the backlog, accepted by the system and never answered.
-        listen(listener, 128);
-    }
-    ~SilentServer() { close(listener); }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port); }
-
-private:
-    int listener = -1;
-    int port = 0;
-};
 constexpr double memoryTargetMb = 80;
 
 struct Sample {
@@ -183,7 +160,8 @@ int main(int argc, char** argv) {
                  {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0"}, runs)) {
         return 1;
     }
-    SilentServer silent;
+    // A back end that takes every connection and never says a word.
+    CannedServer silent(CannedServer::Kind::Silent);
     return Measure("ludo online, with a back end that never answers:", {}, runs,
                    {"--network", "online", "--backend", silent.Url(), "--storage", silent.Url()})
                ? 0

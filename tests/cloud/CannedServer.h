@@ -13,6 +13,20 @@
 #include <thread>
 #include <vector>
 
+// A socket listening on the loopback address, at a port the system picks (put into `port`).
+inline int ListenOnLoopback(int* port) {
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    *port = ntohs(address.sin_port);
+    listen(listener, 128);
+    return listener;
+}
+
 // A loopback HTTP server of one behaviour for fault tests: it answers every request with the
 // same bytes, or cuts the answer short, or accepts and never answers. It records the request
 // lines it saw and stops with the test.
@@ -24,15 +38,7 @@ public:
     // (CutShort), or nothing at all (Silent).
     CannedServer(Kind kind, std::string answer = {}, std::size_t cutAt = 0)
         : kind(kind), answer(std::move(answer)), cutAt(cutAt) {
-        listener = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        socklen_t length = sizeof address;
-        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-        port = ntohs(address.sin_port);
-        listen(listener, 64);
+        listener = ListenOnLoopback(&port);
         thread = std::thread([this] { Serve(); });
     }
     ~CannedServer() {

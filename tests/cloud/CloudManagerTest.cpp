@@ -8,18 +8,12 @@
 #include "platform/engine/Network.h"
 #include "platform/engine/storage/DataFolder.h"
 #include "sponsor/CloudManager.h"
+#include "tests/app/LudoProcess.h"
 #include "tests/cloud/CloudRun.h"
 #include "tests/cloud/LocalBackend.h"
 #include "tests/engine/HeadlessEngine.h"
 
 namespace {
-
-std::string ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 std::string Picture() {
     return std::string(LUDO_ASSETS_DIR) + "/pictures/ads/banner.png";

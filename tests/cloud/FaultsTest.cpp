@@ -6,19 +6,13 @@
 #include "platform/cloud/CloudServices.h"
 #include "platform/engine/Network.h"
 #include "sponsor/CloudManager.h"
+#include "tests/app/LudoProcess.h"
 #include "tests/cloud/CannedServer.h"
 #include "tests/cloud/CloudRun.h"
 #include "tests/cloud/LocalBackend.h"
 #include "tests/engine/HeadlessEngine.h"
 
 namespace {
-
-std::string ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 // The catalogue client against servers that fail: nothing crashes, the cached image stays
 // whole and the callbacks the failure allows are the only ones that run.

@@ -21,18 +21,13 @@
 
 #include "platform/cloud/CloudConfig.h"
 #include "platform/cloud/HttpTransfer.h"
+#include "tests/cloud/CannedServer.h"
 
 // A port on the loopback address that nothing listens on (the system picks it).
 inline int FreeLoopbackPort() {
-    const int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    close(probe);
-    return ntohs(address.sin_port);
+    int port = 0;
+    close(ListenOnLoopback(&port));
+    return port;
 }
 
 // Run a program to its end with its output into a file; its exit status.

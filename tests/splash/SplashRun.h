@@ -37,6 +37,15 @@ struct SplashRun {
     void CacheImage(const std::string& bytes) const {
         std::ofstream(h.folder + "/image.png", std::ios::binary) << bytes;
     }
+    // A launch online with a cached picture and these stored counts, opened.
+    void OpenOnlineWithPicture(const CloudConfig& config, const std::string& picture,
+                               int watchCount, int dataUpload) {
+        Online(config);
+        Store().SetInt("WatchCount", watchCount);
+        Store().SetInt("DataUpload", dataUpload);
+        CacheImage(picture);
+        Open();
+    }
     // Open the splash and run its first frame.
     void Open() {
         h.engine.LoadScene("Splash");

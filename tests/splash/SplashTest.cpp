@@ -37,11 +37,7 @@ TEST(Splash, CachedImageOnlineShowsFiveSecondsAndReportsEveryStoredView) {
     ASSERT_EQ(backend.Problem(), "");
     ASSERT_TRUE(backend.Seed({"--adds", "0", "--count", "10"}));
     SplashRun run;
-    run.Online(backend.Config());
-    run.Store().SetInt("WatchCount", 4);
-    run.Store().SetInt("DataUpload", 0);
-    run.CacheImage(SponsorPicture());
-    run.Open();
+    run.OpenOnlineWithPicture(backend.Config(), SponsorPicture(), 4, 0);
     ASSERT_TRUE(run.Picture()->texture);
     EXPECT_EQ(run.Picture()->texture->Width(), 64);
     EXPECT_EQ(run.Splash()->Length(), 5.0f);
@@ -142,11 +138,7 @@ TEST(Splash, FailedReportKeepsTheLocalCountForTheNextLaunch) {
     ASSERT_EQ(backend.Problem(), "");
     ASSERT_TRUE(backend.Seed({"--adds", "0", "--count", "none"}));
     SplashRun run;
-    run.Online(backend.Config());
-    run.Store().SetInt("WatchCount", 4);
-    run.Store().SetInt("DataUpload", 1);
-    run.CacheImage(SponsorPicture());
-    run.Open();
+    run.OpenOnlineWithPicture(backend.Config(), SponsorPicture(), 4, 1);
     run.h.Seconds(5.2);
     ASSERT_TRUE(StepUntil(run.h.engine, [&run] { return run.Store().GetInt("DataUpload") == 0; }));
     EXPECT_EQ(run.Store().GetInt("WatchCount"), 5);
