@@ -77,7 +77,7 @@ Object* HouseAdService::MakeRoot(const std::string& name) {
     return engine.PersistentScene().CreateObject(name);
 }
 
-void HouseAdService::AddTestMark(Object* parent, float y) {
+void HouseAdService::AddTestMark(Object* parent, float y, float fontSize) {
     if (!testMode) {
         return;
     }
@@ -85,8 +85,8 @@ void HouseAdService::AddTestMark(Object* parent, float y) {
     mark->localPosition = {0, y, 0};
     auto* label = mark->AddComponent<TextLabel>();
     label->text = "Test advert";
-    label->size = {300, 36};
-    label->fontSize = 24;
+    label->size = {300, fontSize * 1.5f};
+    label->fontSize = fontSize;
     label->bold = true;
     label->outline = true;
 }
@@ -120,7 +120,7 @@ void HouseAdService::ShowInterstitial(const std::string&, std::function<void(Sho
             onResult(ShowResult::Clicked);
         }
     };
-    AddTestMark(root, Canvas::referenceHeight / 2 - 40);
+    AddTestMark(root, Canvas::referenceHeight / 2 - 40, 24);
 
     Object* close = scene.CreateObject("HouseInterstitialClose", root);
     close->localPosition = {Canvas::referenceWidth / 2 - closeSize / 2 - 12,
@@ -164,7 +164,8 @@ void HouseAdService::ShowBanner(const std::string&, BannerPosition position) {
         picture->size = {Canvas::referenceWidth, bannerHeight};
         picture->preserveAspect = true;
         picture->onClick = [this] { engine.OpenUrl(content.clickUrl); };
-        AddTestMark(root, 0);
+        // Just below the banner, clear of its lettering.
+        AddTestMark(root, -bannerHeight / 2 - 12, 16);
     }
     const float edge = engine.GetCanvas().VisibleSize().y / 2 - bannerHeight / 2;
     root->localPosition = {0, position == BannerPosition::TopCenter ? edge : -edge, 0};

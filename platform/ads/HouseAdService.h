@@ -44,7 +44,7 @@ private:
     SpritePtr Picture(const std::string& relative, std::string* why) const;
     Object* MakeRoot(const std::string& name);
     void LoadPicture(const std::string& relative, SpritePtr HouseAdService::*into, Done done);
-    void AddTestMark(Object* parent, float y);
+    void AddTestMark(Object* parent, float y, float fontSize);
     void Close();
 
     Engine& engine;
