@@ -130,6 +130,19 @@ INSTANTIATE_TEST_SUITE_P(
         return CaseName(info.index, info.param.args);
     });
 
+// An address from the environment is checked like one from the command line, and the
+// message does not repeat it.
+TEST(Program, BackEndAddressFromTheEnvironmentIsChecked) {
+    TempDir folder;
+    setenv("LUDO_BACKEND_URL", "https://me:pa55word@db.example.org", 1);
+    const LudoRun run = RunLudo(folder, {"--headless"});
+    unsetenv("LUDO_BACKEND_URL");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("LUDO_BACKEND_URL: the address holds a login"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.err.find("pa55word"), std::string::npos) << run.err;
+}
+
 TEST(Program, HelpPrintsUsageAndSucceeds) {
     TempDir folder;
     const LudoRun run = RunLudo(folder, {"--help"});

@@ -62,7 +62,7 @@ TEST_F(CloudManagerTest, ThreeDocumentsGiveThreeDownloadsAndOneWholeFile) {
     EXPECT_EQ(log.Count("this here"), 3);
     EXPECT_EQ(log.Count("/image.png"), 3);
     EXPECT_EQ(ReadWhole(CachedImage()), ReadWhole(Picture()));
-    EXPECT_FALSE(std::filesystem::exists(CachedImage() + ".tmp"));
+    EXPECT_FALSE(TemporaryLeftBeside(h.folder));
 }
 
 TEST_F(CloudManagerTest, EmptyCatalogueKeepsTheCachedImage) {

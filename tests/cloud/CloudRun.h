@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -62,3 +63,13 @@ struct LogLines {
     std::vector<std::string> lines;
     std::vector<std::string> errors;
 };
+
+// Whether a temporary file of an atomic write was left beside the cached image.
+inline bool TemporaryLeftBeside(const std::string& folder) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().filename().string().starts_with("image.png.tmp")) {
+            return true;
+        }
+    }
+    return false;
+}

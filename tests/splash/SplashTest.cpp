@@ -163,3 +163,30 @@ TEST(Splash, SilentBackEndNeitherHoldsTheSplashNorLosesTheCount) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Splash, SavedImageIsWhatTheNextSplashLoads) {
+    SplashRun run(false);
+    run.CacheImage("an earlier picture");
+    run.Open();
+    Texture picture(32, 16);
+    GameManger::instance->SaveImage(picture);
+    EXPECT_FALSE(TemporaryLeftBeside(run.h.folder));
+    ASSERT_TRUE(GameManger::instance->LoadImage());
+    ASSERT_TRUE(run.Picture()->texture);
+    EXPECT_EQ(run.Picture()->texture->Width(), 32);
+    EXPECT_EQ(run.Picture()->texture->Height(), 16);
+}
+
+TEST(Splash, CachedPictureLargerThanTheLimitIsNotUnpacked) {
+    SplashRun run(false);
+    Texture wide(GameManger::MaxImageSide + 1, 2);
+    run.CacheImage(*ImageCodec::EncodePng(wide));
+    run.Open();
+    EXPECT_TRUE(run.log.ErrorHas("larger than 4096 x 4096"));
+    ASSERT_TRUE(run.Picture()->texture);
+    EXPECT_EQ(run.Picture()->texture->Width(), 1);
+}
+
+}  // namespace
