@@ -36,12 +36,13 @@ void SplashScreen::Fade() {
         return;
     }
     Handle<RawImageWidget> target = manager->splash;
-    // The picture's colour stays; only its shown opacity follows the value, at once.
+    // The picture's colour stays; only its shown opacity follows the value, at once and
+    // whatever the game's time scale.
     Tween::Value(Owner(), picture->color.a, 0, second * 0.5f, [target](float alpha) {
         if (RawImageWidget* widget = target.Get()) {
             widget->displayAlpha = alpha;
         }
-    });
+    }).SetIgnoreTimeScale();
 }
 
 void SplashScreen::Update() {

@@ -190,3 +190,21 @@ TEST(Splash, CachedPictureLargerThanTheLimitIsNotUnpacked) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Splash, FadeGoesOnWhateverTheTimeScale) {
+    SplashRun run(false);
+    run.CacheImage(SponsorPicture());
+    run.Open();
+    run.h.Seconds(3.0);
+    const float before = run.Picture()->displayAlpha;
+    const float left = run.Splash()->TimeLeft();
+    run.h.engine.SetTimeScale(0);
+    run.h.Seconds(0.5);
+    EXPECT_LT(run.Picture()->displayAlpha, before - 0.1f);
+    // The countdown follows game time and waits.
+    EXPECT_EQ(run.Splash()->TimeLeft(), left);
+}
+
+}  // namespace
