@@ -128,7 +128,9 @@ void DocumentDatabase::ReadCollection(const std::string& collection,
             } else {
                 read.ok = true;
                 for (const json& row : (*list)["rows"]) {
-                    if (!row.is_object() || !row.contains("doc") || !row["doc"].is_object()) {
+                    // Design documents ("_design/...") hold the database's views, not data.
+                    if (!row.is_object() || !row.contains("doc") || !row["doc"].is_object() ||
+                        row.value("id", "").starts_with("_")) {
                         continue;
                     }
                     DocumentRead document;

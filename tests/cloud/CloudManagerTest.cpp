@@ -65,6 +65,16 @@ TEST_F(CloudManagerTest, ThreeDocumentsGiveThreeDownloadsAndOneWholeFile) {
     EXPECT_FALSE(TemporaryLeftBeside(h.folder));
 }
 
+TEST_F(CloudManagerTest, DesignDocumentsAreNoCatalogueEntries) {
+    ASSERT_TRUE(backend.Seed({"--adds", "2", "--image", Picture()}));
+    ASSERT_TRUE(backend.Request("PUT", "adds/_design/views", R"({"views": {}})").Ok());
+    CloudManager* client = Client();
+    ASSERT_TRUE(StepUntil(h.engine, [this] { return log.Count("File downloaded.") == 2; }));
+    h.Frames(5);
+    EXPECT_EQ(client->CatalogueReadsEnded(), 1);
+    EXPECT_EQ(log.Count("this here"), 2);
+}
+
 TEST_F(CloudManagerTest, EmptyCatalogueKeepsTheCachedImage) {
     ASSERT_TRUE(backend.Seed({"--adds", "0", "--image", Picture()}));
     std::ofstream(CachedImage()) << "earlier picture";
