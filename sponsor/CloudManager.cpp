@@ -60,12 +60,16 @@ void CloudManager::OnDestroy() {
     }
 }
 
-void CloudManager::Start() {
+void CloudManager::TakeClients() {
     CloudServices& cloud = CloudServices::Of(GetEngine());
     db = &cloud.Database();
     storage = &cloud.Storage();
     addRef = {"Adds"};
     viewCount = {"Views"};
+}
+
+void CloudManager::Start() {
+    TakeClients();
     GameManger* manager = GameManger::instance.Get();
     const bool online =
         manager != nullptr ? manager->CheckForConnection() : GetEngine().GetNetwork().IsReachable();
@@ -77,13 +81,10 @@ void CloudManager::Start() {
 
 void CloudManager::LoadAddDocs(std::function<void()> onComplete, std::function<void()> onFail) {
     (void)onComplete;
-    if (db == nullptr) {
-        return;
-    }
+    TakeClients();
     Handle<CloudManager> self = HandleAs<CloudManager>();
-    FileStorage* files = storage;
     const std::string destination = CachedImageFile(GetEngine());
-    db->ReadCollection(addRef.name, [self, files, destination, onFail](CollectionRead read) {
+    db->ReadCollection(addRef.name, [self, destination, onFail](CollectionRead read) {
         if (CloudManager* client = self.Get()) {
             ++client->catalogueReadsEnded;
         }
@@ -101,25 +102,21 @@ void CloudManager::LoadAddDocs(std::function<void()> onComplete, std::function<v
             }
             Log::Info(reference.FullPath());
             Log::Info("this here");
-            StartImageDownload(*files, reference, destination);
+            StartImageDownload(CloudServices::Of(Engine::Current()).Storage(), reference,
+                               destination);
         }
     });
 }
 
 void CloudManager::DownloadImage(std::function<void()> onComplete) {
     (void)onComplete;
-    if (storage != nullptr) {
-        StartImageDownload(*storage, storeRef, CachedImageFile(GetEngine()));
-    }
+    TakeClients();
+    StartImageDownload(*storage, storeRef, CachedImageFile(GetEngine()));
 }
 
 void CloudManager::UploadViewCount(int number, std::function<void()> onComplete,
                                    std::function<void()> onFail) {
-    // Asked for before the start step (a splash skipped on its first frame): take the client now.
-    if (db == nullptr) {
-        db = &CloudServices::Of(GetEngine()).Database();
-        viewCount = {"Views"};
-    }
+    TakeClients();
     auto newTotal = [number](const DocumentRead& document,
                              std::string* why) -> std::optional<nlohmann::json> {
         const nlohmann::json& fields = document.fields;

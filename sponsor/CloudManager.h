@@ -54,6 +54,9 @@ public:
     static constexpr int MaxImageSide = 4096;
 
 private:
+    // Take the app's current clients (the engine owns them and may be pointed elsewhere).
+    void TakeClients();
+
     DocumentDatabase* db = nullptr;
     FileStorage* storage = nullptr;
     StorageReference storeRef;
