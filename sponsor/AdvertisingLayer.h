@@ -4,10 +4,10 @@
 #include <string>
 
 #include "match/Advertising.h"
+#include "pack/AdsSettingsFile.h"
 #include "platform/ads/AdService.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Handle.h"
-#include "pack/AdsSettingsFile.h"
 
 // The advertising layer: one object kept across scene loads (a later copy removes itself)
 // that starts the advertising service, loads one full-screen and one banner advert when
