@@ -1,9 +1,13 @@
 #include "platform/ads/HouseAdService.h"
 
+#include <filesystem>
+#include <optional>
 #include <utility>
 
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/ImageCodec.h"
+#include "platform/engine/MainThreadQueue.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/storage/DataFolder.h"
@@ -23,6 +27,9 @@ HouseAdService::HouseAdService(Engine& engine, HouseAdContent content)
     : engine(engine), content(std::move(content)) {}
 
 HouseAdService::~HouseAdService() {
+    for (std::thread& loader : loaders) {
+        loader.join();
+    }
     for (Object* shown : {overlay.Get(), banner.Get()}) {
         if (shown != nullptr) {
             shown->GetScene()->Destroy(shown);
@@ -34,33 +41,43 @@ void HouseAdService::Later(std::function<void()> call) {
     engine.Continuations().Post(std::move(call));
 }
 
-SpritePtr HouseAdService::Picture(const std::string& relative, std::string* why) const {
-    if (!DataFolder::Exists(engine.GetAssets().PathOf(relative))) {
-        *why = "the pack has no " + relative;
-        return nullptr;
-    }
-    return engine.GetAssets().LoadSprite(relative);
-}
-
 void HouseAdService::Initialize(const std::string& gameId, bool test, Done done) {
     initialized = !gameId.empty();
     testMode = test;
     Later([done, ok = initialized] { done(ok, ok ? "" : "no game id"); });
 }
 
-// The picture is decoded on a later frame, as a network would deliver it, so that loading
-// at start-up never holds the first frame.
+// The picture is read and decoded on a thread of its own, as a network would deliver it,
+// so that loading never holds a frame; the result arrives on the main thread.
 void HouseAdService::LoadPicture(const std::string& relative, SpritePtr HouseAdService::*into,
                                  Done done) {
+    if (!initialized) {
+        Later([done] { done(false, "the service is not initialised"); });
+        return;
+    }
+    const std::string path = engine.GetAssets().PathOf(relative);
+    const std::string name = std::filesystem::path(relative).stem().string();
+    MainThreadQueue& mainThread = engine.Continuations();
     std::weak_ptr<bool> life = alive;
-    Later([this, life, relative, into, done] {
-        if (life.expired()) {
-            return;
-        }
-        std::string why = "the service is not initialised";
-        this->*into = initialized ? Picture(relative, &why) : nullptr;
-        const bool ok = this->*into != nullptr;
-        done(ok, ok ? "" : why);
+    loaders.emplace_back([this, path, relative, name, into, done, &mainThread, life] {
+        std::string why;
+        auto texture = std::make_shared<Texture>(1, 1, relative);
+        std::optional<std::string> bytes = DataFolder::ReadFile(path, &why);
+        const bool decoded = bytes && ImageCodec::Decode(*bytes, *texture, &why);
+        mainThread.Post([this, texture, name, decoded, relative, why, done, into, life] {
+            if (life.expired()) {
+                return;
+            }
+            if (!decoded) {
+                done(false, relative + ": " + why);
+                return;
+            }
+            auto sprite = std::make_shared<Sprite>();
+            sprite->name = name;
+            sprite->texture = texture;
+            this->*into = std::move(sprite);
+            done(true, "");
+        });
     });
 }
 

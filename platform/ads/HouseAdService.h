@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/ads/AdService.h"
 #include "platform/ads/HouseAdContent.h"
@@ -40,8 +42,6 @@ public:
 private:
     // Report later, on a following frame, as a real service would.
     void Later(std::function<void()> call);
-    // Load a pack picture; nothing when the pack lacks it.
-    SpritePtr Picture(const std::string& relative, std::string* why) const;
     Object* MakeRoot(const std::string& name);
     void LoadPicture(const std::string& relative, SpritePtr HouseAdService::*into, Done done);
     void AddTestMark(Object* parent, float y, float fontSize);
@@ -58,4 +58,6 @@ private:
     std::function<void(ShowResult)> onResult;
     // Read by the service's delayed work, which does nothing once the service is gone.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    // Threads reading pictures; joined when the service goes.
+    std::vector<std::thread> loaders;
 };

@@ -25,8 +25,14 @@ struct AdsRun {
                 settings;
         });
         h.engine.LoadScene("Start");
-        // Start-up, then the loads, each answered on a later frame.
+        // Start-up, then the loads, which read their pictures on threads of their own.
         h.Frames(3);
+        if (online) {
+            EXPECT_TRUE(StepUntil(h.engine, [this] {
+                return (Layer().InterstitialLoaded() || log.ErrorHas("Full-screen advert")) &&
+                       (Layer().BannerLoaded() || log.ErrorHas("Banner advert"));
+            }));
+        }
     }
     Advertising& Layer() { return *Advertising::Current(); }
     Object* Find(const std::string& name) { return h.engine.FindByName(name); }
