@@ -19,7 +19,9 @@ class ImageWidget;
 class Object;
 class Player;
 class RawImageWidget;
+class Routine;
 class SceneLoad;
+class Texture;
 class TextLabel;
 class UIPlayer;
 
@@ -45,7 +47,7 @@ public:
     int currentWatchCount = 0;
     // Settings key of the marker for views already reported.
     std::string dataUploaded = "DataUpload";
-    // Picture widget of the sponsor splash screen.
+    // Picture widget of the sponsor splash screen (empty once the splash scene is gone).
     Handle<RawImageWidget> splash;
 
     // The selectable boards of the menu; one is shown at a time.
@@ -149,6 +151,8 @@ public:
     void Awake() override;
     // Once at first start: the advert-count settings, then the pulse of every "bigbutton".
     void Start() override;
+    // Create the two advert-count entries on the first launch and load the count.
+    void PrepareWatchCount();
     // Give every collected "bigbutton" object its endless pulse.
     void AnimateUI();
     // Whether the network is reachable at all; logs an error line when it is not.
@@ -180,6 +184,19 @@ public:
     void ClearAllBoards();
     // Show the board of the carousel at this position.
     void OpenBoardWithIndex(int index);
+
+    // Count one splash view in the settings store, report the stored views when online and
+    // an image was shown, then open the main menu.
+    void CountAd();
+    // Put the cached sponsor image into `splash`; false when the file exists but cannot be
+    // read (then the splash ends at once).
+    bool LoadImage();
+    // Write a picture as the cached sponsor image (PNG), replacing the file atomically.
+    void SaveImage(const Texture& image);
+    // The cached sponsor image file.
+    std::string CachedImagePath() const;
+    // Largest side of a sponsor image that is unpacked.
+    static constexpr int MaxImageSide = 4096;
 
     // The hop effect of a seat colour.
     const ParticleEffect& CheckColor(PlayersColors color) const;

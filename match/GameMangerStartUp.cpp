@@ -5,7 +5,6 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Network.h"
 #include "platform/engine/Object.h"
-#include "platform/engine/storage/Settings.h"
 #include "platform/tween/Tween.h"
 
 namespace {
@@ -17,12 +16,7 @@ constexpr float pulseSeconds = 1.0f;
 }  // namespace
 
 void GameManger::Start() {
-    Settings& settings = GetEngine().GetSettings();
-    if (!settings.HasKey(adWatchCount)) {
-        settings.SetInt(adWatchCount, 0);
-        settings.SetInt(dataUploaded, 0);
-    }
-    currentWatchCount = settings.GetInt(adWatchCount);
+    PrepareWatchCount();
     CollectBigButtons();
     AnimateUI();
 }

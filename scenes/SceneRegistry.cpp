@@ -1,12 +1,12 @@
 #include "scenes/SceneRegistry.h"
 
-#include "match/GameManger.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/storage/DataFolder.h"
 #include "scenes/board/BoardScene.h"
 #include "scenes/demo/EngineDemoScene.h"
 #include "scenes/menu/MainMenuScene.h"
+#include "scenes/splash/SplashScene.h"
 
 bool RegisterScenes(Engine& engine, const LaunchOptions& launch, std::string* error) {
     engine.RegisterScene(EngineDemoScene::sceneName, EngineDemoScene::Build);
@@ -34,6 +34,14 @@ bool RegisterScenes(Engine& engine, const LaunchOptions& launch, std::string* er
     }
     engine.RegisterScene(MainMenuScene::sceneName,
                          [data](Scene& scene) { MainMenuScene::Build(scene, data); });
+    std::optional<AdsSettings> ads =
+        AdsSettings::Load(engine.GetAssets().Root() + "/data/ads.json", *error);
+    if (!ads) {
+        return false;
+    }
+    engine.RegisterScene(SplashScene::sceneName, [data, ads = *ads](Scene& scene) {
+        SplashScene::Build(scene, data, ads);
+    });
     BoardSceneOptions board{*seats, launch.report};
     engine.RegisterScene(
         BoardScene::sceneName,
@@ -43,5 +51,5 @@ bool RegisterScenes(Engine& engine, const LaunchOptions& launch, std::string* er
 }
 
 std::string DefaultScene() {
-    return GameManger::mainMenuScene;
+    return SplashScene::sceneName;
 }

@@ -57,6 +57,11 @@ bool Engine::HasCurrent() {
 
 void Engine::RegisterScene(const std::string& name, SceneBuilder builder,
                            std::vector<std::string> pictures) {
+    if (!builder) {
+        builders.erase(name);
+        scenePictures.erase(name);
+        return;
+    }
     builders[name] = std::move(builder);
     scenePictures[name] = std::move(pictures);
 }

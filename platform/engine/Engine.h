@@ -53,6 +53,7 @@ public:
 
     // Make a scene loadable by name. `pictures` (pack files) are what its build shows: with
     // decodeAhead set they are decoded on a worker thread before a background load builds it.
+    // An empty builder makes the name unknown again.
     void RegisterScene(const std::string& name, SceneBuilder builder,
                        std::vector<std::string> pictures = {});
     // Start decoding a scene's pictures ahead of a load (nothing without decodeAhead).

@@ -14,7 +14,7 @@ namespace {
 
 // Every script in scripts/ is one case; its header says how the run must end:
 // "# expect-exit: N" and, optionally, "# expect-stderr: TEXT" (a part of stderr) and
-// "# args: ARGS" (more arguments of the run, separated by blanks).
+// "# args: ARG ..." (more arguments for the run, such as the scene to open).
 std::vector<std::string> ScriptFiles() {
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(LUDO_TEST_DIR "/scripts")) {
