@@ -9,6 +9,8 @@
 //   end of the frame after it (an upper bound: that frame draws it, then paces and steps).
 // The first start is cold (nothing of the board decoded yet); the later ones come back from
 // the board to the menu first and start again.
+// Usage: bench_board_load [STARTS] [on-the-spot]; "on-the-spot" decodes the board's pictures
+// in the build itself instead of ahead on the worker thread, for comparison.
 
 #include <algorithm>
 #include <chrono>
@@ -57,7 +59,7 @@ int main(int argc, char** argv) {
     const int starts = argc > 1 ? std::max(1, std::stoi(argv[1])) : 5;
     EngineOptions options;
     options.network = NetworkMode::Offline;
-    options.decodeAhead = true;
+    options.decodeAhead = argc > 2 ? std::string(argv[2]) != "on-the-spot" : true;
     Engine engine(options);
     std::string error;
     if (!RegisterScenes(engine, {}, &error)) {
