@@ -4,7 +4,7 @@
 
 #include "audio/PlayerTalk.h"
 #include "audio/SceneMusicStarter.h"
-#include "extras/BoardSceneCamera.h"
+#include "extras/Scaler.h"
 #include "match/Dice.h"
 #include "match/GameManger.h"
 #include "match/Pawn.h"

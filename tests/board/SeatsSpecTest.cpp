@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "extras/BoardSceneCamera.h"
+#include "extras/Scaler.h"
 #include "scenes/board/BoardSceneSeats.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "extras/BoardSceneCamera.h"
+#include "extras/Scaler.h"
 
 #include "platform/engine/Engine.h"
 
