@@ -1,34 +1,43 @@
 #include "extras/Scaler.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SpriteRenderer.h"
 
-float BoardSceneCamera::FittedSize(Vec2 area, float screenAspect) {
-    float areaAspect = area.x / area.y;
-    if (screenAspect >= areaAspect) {
-        return area.y * 0.5f;
+float Scaler::FittedSize(int screenWidth, int screenHeight, Vec2 outlineSize) {
+    const float screenRatio = static_cast<float>(screenWidth) / static_cast<float>(screenHeight);
+    const float outlineRatio = outlineSize.x / outlineSize.y;
+    if (screenRatio >= outlineRatio) {
+        return outlineSize.y * 0.5f;
     }
-    return (areaAspect / screenAspect) * (area.y * 0.5f);
+    return (outlineRatio / screenRatio) * (outlineSize.y * 0.5f);
 }
 
-void BoardSceneCamera::Start() {
+void Scaler::Start() {
     Fit();
 }
 
-void BoardSceneCamera::Update() {
+void Scaler::Update() {
     const Camera& camera = GetEngine().MainCamera();
     if (camera.ScreenWidth() != fittedWidth || camera.ScreenHeight() != fittedHeight) {
         Fit();
     }
 }
 
-void BoardSceneCamera::Fit() {
+void Scaler::Fit() {
     Camera& camera = GetEngine().MainCamera();
     fittedWidth = camera.ScreenWidth();
     fittedHeight = camera.ScreenHeight();
-    if (fittedWidth <= 0 || fittedHeight <= 0) {
+    const SpriteRenderer* sprite = outline.Get();
+    const Vec2 size = sprite ? sprite->WorldBounds().size : Vec2{};
+    // An outline that is missing or has no area cannot be fitted: the camera stays as it is.
+    if (fittedWidth <= 0 || fittedHeight <= 0 || !(size.x > 0) || !(size.y > 0)) {
+        if (!reported) {
+            reported = true;
+            Log::Error(
+                "Scaler: the outline is missing or has no area; the camera is left as it is");
+        }
         return;
     }
-    camera.orthographicSize = FittedSize(area, camera.Aspect());
-    camera.position.x = centre.x;
-    camera.position.y = centre.y;
+    camera.orthographicSize = FittedSize(fittedWidth, fittedHeight, size);
 }

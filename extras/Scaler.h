@@ -1,23 +1,27 @@
 #pragma once
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Handle.h"
 #include "platform/engine/Math.h"
 
-// Keeps the whole play area (the board with the seats' portraits and dice) on screen and as
-// large as the screen allows, at any aspect ratio; refits when the window changes size.
-class BoardSceneCamera : public Behaviour {
-public:
-    // Centre of the play area in the world.
-    Vec2 centre;
-    // Full size of the play area in world units.
-    Vec2 area{9, 9};
+class SpriteRenderer;
 
-    // Half the visible height that fits an area on a screen of the given aspect (width/height).
-    static float FittedSize(Vec2 area, float screenAspect);
+// Fits the main camera to the outline of the playing area, so that all of it shows and as
+// large as the screen allows: on a screen wider than the outline its height fills the screen,
+// on a narrower one its width does. Only the camera's orthographic size is set. A desktop
+// window can change size, so it fits again whenever the screen's size changes.
+class Scaler : public Behaviour {
+public:
+    // The sprite whose drawn area (with its scale) must fit on the screen; set by the scene.
+    Handle<SpriteRenderer> outline;
+
+    // Half the visible height that fits an outline of this world size on a screen of this
+    // many pixels.
+    static float FittedSize(int screenWidth, int screenHeight, Vec2 outlineSize);
 
     // Fits the camera when the scene starts.
     void Start() override;
-    // Fits it again when the screen changes size.
+    // Fits it again when the screen has changed size.
     void Update() override;
 
 private:
@@ -25,4 +29,5 @@ private:
 
     int fittedWidth = 0;
     int fittedHeight = 0;
+    bool reported = false;
 };

@@ -33,6 +33,7 @@ struct BoardSceneOptions {
 //                       slots "RankSlot-1".."RankSlot-4" (tag "rank"), each with
 //                       "RankSlot-k-Portrait", "RankSlot-k-Name" and "RankSlot-k-Badge"
 //   "Board"             the board picture (tag "board")
+//   "Outline"           the play area the camera keeps on screen (drawn invisibly)
 class BoardScene {
 public:
     // The scene's name.
