@@ -9,8 +9,6 @@
 #include <map>
 #include <sstream>
 
-#include "platform/engine/Input.h"
-
 namespace {
 
 constexpr std::string_view blanks = " \t\r\n";
@@ -103,11 +101,7 @@ std::optional<std::string> ReadArguments(const Syntax& syntax, std::string_view 
                 command.count = *key;
                 return std::nullopt;
             }
-            if (rest == "Escape") {
-                command.count = static_cast<long>(Key::Escape) + 1;
-                return std::nullopt;
-            }
-            return expected + ", K a number key from 1 to 6 or Escape";
+            return expected + ", K a number key from 1 to 6";
         case Arguments::NameAndSeconds: {
             const auto split = rest.find_last_of(blanks);
             if (split == rest.npos) {

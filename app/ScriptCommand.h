@@ -24,7 +24,7 @@ struct ScriptCommand {
     std::string argument;
     // Seconds to wait, or the time limit of an `until-` command.
     double seconds = 0;
-    // Frames to wait, or the key to hold or release: 1..6 the number keys, 7 Escape.
+    // Frames to wait, or the key (1..6) to hold or release.
     long count = 0;
     // Line number in the script, from 1.
     int line = 0;

@@ -9,9 +9,8 @@ class Engine;
 class Object;
 class Widget;
 
-// The number keys of the main row that the debug die reads, and the back key (Escape on a
-// keyboard, the back button of a phone).
-enum class Key { Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Escape, Count };
+// The number keys of the main row that the debug die reads.
+enum class Key { Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Count };
 
 // Held keys and pointer events. A tap is hit-tested against interface widgets first, front to
 // back, then against the enabled box colliders of active objects, front to back; the first

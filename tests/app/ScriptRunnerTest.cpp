@@ -190,11 +190,10 @@ INSTANTIATE_TEST_SUITE_P(
         return CaseName(info.index, {info.param.script, std::to_string(info.param.timeScale)});
     });
 
-TEST_F(ScriptRunnerTest, HoldsAndReleasesNumberKeysAndEscape) {
-    Play("hold-key 3\nhold-key 6\nrelease-key 6\nhold-key Escape");
+TEST_F(ScriptRunnerTest, HoldsAndReleasesNumberKeys) {
+    Play("hold-key 3\nhold-key 6\nrelease-key 6");
     EXPECT_TRUE(engine.GetInput().IsKeyHeld(Key::Digit3));
     EXPECT_FALSE(engine.GetInput().IsKeyHeld(Key::Digit6));
-    EXPECT_TRUE(engine.GetInput().IsKeyHeld(Key::Escape));
 }
 
 TEST_F(ScriptRunnerTest, QuitAsksTheEngineToStop) {

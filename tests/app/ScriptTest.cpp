@@ -88,12 +88,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "from 0 up"},
         BadScript{"frames 2.5",
                   "s.txt:1: frames 2.5: expected \"frames N\", N a whole number of frames"},
-        BadScript{
-            "hold-key 7",
-            "s.txt:1: hold-key 7: expected \"hold-key K\", K a number key from 1 to 6 or Escape"},
+        BadScript{"hold-key 7",
+                  "s.txt:1: hold-key 7: expected \"hold-key K\", K a number key from 1 to 6"},
         BadScript{"release-key 0",
                   "s.txt:1: release-key 0: expected \"release-key K\", K a number key from 1 "
-                  "to 6 or Escape"},
+                  "to 6"},
         BadScript{"until-scene BoardScene",
                   "s.txt:1: until-scene BoardScene: expected \"until-scene NAME SECONDS\""},
         BadScript{"until-scene BoardScene soon",

@@ -65,11 +65,7 @@ struct WindowDriver::State {
         return {nx * drawW, ny * drawH};
     }
 
-    static bool GameKey(SDL_Scancode code, Key* key) {
-        if (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK) {
-            *key = Key::Escape;
-            return true;
-        }
+    static bool DigitKey(SDL_Scancode code, Key* key) {
         if (code < SDL_SCANCODE_1 || code > SDL_SCANCODE_6) {
             return false;
         }
@@ -131,7 +127,7 @@ struct WindowDriver::State {
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 Key key;
-                if (GameKey(e.key.keysym.scancode, &key)) {
+                if (DigitKey(e.key.keysym.scancode, &key)) {
                     input.SetKeyHeld(key, e.type == SDL_KEYDOWN);
                 }
                 break;
