@@ -61,6 +61,7 @@ const std::map<std::string_view, Syntax>& Syntaxes() {
         {"until-log", {Kind::UntilLog, Arguments::NameAndSeconds, "until-log TEXT SECONDS"}},
         {"hold-key", {Kind::HoldKey, Arguments::Key, "hold-key K"}},
         {"release-key", {Kind::ReleaseKey, Arguments::Key, "release-key K"}},
+        {"back", {Kind::Back, Arguments::None, "back"}},
         {"expect-visible", {Kind::ExpectVisible, Arguments::Name, "expect-visible NAME"}},
         {"screenshot", {Kind::Screenshot, Arguments::Name, "screenshot FILE"}},
         {"quit", {Kind::Quit, Arguments::None, "quit"}},

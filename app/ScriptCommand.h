@@ -13,6 +13,7 @@ struct ScriptCommand {
         UntilLog,
         HoldKey,
         ReleaseKey,
+        Back,
         ExpectVisible,
         Screenshot,
         Quit,

@@ -200,6 +200,11 @@ ScriptRunner::Progress ScriptRunner::Run(const ScriptCommand& command, Engine& e
             engine.GetInput().SetKeyHeld(static_cast<Key>(command.count - 1),
                                          command.kind == Kind::HoldKey);
             return Progress::Done;
+        case Kind::Back:
+            // A press and release of the back key, as a person gives it.
+            engine.GetInput().SetKeyHeld(Key::Back, true);
+            engine.GetInput().SetKeyHeld(Key::Back, false);
+            return Progress::Done;
         case Kind::ExpectVisible:
             return ExpectVisible(command, engine);
         case Kind::Screenshot:

@@ -2,10 +2,12 @@
 
 #include <filesystem>
 
+#include "match/GameManger.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
 #include "scenes/board/BoardScene.h"
 #include "scenes/demo/EngineDemoScene.h"
+#include "scenes/menu/MainMenuScene.h"
 
 bool RegisterScenes(Engine& engine, const LaunchOptions& launch, std::string* error) {
     engine.RegisterScene(EngineDemoScene::sceneName, EngineDemoScene::Build);
@@ -31,6 +33,8 @@ bool RegisterScenes(Engine& engine, const LaunchOptions& launch, std::string* er
             return false;
         }
     }
+    engine.RegisterScene(MainMenuScene::sceneName,
+                         [data](Scene& scene) { MainMenuScene::Build(scene, data); });
     BoardSceneOptions board{*seats, launch.report};
     engine.RegisterScene(BoardScene::sceneName,
                          [data, board](Scene& scene) { BoardScene::Build(scene, data, board); });
@@ -38,5 +42,5 @@ bool RegisterScenes(Engine& engine, const LaunchOptions& launch, std::string* er
 }
 
 std::string DefaultScene() {
-    return EngineDemoScene::sceneName;
+    return GameManger::mainMenuScene;
 }

@@ -243,7 +243,7 @@ void BoardScene::Build(Scene& scene, const std::shared_ptr<const SceneData>& dat
     for (Player* seat : menu->players) {
         builder.NameTag(seat);
     }
-    BoardScenePanels::Build(scene, *data);
+    BoardScenePanels::Build(scene, *data, *menu);
     auto* end = scene.CreateObject("MatchEnd")->AddComponent<BoardSceneMatchEnd>();
     end->report = options.report;
     if (directStart) {

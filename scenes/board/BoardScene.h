@@ -28,10 +28,14 @@ struct BoardSceneOptions {
 //   "Portrait-C", "Turn-C", "Rank-C"   the seat's portrait, turn indicator and rank badge
 //   "Name-C"            the seat's character name beside its portrait
 //   "Square-ID"         a board square (ID as in the board file, e.g. "r0", "red_finish")
-//   "Pause"             the pause button (tag "pause")
+//   "Pause"             the pause button (tag "pause"); the back key does the same
+//   "PausePanel"        the pause panel: "PauseVolume" and "PauseMusic" (sliders),
+//                       "PauseBoard-0".. (the board chosen), "PauseResume", "PauseClose",
+//                       "PauseRestart", "PauseMainMenu"
 //   "ResultsPanel"      the results panel (first child of "GameOver", tag "gameover"), with
 //                       slots "RankSlot-1".."RankSlot-4" (tag "rank"), each with
-//                       "RankSlot-k-Portrait", "RankSlot-k-Name" and "RankSlot-k-Badge"
+//                       "RankSlot-k-Portrait", "RankSlot-k-Name" and "RankSlot-k-Badge", and
+//                       the buttons "ResultsRestart" and "ResultsMainMenu"
 //   "Board"             the board picture (tag "board")
 //   "Outline"           the play area the camera keeps on screen (drawn invisibly)
 class BoardScene {

@@ -127,6 +127,23 @@ def icons():
         c.line([a, b], WHITE, W * 1.8)
     save(c.finish(), "ui/icon_close.png")
 
+    c = Canvas(72, 72)
+    c.circle(36, 39, 32, fill=SHADOW)
+    c.circle(36, 36, 32, fill=SEAT["green"], outline=INK, width=W)
+    for a, b in (((36, 20), (36, 52)), ((20, 36), (52, 36))):
+        c.line([a, b], INK, W * 3.4)
+        c.line([a, b], WHITE, W * 1.8)
+    save(c.finish(), "ui/icon_add.png")
+
+    c = icon_base()
+    c.circle(36, 36, 19, fill=WHITE, outline=INK, width=W)
+    c.ellipse(28, 17, 44, 55, outline=SEAT["blue"], width=W)
+    for y in (29, 43):
+        c.line([(20, y), (52, y)], SEAT["blue"], W)
+    c.line([(36, 17), (36, 55)], SEAT["blue"], W)
+    c.circle(36, 36, 19, outline=INK, width=W)
+    save(c.finish(), "ui/icon_web.png")
+
 
 def speaker(c):
     c.polygon([(16, 29), (24, 29), (34, 19), (34, 53), (24, 43), (16, 43)], fill=WHITE,

@@ -1,0 +1,29 @@
+#include "scenes/menu/MenuSeatView.h"
+
+#include "match/UIPlayer.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/ui/ImageWidget.h"
+#include "platform/engine/ui/TextLabel.h"
+
+void MenuSeatView::Update() {
+    if (!seat) {
+        return;
+    }
+    if (namePicture) {
+        namePicture->sprite = seat->char_name;
+        // An empty picture would draw the missing-picture placeholder.
+        namePicture->displayAlpha = seat->char_name ? 1.f : 0.f;
+    }
+    if (card) {
+        card->displayAlpha = seat->isActive ? 1.f : 0.45f;
+    }
+    if (kind) {
+        kind->text = seat->isActive && !seat->isPlayer ? "CPU" : "";
+    }
+    if (onControl) {
+        onControl->SetActive(!seat->isActive);
+    }
+    if (offControl) {
+        offControl->SetActive(seat->isActive);
+    }
+}
