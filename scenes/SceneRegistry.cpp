@@ -8,6 +8,7 @@
 #include "scenes/board/BoardScene.h"
 #include "scenes/demo/EngineDemoScene.h"
 #include "scenes/menu/MainMenuScene.h"
+#include "scenes/race/RaceScene.h"
 
 bool RegisterScenes(Engine& engine, const LaunchOptions& launch, std::string* error) {
     engine.RegisterScene(EngineDemoScene::sceneName, EngineDemoScene::Build);
@@ -38,6 +39,16 @@ bool RegisterScenes(Engine& engine, const LaunchOptions& launch, std::string* er
     BoardSceneOptions board{*seats, launch.report};
     engine.RegisterScene(BoardScene::sceneName,
                          [data, board](Scene& scene) { BoardScene::Build(scene, data, board); });
+
+    std::string why;
+    auto layout = LoadRaceLayout(engine.GetAssets().Root() + "/data/race.json", why);
+    if (!layout) {
+        *error = why;
+        return false;
+    }
+    auto race = std::make_shared<const RaceLayout>(std::move(*layout));
+    engine.RegisterScene(RaceScene::sceneName,
+                         [data, race](Scene& scene) { RaceScene::Build(scene, data, race); });
     return true;
 }
 
