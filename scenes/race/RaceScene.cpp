@@ -29,8 +29,8 @@ constexpr int trackOrder = 0;
 constexpr int dieOrder = 1;
 constexpr int tokenOrder = 2;
 // Canvas places: the turn indicators and the win card over them, below the back control.
-constexpr float indicatorY = 320;
-constexpr float backY = 440;
+constexpr float indicatorY = 326;
+constexpr float backY = 442;
 
 const Color inkColour = Color::Rgb(50, 40, 60);
 const Color playerColours[] = {Color::Rgb(232, 80, 74), Color::Rgb(61, 143, 224)};
@@ -99,19 +99,20 @@ void RaceScene::Build(Scene& scene, const std::shared_ptr<const SceneData>& data
     card->localPosition = {0, indicatorY, 0};
     auto* cardPicture = card->AddComponent<ImageWidget>();
     cardPicture->sprite = assets.LoadSprite(game.ui.at("panel"));
-    cardPicture->size = {440, 170};
+    cardPicture->size = {440, 160};
     cardPicture->sliceBorder = 40;
     cardPicture->raycastTarget = true;
     // The race control updates before the flow, which shows the card in the frame of the win.
     scene.CreateObject("GameControl")->AddComponent<GameControl>();
     auto* flow = scene.CreateObject("RaceFlow")->AddComponent<RaceSceneFlow>();
     flow->winCard = card;
+    flow->hint = hint->Owner();
     SceneWidgets::AddButton(scene, "Replay", card, assets.LoadSprite(game.ui.at("button")),
-                            {0, -40}, {220, 64}, "Play again", 30)
+                            {0, -36}, {220, 64}, "Play again", 30)
         ->onClick = [flow] { flow->Replay(); };
     card->SetActive(false);
     TextLabel* wins =
-        SceneWidgets::AddLabel(scene, "WhoWinsText", nullptr, {0, indicatorY + 38}, {420, 64}, 46);
+        SceneWidgets::AddLabel(scene, "WhoWinsText", nullptr, {0, indicatorY + 36}, {420, 64}, 46);
     wins->bold = true;
     wins->color = inkColour;
 

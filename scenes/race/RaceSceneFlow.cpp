@@ -22,8 +22,11 @@ void RaceSceneFlow::Replay() {
 }
 
 void RaceSceneFlow::Update() {
-    if (winCard && GameControl::gameOver && !winCard->ActiveSelf()) {
+    if (GameControl::gameOver && winCard && !winCard->ActiveSelf()) {
         winCard->SetActive(true);
+        if (hint) {
+            hint->SetActive(false);
+        }
     }
     if (GetEngine().GetInput().WasKeyPressed(Key::Back)) {
         Back();

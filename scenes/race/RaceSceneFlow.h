@@ -11,6 +11,8 @@ class RaceSceneFlow : public Behaviour {
 public:
     // Shown once the race is won: covers the turn indicators, carries the replay control.
     Object* winCard = nullptr;
+    // The hint to tap the die, hidden once the race is won.
+    Object* hint = nullptr;
 
     // Leave for the main menu.
     void Back();
