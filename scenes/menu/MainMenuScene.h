@@ -24,6 +24,7 @@ class Scene;
 //   "VolumeSlider", "MusicSlider"       the sound sliders
 //   "StartButton"           starts the match (tag "bigbutton")
 //   "ExitButton", "WebButton"           close the app, open the game's web page
+//   "RaceButton"            opens the two-player race "Race"
 //   "BannerPlace"           the banner's place at the top centre, empty
 class MainMenuScene {
 public:

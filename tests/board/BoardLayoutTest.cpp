@@ -63,7 +63,8 @@ TEST_P(BoardLayout, EverythingOfTheBoardIsOnScreenAndClearOfThePauseButton) {
         const Rect bounds = picture->WorldBounds();
         EXPECT_TRUE(Inside(bounds, view))
             << object->name << " " << Describe(bounds) << " outside " << Describe(view);
-        if (object->name != "Board") {
+        // The board lies under the pause button's corner; the outline is not drawn.
+        if (object->name != "Board" && picture->color.a > 0) {
             EXPECT_FALSE(Overlap(bounds, pause)) << object->name << " under the pause button";
         }
         ++checked;
