@@ -171,11 +171,54 @@ void Window(int captures) {
     }
 }
 
+// A picture of the busiest moment, to compare drawings pixel for pixel: the window (sounds
+// silent, so that game time alone paces the match) stepped at 60 Hz to the given capture's
+// first returning frames.
+int Shot(const std::string& path, int capture) {
+    setenv("SDL_AUDIODRIVER", "none", 1);
+    const std::string folder = TempFolder();
+    Engine engine(Options(false, 4, folder));
+    std::string error;
+    if (!RegisterScenes(engine, {seats, ""}, &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    auto driver = WindowDriver::Create(engine, &error);
+    if (!driver) {
+        std::fprintf(stderr, "window: %s\n", error.c_str());
+        return 1;
+    }
+    engine.LoadScene("BoardScene");
+    int seen = 0;
+    bool inCapture = false;
+    for (long frame = 0; frame < 60L * 7200; ++frame) {
+        engine.Step(1.0f / 60);
+        GameManger* manager = GameManger::instance.Get();
+        if (!manager || manager->gameOver) {
+            break;
+        }
+        const bool now = manager->returnsInProgress > 0;
+        seen += now && !inCapture;
+        inCapture = now;
+        if (seen == capture && now) {
+            for (int i = 0; i < 20; ++i) {
+                engine.Step(1.0f / 60);
+            }
+            return engine.TakeScreenshot(path) ? 0 : 1;
+        }
+    }
+    std::fprintf(stderr, "capture %d was not seen\n", capture);
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string what = argc > 1 ? argv[1] : "all";
     Log::SetConsole(false);
+    if (what == "shot" && argc > 2) {
+        return Shot(argv[2], argc > 3 ? std::atoi(argv[3]) : 2);
+    }
     if (what == "all" || what == "headless") {
         Headless(20);
     }
