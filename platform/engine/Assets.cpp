@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "platform/engine/ImageCodec.h"
 #include "platform/engine/Log.h"
@@ -47,20 +48,7 @@ SpritePtr Assets::LoadSprite(const std::string& relative, float pixelsPerUnit) {
     if (auto found = textures.find(relative); found != textures.end()) {
         texture = found->second;
     } else {
-        const std::string path = PathOf(relative);
-        std::string error;
-        const auto bytes = DataFolder::ReadFile(path, &error);
-        auto decoded = std::make_shared<Texture>(0, 0, path);
-        if (!bytes) {
-            Log::Error("Picture " + path + " is missing (" + error + "); showing a placeholder");
-            texture = Placeholder();
-        } else if (!ImageCodec::Decode(*bytes, *decoded, &error)) {
-            Log::Error("Picture " + path + " cannot be decoded (" + error +
-                       "); showing a placeholder");
-            texture = Placeholder();
-        } else {
-            texture = decoded;
-        }
+        texture = LoadTexture(PathOf(relative));
         textures.emplace(relative, texture);
     }
     auto sprite = std::make_shared<Sprite>();
@@ -89,21 +77,34 @@ AudioClipPtr Assets::LoadClip(const std::string& relative) {
 TexturePtr Assets::Placeholder() {
     static const TexturePtr placeholder = [] {
         constexpr int size = 64;
-        constexpr int cell = 16;
-        std::vector<std::uint8_t> rgba(size * size * 4);
-        for (int y = 0; y < size; ++y) {
-            for (int x = 0; x < size; ++x) {
-                const bool magenta = ((x / cell) + (y / cell)) % 2 == 0;
-                std::uint8_t* p = &rgba[static_cast<std::size_t>(y * size + x) * 4];
-                p[0] = magenta ? 255 : 0;
-                p[1] = 0;
-                p[2] = magenta ? 255 : 0;
-                p[3] = 255;
-            }
-        }
         auto texture = std::make_shared<Texture>(0, 0, "placeholder");
-        texture->SetPixels(size, size, std::move(rgba));
+        texture->SetPixels(size, size, Texture::CheckerPixels(size, size));
         return texture;
     }();
     return placeholder;
+}
+
+TexturePtr Assets::LoadTexture(const std::string& path) {
+    // A PNG header gives the size at once; the pixels wait until something draws them.
+    std::ifstream file(path, std::ios::binary);
+    std::string head(ImageCodec::pngHeadBytes, '\0');
+    file.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(file.gcount()));
+    int width = 0;
+    int height = 0;
+    if (ImageCodec::ReadPngSize(head, &width, &height)) {
+        return Texture::FromFile(path, width, height);
+    }
+    std::string error;
+    const auto bytes = DataFolder::ReadFile(path, &error);
+    auto decoded = std::make_shared<Texture>(0, 0, path);
+    if (!bytes) {
+        Log::Error("Picture " + path + " is missing (" + error + "); showing a placeholder");
+        return Placeholder();
+    }
+    if (!ImageCodec::Decode(*bytes, *decoded, &error)) {
+        Log::Error("Picture " + path + " cannot be decoded (" + error + "); showing a placeholder");
+        return Placeholder();
+    }
+    return decoded;
 }

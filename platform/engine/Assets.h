@@ -27,6 +27,9 @@ public:
     static TexturePtr Placeholder();
 
 private:
+    // A picture file as a texture, or the placeholder with an error line.
+    static TexturePtr LoadTexture(const std::string& path);
+
     std::string root;
     AudioDevice& audio;
     std::map<std::string, TexturePtr> textures;

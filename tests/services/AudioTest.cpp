@@ -1,7 +1,9 @@
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <tuple>
 
 #include "platform/engine/audio/AudioDevice.h"
@@ -87,6 +89,44 @@ TEST(AudioDevice, HeadlessClipsDecodeToTheirLengthInSeconds) {
         EXPECT_EQ(clip->Name(), "tone" + std::to_string(rate));
         EXPECT_EQ(device.Load(path), clip);
     }
+}
+
+TEST(AudioDevice, AHeadlessDeviceOpensNoMixer) {
+    TempFolder folder;
+    WriteWav(folder / "line.wav", 1.25);
+    AudioDevice device(true);
+    const AudioClipPtr clip = device.Load(folder / "line.wav");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_NEAR(clip->Length(), 1.25, 0.001);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+}
+
+TEST(AudioDevice, EveryClipOfThePackLastsExactlyWhatItsDecodedSamplesLast) {
+    // Waits in a match follow clip lengths; the header's total must give the same float the
+    // decoded samples give, or seeded matches would not replay as before.
+    AudioDevice device(false);
+    ASSERT_TRUE(device.Available());
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    const int bytesPerFrame = SDL_AUDIO_BITSIZE(format) / 8 * channels;
+    int checked = 0;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(LUDO_ASSETS_DIR "/sounds")) {
+        if (entry.path().extension() != ".ogg") {
+            continue;
+        }
+        const AudioClipPtr clip = device.Load(entry.path().string());
+        Mix_Chunk* chunk = Mix_LoadWAV(entry.path().c_str());
+        ASSERT_TRUE(clip && chunk) << entry.path();
+        EXPECT_EQ(clip->Length(),
+                  static_cast<float>(static_cast<double>(chunk->alen) / bytesPerFrame / frequency))
+            << entry.path();
+        Mix_FreeChunk(chunk);
+        ++checked;
+    }
+    EXPECT_GT(checked, 100);
 }
 
 TEST(AudioDevice, AFileThatIsNoSoundGivesNullptrAndAnErrorLine) {

@@ -5,11 +5,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <string_view>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/audio/ClipHeader.h"
 
 namespace {
 
@@ -18,19 +18,65 @@ constexpr int initialChannels = 16;
 // growing the mixer without bound.
 constexpr int maxChannels = 256;
 
-// A clip in the mixer's output format, decoded when it is first played or measured: a scene
-// names hundreds of recordings, and only the ones heard should cost their decoding.
+int ToMixVolume(float volume) {
+    return static_cast<int>(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f);
+}
+
+// The process's one SDL_mixer output, open while an engine with a window plays sound.
+struct Mixer {
+    bool open = false;
+    int users = 0;
+    int frequency = 0;
+    int outputChannels = 0;
+    Uint16 format = 0;
+
+    bool Open(std::string* error) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            *error = SDL_GetError();
+            return false;
+        }
+        Mix_Init(MIX_INIT_OGG);
+        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            *error = Mix_GetError();
+            Mix_Quit();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return false;
+        }
+        Mix_QuerySpec(&frequency, &format, &outputChannels);
+        open = true;
+        return true;
+    }
+
+    void Close() {
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        open = false;
+    }
+};
+
+Mixer mixer;
+
+// A clip whose length comes from its file's header; its samples are decoded, in the mixer's
+// output format, only when it first plays (never in a run without sound).
 class MixerClip : public AudioClip {
 public:
-    MixerClip(std::string path, std::string name) : path(std::move(path)), name(std::move(name)) {}
+    MixerClip(std::string path, std::string name, const ClipHeader& header)
+        : path(std::move(path)),
+          name(std::move(name)),
+          length(header.Seconds()),
+          lengthKnown(header.frames.has_value()) {}
     ~MixerClip() override { Free(); }
 
     const std::string& Name() const override { return name; }
     float Length() const override {
-        Decode();
+        if (!lengthKnown) {
+            // Only decoding tells the length of a format whose header has no total.
+            Decode();
+        }
         return length;
     }
-    // The samples, or nullptr when the file cannot be decoded.
+    // The samples, or nullptr when there is no mixer or the file cannot be decoded.
     Mix_Chunk* Chunk() const {
         Decode();
         return chunk;
@@ -49,87 +95,22 @@ private:
 
     std::string path;
     std::string name;
-    mutable bool decoded = false;
     mutable float length = 0;
+    mutable bool lengthKnown = false;
+    mutable bool decoded = false;
     mutable Mix_Chunk* chunk = nullptr;
 };
-
-// Whether a file starts as an OGG, WAV, FLAC or MP3 file does; the reason when it does not.
-bool LooksLikeSound(const std::string& path, std::string* problem) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        *problem = "no such file";
-        return false;
-    }
-    char head[12] = {};
-    file.read(head, sizeof head);
-    const std::string_view start(head, static_cast<std::size_t>(file.gcount()));
-    const bool known =
-        start.starts_with("OggS") || start.starts_with("fLaC") || start.starts_with("ID3") ||
-        (start.size() == 12 && start.starts_with("RIFF") && start.substr(8) == "WAVE") ||
-        (start.size() >= 2 && static_cast<unsigned char>(start[0]) == 0xFF &&
-         (static_cast<unsigned char>(start[1]) & 0xE0) == 0xE0);
-    if (!known) {
-        *problem = "not an OGG, WAV, FLAC or MP3 file";
-    }
-    return known;
-}
-
-int ToMixVolume(float volume) {
-    return static_cast<int>(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f);
-}
-
-// The process's one SDL_mixer output. A decode-only mixer (dummy driver) stays open once made:
-// closing it waits for the driver's thread, which would cost every headless engine ~50 ms.
-struct Mixer {
-    enum class Mode { Closed, Decoding, Playing };
-    Mode mode = Mode::Closed;
-    int users = 0;
-    int frequency = 0;
-    int outputChannels = 0;
-    Uint16 format = 0;
-
-    // Open SDL audio and the mixer on the named driver (nullptr: SDL's choice).
-    bool Open(const char* driver, Mode as, std::string* error) {
-        if (driver != nullptr) {
-            SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
-        }
-        const bool initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-        if (driver != nullptr) {
-            SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-        }
-        if (!initialised) {
-            *error = SDL_GetError();
-            return false;
-        }
-        Mix_Init(MIX_INIT_OGG);
-        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-            *error = Mix_GetError();
-            Mix_Quit();
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            return false;
-        }
-        Mix_QuerySpec(&frequency, &format, &outputChannels);
-        mode = as;
-        return true;
-    }
-
-    void Close() {
-        Mix_CloseAudio();
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        mode = Mode::Closed;
-    }
-};
-
-Mixer mixer;
 
 void MixerClip::Decode() const {
     if (decoded) {
         return;
     }
     decoded = true;
-    if (mixer.mode == Mixer::Mode::Closed) {
+    if (!mixer.open) {
+        if (!lengthKnown) {
+            lengthKnown = true;
+            Log::Error("Sound " + path + " has no length in its header and nothing decodes it");
+        }
         return;
     }
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
@@ -143,10 +124,11 @@ void MixerClip::Decode() const {
         return;
     }
     const int bytesPerFrame = SDL_AUDIO_BITSIZE(mixer.format) / 8 * mixer.outputChannels;
-    if (bytesPerFrame > 0 && mixer.frequency > 0) {
+    if (!lengthKnown && bytesPerFrame > 0 && mixer.frequency > 0) {
         length =
             static_cast<float>(static_cast<double>(chunk->alen) / bytesPerFrame / mixer.frequency);
     }
+    lengthKnown = true;
 }
 
 }  // namespace
@@ -160,31 +142,22 @@ struct AudioDevice::Impl {
 };
 
 AudioDevice::AudioDevice(bool headless) : impl(std::make_unique<Impl>()) {
-    ++mixer.users;
-    std::string error;
-    if (!headless && mixer.mode == Mixer::Mode::Decoding && mixer.users == 1) {
-        mixer.Close();
-    }
-    if (!headless && mixer.mode == Mixer::Mode::Closed) {
-        available = mixer.Open(nullptr, Mixer::Mode::Playing, &error);
-    } else if (!headless) {
-        error = "the mixer is held by another engine";
-    }
-    if (available) {
-        impl->owners.assign(static_cast<std::size_t>(Mix_AllocateChannels(initialChannels)), 0);
+    // A run without sound opens no mixer: clip lengths come from the files' headers.
+    if (headless) {
         return;
     }
-    // Without an output the dummy driver still lets the mixer decode clips.
-    std::string decodeError;
-    const bool decoding = mixer.mode != Mixer::Mode::Closed ||
-                          mixer.Open("dummy", Mixer::Mode::Decoding, &decodeError);
-    if (!headless && !decoding) {
-        Log::Error("No audio device (" + error + "); sounds are silent and their lengths unknown");
-    } else if (!headless) {
-        Log::Error("No audio device (" + error + "); sounds are silent");
-    } else if (!decoding) {
-        Log::Error("Sounds cannot be decoded (" + decodeError + "); their lengths are unknown");
+    std::string error;
+    if (mixer.open) {
+        error = "the mixer is held by another engine";
+    } else {
+        available = mixer.Open(&error);
     }
+    if (!available) {
+        Log::Error("No audio device (" + error + "); sounds are silent");
+        return;
+    }
+    ++mixer.users;
+    impl->owners.assign(static_cast<std::size_t>(Mix_AllocateChannels(initialChannels)), 0);
 }
 
 AudioDevice::~AudioDevice() {
@@ -195,7 +168,7 @@ AudioDevice::~AudioDevice() {
     for (auto& [path, clip] : impl->clips) {
         clip->Free();
     }
-    if (--mixer.users == 0 && mixer.mode == Mixer::Mode::Playing) {
+    if (available && --mixer.users == 0) {
         mixer.Close();
     }
 }
@@ -204,18 +177,16 @@ AudioClipPtr AudioDevice::Load(const std::string& path) {
     if (auto found = impl->clips.find(path); found != impl->clips.end()) {
         return found->second;
     }
-    if (mixer.mode == Mixer::Mode::Closed) {
-        Log::Error("Sound " + path + " cannot be decoded: no mixer");
-        return nullptr;
-    }
-    // A look at the file's first bytes tells a sound from anything else; the samples, and
-    // with them the exact length, come when it first plays or is measured.
+    // The header tells a sound from anything else, and its length; the samples come when it
+    // first plays.
     std::string problem;
-    if (!LooksLikeSound(path, &problem)) {
+    const std::optional<ClipHeader> header = ClipHeader::Read(path, &problem);
+    if (!header) {
         Log::Error("Sound " + path + " cannot be loaded: " + problem);
         return nullptr;
     }
-    auto clip = std::make_shared<MixerClip>(path, std::filesystem::path(path).stem().string());
+    auto clip =
+        std::make_shared<MixerClip>(path, std::filesystem::path(path).stem().string(), *header);
     impl->clips.emplace(path, clip);
     return clip;
 }

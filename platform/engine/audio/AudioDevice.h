@@ -11,14 +11,14 @@
 
 class AudioSource;
 
-// The sound output: SDL_mixer channels, or silence when there is no device. Clips decode
-// either way so that their lengths are known in headless runs.
+// The sound output: SDL_mixer channels, or silence when headless or without a device. A clip's
+// length comes from its file's header, so a run without sound decodes nothing.
 class AudioDevice {
 public:
     // What a source started, for tests and tools.
     using PlayListener = std::function<void(const AudioClip&, bool oneShot, float volume)>;
 
-    // Open the output; headless runs decode clips but play nothing.
+    // Open the output; headless runs open no mixer and play nothing.
     explicit AudioDevice(bool headless);
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;

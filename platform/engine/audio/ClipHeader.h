@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// What a sound file's header says of its samples, read without decoding any of them.
+struct ClipHeader {
+    // Sample frames a second.
+    int rate = 0;
+    // Channels a frame.
+    int channels = 0;
+    // Sample frames in the whole stream; nothing when the format's header does not tell
+    // (then only decoding gives the length).
+    std::optional<std::int64_t> frames;
+
+    // The length in seconds, as the mixer measures a decoded clip; 0 when unknown.
+    float Seconds() const;
+
+    // Read the header of an OGG Vorbis, WAV, FLAC or MP3 file; nothing, with the reason,
+    // when the file is none of them or its header is broken.
+    static std::optional<ClipHeader> Read(const std::string& path, std::string* problem);
+};
