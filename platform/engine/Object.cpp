@@ -36,13 +36,15 @@ Vec3 Object::LossyScale() const {
     return parent ? parent->LossyScale().Scaled(localScale) : localScale;
 }
 
-bool Object::ActiveInHierarchy() const {
-    for (const Object* o = this; o; o = o->parent) {
-        if (!o->active) {
-            return false;
-        }
+void Object::RefreshActiveInHierarchy() {
+    const bool now = active && (!parent || parent->activeInHierarchy);
+    if (now == activeInHierarchy) {
+        return;
     }
-    return true;
+    activeInHierarchy = now;
+    for (Object* child : children) {
+        child->RefreshActiveInHierarchy();
+    }
 }
 
 void Object::SetActive(bool value) {
@@ -50,6 +52,7 @@ void Object::SetActive(bool value) {
         return;
     }
     active = value;
+    RefreshActiveInHierarchy();
     if (value && ActiveInHierarchy() && !IsDestroyed()) {
         // Behaviours that could not awake while hidden do so before the next frame.
         std::vector<Object*> stack{this};
@@ -81,9 +84,10 @@ void Object::SetParent(Object* newParent) {
     if (parent) {
         parent->children.push_back(this);
     }
+    RefreshActiveInHierarchy();
 }
 
-void Object::Attach(std::unique_ptr<Behaviour> component) {
+void Object::Attach(std::unique_ptr<Behaviour> component, bool updates, bool laysOut) {
     component->owner = this;
     Behaviour* raw = component.get();
     components.push_back(std::move(component));
@@ -93,7 +97,7 @@ void Object::Attach(std::unique_ptr<Behaviour> component) {
         scene->hasGarbage = true;
         return;
     }
-    scene->GetEngine().RegisterBehaviour(raw);
+    scene->GetEngine().RegisterBehaviour(raw, updates, laysOut);
 }
 
 bool Object::IsRemoved(const Behaviour& b) {

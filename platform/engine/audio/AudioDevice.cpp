@@ -57,19 +57,19 @@ struct Mixer {
 
 Mixer mixer;
 
-// A clip whose length comes from its file's header; its samples are decoded, in the mixer's
-// output format, only when it first plays (never in a run without sound).
+// A clip whose length comes from its file's header, read when it is first asked for (a
+// scene names hundreds of recordings and plays a few); its samples are decoded, in the
+// mixer's output format, only when it first plays (never in a run without sound).
 class MixerClip : public AudioClip {
 public:
-    MixerClip(std::string path, std::string name, const ClipHeader& header)
-        : path(std::move(path)),
-          name(std::move(name)),
-          length(header.Seconds()),
-          lengthKnown(header.frames.has_value()) {}
+    MixerClip(std::string path, std::string name) : path(std::move(path)), name(std::move(name)) {}
     ~MixerClip() override { Free(); }
 
     const std::string& Name() const override { return name; }
     float Length() const override {
+        if (!headerRead) {
+            ReadHeader();
+        }
         if (!lengthKnown) {
             // Only decoding tells the length of a format whose header has no total.
             Decode();
@@ -91,15 +91,28 @@ public:
     }
 
 private:
+    void ReadHeader() const;
     void Decode() const;
 
     std::string path;
     std::string name;
+    mutable bool headerRead = false;
     mutable float length = 0;
     mutable bool lengthKnown = false;
     mutable bool decoded = false;
     mutable Mix_Chunk* chunk = nullptr;
 };
+
+void MixerClip::ReadHeader() const {
+    headerRead = true;
+    std::string problem;
+    if (const std::optional<ClipHeader> header = ClipHeader::Read(path, &problem)) {
+        length = header->Seconds();
+        lengthKnown = header->frames.has_value();
+    } else {
+        Log::Error("Sound " + path + " has no readable header (" + problem + ")");
+    }
+}
 
 void MixerClip::Decode() const {
     if (decoded) {
@@ -177,16 +190,14 @@ AudioClipPtr AudioDevice::Load(const std::string& path) {
     if (auto found = impl->clips.find(path); found != impl->clips.end()) {
         return found->second;
     }
-    // The header tells a sound from anything else, and its length; the samples come when it
-    // first plays.
+    // A look at the file's first bytes tells a sound from anything else; the length comes
+    // from its header when first asked for, the samples when it first plays.
     std::string problem;
-    const std::optional<ClipHeader> header = ClipHeader::Read(path, &problem);
-    if (!header) {
+    if (!ClipHeader::Sniff(path, &problem)) {
         Log::Error("Sound " + path + " cannot be loaded: " + problem);
         return nullptr;
     }
-    auto clip =
-        std::make_shared<MixerClip>(path, std::filesystem::path(path).stem().string(), *header);
+    auto clip = std::make_shared<MixerClip>(path, std::filesystem::path(path).stem().string());
     impl->clips.emplace(path, clip);
     return clip;
 }

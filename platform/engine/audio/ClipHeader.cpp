@@ -111,7 +111,7 @@ float ClipHeader::Seconds() const {
     return static_cast<float>(static_cast<double>(*frames) / rate);
 }
 
-std::optional<ClipHeader> ClipHeader::Read(const std::string& path, std::string* problem) {
+std::optional<ClipHeader::Format> ClipHeader::Sniff(const std::string& path, std::string* problem) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         *problem = "no such file";
@@ -121,23 +121,39 @@ std::optional<ClipHeader> ClipHeader::Read(const std::string& path, std::string*
     file.read(head, sizeof head);
     const std::string_view start(head, static_cast<std::size_t>(file.gcount()));
     if (start.starts_with("OggS")) {
-        file.close();
-        return ReadOgg(path, problem);
+        return Format::Ogg;
     }
     if (start.size() == 12 && start.starts_with("RIFF") && start.substr(8) == "WAVE") {
-        file.clear();
-        return ReadWav(file, problem);
+        return Format::Wav;
     }
     if (start.starts_with("fLaC")) {
-        file.clear();
-        return ReadFlac(file, problem);
+        return Format::Flac;
     }
     if (start.starts_with("ID3") ||
         (start.size() >= 2 && static_cast<unsigned char>(start[0]) == 0xFF &&
          (static_cast<unsigned char>(start[1]) & 0xE0) == 0xE0)) {
-        // An MP3 header tells no total; its length is known once it is decoded.
-        return ClipHeader{};
+        return Format::Mp3;
     }
     *problem = "not an OGG, WAV, FLAC or MP3 file";
     return std::nullopt;
+}
+
+std::optional<ClipHeader> ClipHeader::Read(const std::string& path, std::string* problem) {
+    const std::optional<Format> format = Sniff(path, problem);
+    if (!format) {
+        return std::nullopt;
+    }
+    if (*format == Format::Ogg) {
+        return ReadOgg(path, problem);
+    }
+    if (*format == Format::Mp3) {
+        // An MP3 header tells no total; its length is known once it is decoded.
+        return ClipHeader{};
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        *problem = "cannot be opened";
+        return std::nullopt;
+    }
+    return *format == Format::Wav ? ReadWav(file, problem) : ReadFlac(file, problem);
 }

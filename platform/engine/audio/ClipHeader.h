@@ -6,6 +6,9 @@
 
 // What a sound file's header says of its samples, read without decoding any of them.
 struct ClipHeader {
+    // The kinds of sound file the mixer plays.
+    enum class Format { Ogg, Wav, Flac, Mp3 };
+
     // Sample frames a second.
     int rate = 0;
     // Channels a frame.
@@ -17,6 +20,8 @@ struct ClipHeader {
     // The length in seconds, as the mixer measures a decoded clip; 0 when unknown.
     float Seconds() const;
 
+    // The kind of sound a file's first bytes show; nothing, with the reason, when it is none.
+    static std::optional<Format> Sniff(const std::string& path, std::string* problem);
     // Read the header of an OGG Vorbis, WAV, FLAC or MP3 file; nothing, with the reason,
     // when the file is none of them or its header is broken.
     static std::optional<ClipHeader> Read(const std::string& path, std::string* problem);

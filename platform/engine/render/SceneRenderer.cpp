@@ -46,6 +46,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Engine& engine)
 SceneRenderer::~SceneRenderer() = default;
 
 std::uint64_t SceneRenderer::Prepare(Engine& engine) {
+    engine.LayOut();
     list.Collect(engine);
     return list.Signature(engine);
 }

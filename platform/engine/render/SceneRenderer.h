@@ -23,7 +23,8 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Gather what the engine shows now; the result is a signature of that picture.
+    // Run the engine's layout steps and gather what it shows now; the result is a signature
+    // of that picture.
     std::uint64_t Prepare(Engine& engine);
     // Draw what the last Prepare gathered (nothing of the engine may change in between).
     void Draw(Engine& engine);
