@@ -3,6 +3,7 @@
 #include <charconv>
 #include <functional>
 #include <map>
+#include <string_view>
 
 namespace {
 
@@ -29,6 +30,25 @@ bool SetSeed(CommandLine& line, const std::string& value, std::string* error) {
     return true;
 }
 
+bool SetSeeds(CommandLine& line, const std::string& value, std::string* error) {
+    const auto dash = value.find('-');
+    std::uint64_t first = 0;
+    std::uint64_t last = 0;
+    auto whole = [](std::string_view text, std::uint64_t* number) {
+        const char* end = text.data() + text.size();
+        const auto [stop, code] = std::from_chars(text.data(), end, *number);
+        return !text.empty() && code == std::errc() && stop == end;
+    };
+    const std::string_view text(value);
+    if (dash == value.npos || !whole(text.substr(0, dash), &first) ||
+        !whole(text.substr(dash + 1), &last) || last < first) {
+        *error = "--seeds needs a range of whole numbers A-B with A <= B, not \"" + value + "\"";
+        return false;
+    }
+    line.seeds = std::make_pair(first, last);
+    return true;
+}
+
 bool SetNetwork(CommandLine& line, const std::string& value, std::string* error) {
     static const std::map<std::string, NetworkMode> modes = {{"auto", NetworkMode::Auto},
                                                              {"online", NetworkMode::Online},
@@ -45,6 +65,7 @@ bool SetNetwork(CommandLine& line, const std::string& value, std::string* error)
 const std::map<std::string, ValueSetter>& ValueFlags() {
     static const std::map<std::string, ValueSetter> flags = {
         {"--seed", SetSeed},
+        {"--seeds", SetSeeds},
         {"--scene", Text(&CommandLine::scene)},
         {"--data-dir", Text(&CommandLine::dataDir)},
         {"--network", SetNetwork},
@@ -106,6 +127,31 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             return std::nullopt;
         }
     }
+    if (line.seeds) {
+        // A series is a batch of headless matches writing reports, nothing else.
+        auto given = [&](std::string_view flag) {
+            for (const std::string& arg : args) {
+                if (arg == flag || arg.starts_with(std::string(flag) + "=")) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        std::string problem;
+        if (!line.headless) {
+            problem = "--seeds plays headless matches: add --headless";
+        } else if (line.report.empty()) {
+            problem = "--seeds needs --report DIR, the folder for one report per seed";
+        } else if (given("--seed")) {
+            problem = "--seeds and --seed cannot go together";
+        } else if (!line.script.empty()) {
+            problem = "--seeds and --script cannot go together";
+        }
+        if (!problem.empty()) {
+            *error = problem;
+            return std::nullopt;
+        }
+    }
     return line;
 }
 
@@ -115,13 +161,16 @@ std::string CommandLine::Usage() {
            "  --help                  show this text and exit\n"
            "  --headless              run without a window or sound, in fixed 1/60 s steps\n"
            "  --seed N                seed of the random generator (a whole number)\n"
+           "  --seeds A-B             play one headless match for each seed from A to B in\n"
+           "                          turn (with --seats; --report names a folder)\n"
            "  --scene NAME            open this scene first\n"
            "  --data-dir DIR          keep settings and saved files in DIR\n"
            "  --network MODE          auto, online or offline\n"
            "  --log FILE              also write the log to FILE\n"
            "  --script FILE           drive the game with the commands in FILE\n"
            "  --seats SPEC            seats of a match started by the board scene\n"
-           "  --report FILE           where the board scene writes its match report\n"
+           "  --report FILE           where the board scene writes its match report (with\n"
+           "                          --seeds a folder: one seedN.json a seed)\n"
            "\n"
            "Options take their value as `--flag value` or `--flag=value`.\n"
            "Exit status: 0 done, 1 the run failed (a script check, no display), 2 bad input.\n";

@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "app/SeedSeries.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/drivers/HeadlessDriver.h"
@@ -111,6 +112,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
+        if (line->seeds) {
+            return RunSeedSeries(*line);
+        }
         return Run(*line, started);
     } catch (const std::exception& e) {
         std::cerr << "ludo: stopped by an unexpected error: " << e.what() << std::endl;

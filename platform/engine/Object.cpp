@@ -94,6 +94,7 @@ void Object::Attach(std::unique_ptr<Behaviour> component, bool updates, bool lay
     if (IsDestroyed()) {
         // Its object's memory goes between frames: it never runs, and goes with it.
         *raw->token = false;
+        hasRemovedComponents = true;
         scene->hasGarbage = true;
         return;
     }
@@ -108,11 +109,13 @@ void Object::RemoveComponent(Behaviour* component) {
     for (auto& c : components) {
         if (c.get() == component && !c->IsDestroyed()) {
             scene->GetEngine().DestroyBehaviour(*c);
+            hasRemovedComponents = true;
             scene->hasGarbage = true;
         }
     }
 }
 
 void Object::CollectRemovedComponents() {
+    hasRemovedComponents = false;
     std::erase_if(components, [](const std::unique_ptr<Behaviour>& c) { return c->IsDestroyed(); });
 }

@@ -120,6 +120,8 @@ private:
     std::uint64_t id;
     bool active = true;
     bool activeInHierarchy = true;
+    // A behaviour was removed from the object while it lives: collect it between frames.
+    bool hasRemovedComponents = false;
     Object* parent = nullptr;
     std::vector<Object*> children;
     std::vector<std::unique_ptr<Behaviour>> components;

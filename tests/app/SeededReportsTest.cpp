@@ -3,6 +3,7 @@
 // engine is made faster.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,20 @@ TEST(SeededReports, OneProcessPerSeedWritesTheRecordedReport) {
                              "--seats", fourComputers, "--report", folder / "report.json"});
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(ReadWhole(folder / "report.json"), Expected(seed)) << "seed " << seed;
+    }
+}
+
+TEST(SeededReports, ASeriesInOneProcessWritesTheRecordedReportOfEverySeed) {
+    TempDir folder;
+    std::filesystem::create_directory(folder / "reports");
+    const LudoRun run = RunLudo(folder, {"--headless", "--seeds",
+                                         std::to_string(firstSeed) + "-" + std::to_string(lastSeed),
+                                         "--seats", fourComputers, "--report", folder / "reports"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (int seed = firstSeed; seed <= lastSeed; ++seed) {
+        EXPECT_EQ(ReadWhole(folder / ("reports/seed" + std::to_string(seed) + ".json")),
+                  Expected(seed))
+            << "seed " << seed;
     }
 }
 

@@ -106,7 +106,7 @@ private:
 void MixerClip::ReadHeader() const {
     headerRead = true;
     std::string problem;
-    if (const std::optional<ClipHeader> header = ClipHeader::Read(path, &problem)) {
+    if (const std::optional<ClipHeader> header = ClipHeader::ReadKept(path, &problem)) {
         length = header->Seconds();
         lengthKnown = header->frames.has_value();
     } else {

@@ -4,7 +4,10 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <string_view>
 
 namespace {
@@ -112,14 +115,17 @@ float ClipHeader::Seconds() const {
 }
 
 std::optional<ClipHeader::Format> ClipHeader::Sniff(const std::string& path, std::string* problem) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    // A plain read of the first bytes: a scene sniffs every recording of its catalogue.
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
         *problem = "no such file";
         return std::nullopt;
     }
     char head[12] = {};
-    file.read(head, sizeof head);
-    const std::string_view start(head, static_cast<std::size_t>(file.gcount()));
+    std::setvbuf(file, nullptr, _IONBF, 0);
+    const std::size_t got = std::fread(head, 1, sizeof head, file);
+    std::fclose(file);
+    const std::string_view start(head, got);
     if (start.starts_with("OggS")) {
         return Format::Ogg;
     }
@@ -156,4 +162,34 @@ std::optional<ClipHeader> ClipHeader::Read(const std::string& path, std::string*
         return std::nullopt;
     }
     return *format == Format::Wav ? ReadWav(file, problem) : ReadFlac(file, problem);
+}
+
+std::optional<ClipHeader> ClipHeader::ReadKept(const std::string& path, std::string* problem) {
+    struct Kept {
+        std::uintmax_t size;
+        std::filesystem::file_time_type changed;
+        ClipHeader header;
+    };
+    static std::mutex guard;
+    static std::map<std::string, Kept> kept;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    const auto changed =
+        ec ? std::filesystem::file_time_type{} : std::filesystem::last_write_time(path, ec);
+    if (ec) {
+        return Read(path, problem);
+    }
+    {
+        const std::lock_guard lock(guard);
+        if (auto found = kept.find(path);
+            found != kept.end() && found->second.size == size && found->second.changed == changed) {
+            return found->second.header;
+        }
+    }
+    std::optional<ClipHeader> header = Read(path, problem);
+    if (header) {
+        const std::lock_guard lock(guard);
+        kept[path] = Kept{size, changed, *header};
+    }
+    return header;
 }
