@@ -4,8 +4,8 @@
 
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
-#include "scenes/BoardScene.h"
-#include "scenes/EngineDemoScene.h"
+#include "scenes/board/BoardScene.h"
+#include "scenes/demo/EngineDemoScene.h"
 
 bool RegisterScenes(Engine& engine, const LaunchOptions& launch, std::string* error) {
     engine.RegisterScene(EngineDemoScene::sceneName, EngineDemoScene::Build);

@@ -3,9 +3,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "audio/SoundCatalogueFile.h"
-#include "match/BoardLayoutFile.h"
-#include "menus/GameDataFile.h"
+#include "pack/BoardLayoutFile.h"
+#include "pack/GameDataFile.h"
+#include "pack/SoundCatalogueFile.h"
 
 using Json = nlohmann::json;
 

@@ -55,7 +55,7 @@ TEST(Settings, ACorruptFileGivesTheDefaultsWithAnErrorAndTheNextWriteRepairsIt) 
     const std::vector<std::string> corrupt = {
         "",                          // empty
         "{\"WatchCount\": 4, \"Da",  // truncated mid-write
-        "\x00\x00\x00\x00",          // zeros after a power loss
+        std::string(4, '\0'),        // zeros after a power loss
         "[1, 2]",                    // not an object
         "garbage",
     };

@@ -1,4 +1,4 @@
-#include "platform/engine/storage/JsonFileReader.h"
+#include "pack/JsonFileReader.h"
 
 #include <cmath>
 #include <fstream>
