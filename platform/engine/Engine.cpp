@@ -19,7 +19,8 @@ Engine* current = nullptr;
 Engine::Engine(EngineOptions engineOptions)
     : options(std::move(engineOptions)), random(options.seed) {
     current = this;
-    audio = std::make_unique<AudioDevice>(options.headless);
+    audio =
+        std::make_unique<AudioDevice>(options.headless, options.audioRate, options.audioChannels);
     data = std::make_unique<DataFolder>(options.dataDir);
     settings = std::make_unique<Settings>(data->Path() + "/settings.json");
     network = std::make_unique<Network>(options.network);

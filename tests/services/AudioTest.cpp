@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <tuple>
 
+#include "platform/engine/Assets.h"
 #include "platform/engine/audio/AudioDevice.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "tests/engine/HeadlessEngine.h"
@@ -249,4 +250,50 @@ TEST_F(MixingAudioTest, DestroyingASourceStopsEverythingItStarted) {
     engine.ActiveScene().Destroy(effects->Owner());
     Frames(1);
     EXPECT_EQ(engine.Audio().SoundingCount(), 0);
+}
+
+TEST_F(MixingAudioTest, TheMixerRunsAtThePacksOwnRateAndChannels) {
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    ASSERT_NE(Mix_QuerySpec(&frequency, &format, &channels), 0);
+    EXPECT_EQ(frequency, 22050);
+    EXPECT_EQ(channels, 1);
+}
+
+TEST_F(MixingAudioTest, ShortClipsAreDecodedAheadAndALongLoopStreamsAsMusic) {
+    Assets& assets = engine.GetAssets();
+    const AudioClipPtr roll = assets.LoadClip("sounds/general/Roll.ogg");
+    const AudioClipPtr music = assets.LoadClip("sounds/general/GameMusic.ogg");
+    ASSERT_TRUE(roll && music);
+    ASSERT_GE(music->Length(), 15);
+    engine.Audio().FinishDecodingAhead();
+    AudioSource* effects = NewSource("effects");
+    AudioSource* background = NewSource("music");
+    effects->PlayOneShot(roll);
+    EXPECT_EQ(engine.Audio().PlayedFromDecodedAhead(), 1);
+
+    background->clip = music;
+    background->loop = true;
+    background->SetVolume(0.5f);
+    background->Play();
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+    EXPECT_TRUE(background->IsPlaying());
+    EXPECT_EQ(engine.Audio().SoundingCount(), 2);
+    // The music was not decoded for it: it streams.
+    EXPECT_EQ(engine.Audio().PlayedFromDecodedAhead(), 1);
+
+    // While it streams, another long loop plays from decoded samples instead.
+    AudioSource* second = NewSource("second");
+    second->clip = music;
+    second->loop = true;
+    second->Play();
+    EXPECT_TRUE(second->IsPlaying());
+    EXPECT_EQ(engine.Audio().SoundingCount(), 3);
+
+    background->Stop();
+    EXPECT_FALSE(Mix_PlayingMusic());
+    EXPECT_FALSE(background->IsPlaying());
+    EXPECT_TRUE(second->IsPlaying());
 }

@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <optional>
 #include <vector>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/audio/ClipDecoder.h"
 #include "platform/engine/audio/ClipHeader.h"
+#include "platform/engine/audio/Mixer.h"
+#include "platform/engine/audio/MixerClip.h"
 
 namespace {
 
@@ -17,131 +19,14 @@ constexpr int initialChannels = 16;
 // Far beyond normal play (a few voice lines, effects and music); keeps a runaway caller from
 // growing the mixer without bound.
 constexpr int maxChannels = 256;
+// The voice number of what streams as music, past every mixer channel.
+constexpr int musicChannel = maxChannels;
+// A looping clip at least this long (a scene's music) streams rather than being decoded
+// whole; shorter ones (voice lines, effects) are decoded ahead.
+constexpr float streamSeconds = 15;
 
 int ToMixVolume(float volume) {
     return static_cast<int>(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f);
-}
-
-// The process's one SDL_mixer output, open while an engine with a window plays sound.
-struct Mixer {
-    bool open = false;
-    int users = 0;
-    int frequency = 0;
-    int outputChannels = 0;
-    Uint16 format = 0;
-
-    bool Open(std::string* error) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            *error = SDL_GetError();
-            return false;
-        }
-        Mix_Init(MIX_INIT_OGG);
-        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-            *error = Mix_GetError();
-            Mix_Quit();
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            return false;
-        }
-        Mix_QuerySpec(&frequency, &format, &outputChannels);
-        open = true;
-        return true;
-    }
-
-    void Close() {
-        Mix_CloseAudio();
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        open = false;
-    }
-};
-
-Mixer mixer;
-
-// A clip whose length comes from its file's header, read when it is first asked for (a
-// scene names hundreds of recordings and plays a few); its samples are decoded, in the
-// mixer's output format, only when it first plays (never in a run without sound).
-class MixerClip : public AudioClip {
-public:
-    MixerClip(std::string path, std::string name) : path(std::move(path)), name(std::move(name)) {}
-    ~MixerClip() override { Free(); }
-
-    const std::string& Name() const override { return name; }
-    float Length() const override {
-        if (!headerRead) {
-            ReadHeader();
-        }
-        if (!lengthKnown) {
-            // Only decoding tells the length of a format whose header has no total.
-            Decode();
-        }
-        return length;
-    }
-    // The samples, or nullptr when there is no mixer or the file cannot be decoded.
-    Mix_Chunk* Chunk() const {
-        Decode();
-        return chunk;
-    }
-    // Release the samples before the mixer closes; a clip never decoded stays silent.
-    void Free() {
-        if (chunk != nullptr) {
-            Mix_FreeChunk(chunk);
-            chunk = nullptr;
-        }
-        decoded = true;
-    }
-
-private:
-    void ReadHeader() const;
-    void Decode() const;
-
-    std::string path;
-    std::string name;
-    mutable bool headerRead = false;
-    mutable float length = 0;
-    mutable bool lengthKnown = false;
-    mutable bool decoded = false;
-    mutable Mix_Chunk* chunk = nullptr;
-};
-
-void MixerClip::ReadHeader() const {
-    headerRead = true;
-    std::string problem;
-    if (const std::optional<ClipHeader> header = ClipHeader::ReadKept(path, &problem)) {
-        length = header->Seconds();
-        lengthKnown = header->frames.has_value();
-    } else {
-        Log::Error("Sound " + path + " has no readable header (" + problem + ")");
-    }
-}
-
-void MixerClip::Decode() const {
-    if (decoded) {
-        return;
-    }
-    decoded = true;
-    if (!mixer.open) {
-        if (!lengthKnown) {
-            lengthKnown = true;
-            Log::Error("Sound " + path + " has no length in its header and nothing decodes it");
-        }
-        return;
-    }
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (file == nullptr) {
-        Log::Error("Sound " + path + " cannot be opened: " + SDL_GetError());
-        return;
-    }
-    chunk = Mix_LoadWAV_RW(file, 1);
-    if (chunk == nullptr) {
-        Log::Error("Sound " + path + " cannot be loaded: " + Mix_GetError());
-        return;
-    }
-    const int bytesPerFrame = SDL_AUDIO_BITSIZE(mixer.format) / 8 * mixer.outputChannels;
-    if (!lengthKnown && bytesPerFrame > 0 && mixer.frequency > 0) {
-        length =
-            static_cast<float>(static_cast<double>(chunk->alen) / bytesPerFrame / mixer.frequency);
-    }
-    lengthKnown = true;
 }
 
 }  // namespace
@@ -149,21 +34,25 @@ void MixerClip::Decode() const {
 struct AudioDevice::Impl {
     // The serial of the voice each channel last started.
     std::vector<std::uint64_t> owners;
+    // The serial of the voice streaming as music; 0 for none.
+    std::uint64_t musicOwner = 0;
     std::uint64_t nextSerial = 1;
     bool channelsExhaustedReported = false;
     std::map<std::string, std::shared_ptr<MixerClip>> clips;
+    std::unique_ptr<ClipDecoder> decoder;
 };
 
-AudioDevice::AudioDevice(bool headless) : impl(std::make_unique<Impl>()) {
+AudioDevice::AudioDevice(bool headless, int rate, int channels) : impl(std::make_unique<Impl>()) {
     // A run without sound opens no mixer: clip lengths come from the files' headers.
     if (headless) {
         return;
     }
+    Mixer& mixer = Mixer::Get();
     std::string error;
     if (mixer.open) {
         error = "the mixer is held by another engine";
     } else {
-        available = mixer.Open(&error);
+        available = mixer.Open(rate, channels, &error);
     }
     if (!available) {
         Log::Error("No audio device (" + error + "); sounds are silent");
@@ -171,18 +60,23 @@ AudioDevice::AudioDevice(bool headless) : impl(std::make_unique<Impl>()) {
     }
     ++mixer.users;
     impl->owners.assign(static_cast<std::size_t>(Mix_AllocateChannels(initialChannels)), 0);
+    impl->decoder =
+        std::make_unique<ClipDecoder>(mixer.format, mixer.channels, mixer.frequency, streamSeconds);
 }
 
 AudioDevice::~AudioDevice() {
     *token = false;
     if (available) {
         Mix_HaltChannel(-1);
+        Mix_HaltMusic();
     }
+    // The decoder stops before the clips it writes into go.
+    impl->decoder.reset();
     for (auto& [path, clip] : impl->clips) {
         clip->Free();
     }
-    if (available && --mixer.users == 0) {
-        mixer.Close();
+    if (available && --Mixer::Get().users == 0) {
+        Mixer::Get().Close();
     }
 }
 
@@ -193,22 +87,59 @@ AudioClipPtr AudioDevice::Load(const std::string& path) {
     // A look at the file's first bytes tells a sound from anything else; the length comes
     // from its header when first asked for, the samples when it first plays.
     std::string problem;
-    if (!ClipHeader::Sniff(path, &problem)) {
+    const std::optional<ClipHeader::Format> format = ClipHeader::Sniff(path, &problem);
+    if (!format) {
         Log::Error("Sound " + path + " cannot be loaded: " + problem);
         return nullptr;
     }
     auto clip = std::make_shared<MixerClip>(path, std::filesystem::path(path).stem().string());
     impl->clips.emplace(path, clip);
+    if (impl->decoder && *format == ClipHeader::Format::Ogg) {
+        // Heard ones are ready by the time they play: decoded ahead, off the main thread.
+        impl->decoder->Queue(path, clip->AheadSlot());
+    }
     return clip;
 }
 
 int AudioDevice::SoundingCount() const {
-    return available ? Mix_Playing(-1) : 0;
+    if (!available) {
+        return 0;
+    }
+    return Mix_Playing(-1) + (impl->musicOwner != 0 && Mix_PlayingMusic() ? 1 : 0);
+}
+
+void AudioDevice::FinishDecodingAhead() {
+    if (impl->decoder) {
+        impl->decoder->Finish();
+    }
+}
+
+int AudioDevice::PlayedFromDecodedAhead() const {
+    int count = 0;
+    for (const auto& [path, clip] : impl->clips) {
+        count += clip->FromDecodedAhead() ? 1 : 0;
+    }
+    return count;
 }
 
 AudioDevice::Voice AudioDevice::Start(const AudioClip& clip, bool loop, float volume) {
     const auto* mixerClip = dynamic_cast<const MixerClip*>(&clip);
-    if (!available || mixerClip == nullptr || mixerClip->Chunk() == nullptr) {
+    if (!available || mixerClip == nullptr) {
+        return {};
+    }
+    // A long looping clip streams, when nothing else streams now.
+    const bool musicFree = impl->musicOwner == 0 || !Mix_PlayingMusic();
+    if (loop && musicFree && mixerClip->Length() >= streamSeconds) {
+        if (Mix_Music* music = mixerClip->Music()) {
+            Mix_VolumeMusic(ToMixVolume(volume));
+            if (Mix_PlayMusic(music, -1) == 0) {
+                impl->musicOwner = impl->nextSerial++;
+                return {musicChannel, impl->musicOwner};
+            }
+            Log::Error("Sound " + clip.Name() + " cannot stream: " + Mix_GetError());
+        }
+    }
+    if (mixerClip->Chunk() == nullptr) {
         return {};
     }
     auto& owners = impl->owners;
@@ -242,19 +173,33 @@ AudioDevice::Voice AudioDevice::Start(const AudioClip& clip, bool loop, float vo
 }
 
 bool AudioDevice::IsSounding(const Voice& voice) const {
+    if (voice.channel == musicChannel) {
+        return voice.serial == impl->musicOwner && Mix_PlayingMusic() != 0;
+    }
     return voice.channel >= 0 && voice.channel < static_cast<int>(impl->owners.size()) &&
            impl->owners[static_cast<std::size_t>(voice.channel)] == voice.serial &&
            Mix_Playing(voice.channel) != 0;
 }
 
 void AudioDevice::Halt(const Voice& voice) {
-    if (IsSounding(voice)) {
+    if (!IsSounding(voice)) {
+        return;
+    }
+    if (voice.channel == musicChannel) {
+        Mix_HaltMusic();
+        impl->musicOwner = 0;
+    } else {
         Mix_HaltChannel(voice.channel);
     }
 }
 
 void AudioDevice::SetVolume(const Voice& voice, float volume) {
-    if (IsSounding(voice)) {
+    if (!IsSounding(voice)) {
+        return;
+    }
+    if (voice.channel == musicChannel) {
+        Mix_VolumeMusic(ToMixVolume(volume));
+    } else {
         Mix_Volume(voice.channel, ToMixVolume(volume));
     }
 }

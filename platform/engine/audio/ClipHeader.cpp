@@ -164,23 +164,38 @@ std::optional<ClipHeader> ClipHeader::Read(const std::string& path, std::string*
     return *format == Format::Wav ? ReadWav(file, problem) : ReadFlac(file, problem);
 }
 
-std::optional<ClipHeader> ClipHeader::ReadKept(const std::string& path, std::string* problem) {
-    struct Kept {
-        std::uintmax_t size;
-        std::filesystem::file_time_type changed;
-        ClipHeader header;
-    };
-    static std::mutex guard;
-    static std::map<std::string, Kept> kept;
+namespace {
+
+// Headers read so far in the process, by path, with the size and time of change they were
+// read at.
+struct KeptHeader {
+    std::uintmax_t size;
+    std::filesystem::file_time_type changed;
+    ClipHeader header;
+};
+
+std::mutex keptGuard;
+std::map<std::string, KeptHeader> kept;
+
+bool Stat(const std::string& path, std::uintmax_t* size, std::filesystem::file_time_type* changed) {
     std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    const auto changed =
-        ec ? std::filesystem::file_time_type{} : std::filesystem::last_write_time(path, ec);
-    if (ec) {
+    *size = std::filesystem::file_size(path, ec);
+    if (!ec) {
+        *changed = std::filesystem::last_write_time(path, ec);
+    }
+    return !ec;
+}
+
+}  // namespace
+
+std::optional<ClipHeader> ClipHeader::ReadKept(const std::string& path, std::string* problem) {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type changed;
+    if (!Stat(path, &size, &changed)) {
         return Read(path, problem);
     }
     {
-        const std::lock_guard lock(guard);
+        const std::lock_guard lock(keptGuard);
         if (auto found = kept.find(path);
             found != kept.end() && found->second.size == size && found->second.changed == changed) {
             return found->second.header;
@@ -188,8 +203,16 @@ std::optional<ClipHeader> ClipHeader::ReadKept(const std::string& path, std::str
     }
     std::optional<ClipHeader> header = Read(path, problem);
     if (header) {
-        const std::lock_guard lock(guard);
-        kept[path] = Kept{size, changed, *header};
+        Keep(path, *header);
     }
     return header;
+}
+
+void ClipHeader::Keep(const std::string& path, const ClipHeader& header) {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type changed;
+    if (Stat(path, &size, &changed)) {
+        const std::lock_guard lock(keptGuard);
+        kept[path] = KeptHeader{size, changed, header};
+    }
 }

@@ -28,4 +28,6 @@ struct ClipHeader {
     // Read, but kept for the process: a file of the same path, size and time of change is
     // read once however many engines (a series of matches) ask for it. Any thread.
     static std::optional<ClipHeader> ReadKept(const std::string& path, std::string* problem);
+    // Keep what a reader of the whole file (a decoder) learnt of its header, for ReadKept.
+    static void Keep(const std::string& path, const ClipHeader& header);
 };
