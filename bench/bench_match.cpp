@@ -17,6 +17,7 @@
 #include "match/GameManger.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/audio/AudioDevice.h"
 #include "platform/engine/drivers/WindowDriver.h"
 #include "scenes/SceneRegistry.h"
 
@@ -101,6 +102,8 @@ void Window(int captures) {
         return;
     }
     engine.LoadScene("BoardScene");
+    // The clips are decoded ahead once, at the start: not a cost of the frames measured.
+    engine.Audio().FinishDecodingAhead();
     std::vector<double> perFrame;
     std::vector<double> drawnFrames;
     long long drawnBefore = 0;
@@ -201,8 +204,13 @@ int Shot(const std::string& path, int capture) {
         seen += now && !inCapture;
         inCapture = now;
         if (seen == capture && now) {
+            // Every one of these frames is drawn, as the window draws them, so that the last
+            // one shows what the window keeps from frame to frame as well as what it redraws.
             for (int i = 0; i < 20; ++i) {
                 engine.Step(1.0f / 60);
+                if (i < 19) {
+                    engine.TakeScreenshot(folder + "/frame.png");
+                }
             }
             return engine.TakeScreenshot(path) ? 0 : 1;
         }
