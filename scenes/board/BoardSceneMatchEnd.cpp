@@ -50,7 +50,7 @@ void BoardSceneMatchEnd::Update() {
         return;
     }
     std::string error;
-    const bool written = DataFolder::WriteFileAtomic(report, ReportText(*manager), &error);
+    const bool written = DataFolder::WriteFileAtomic(report, ReportText(*manager), &error, true);
     if (written) {
         Log::Info("Match report written to " + report);
     } else {
@@ -58,5 +58,11 @@ void BoardSceneMatchEnd::Update() {
     }
     if (GetEngine().Options().headless) {
         GetEngine().Quit(written ? 0 : 1);
+    }
+}
+
+void BoardSceneMatchEnd::OnDestroy() {
+    if (!done && !report.empty()) {
+        Log::Info("Match stopped before its end; no report written to " + report);
     }
 }
