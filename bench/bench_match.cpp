@@ -1,8 +1,9 @@
-// Whole matches of four computer seats. Headless: 20 seeds at the game's own 60 Hz timing,
-// game seconds against wall seconds (target: at least 1000 times faster than real time on one
-// core). Window (when a display is there, e.g. under `xvfb-run -a`): CPU per frame while a
-// captured pawn walks back to its base with the music and the voice lines playing (target
-// under 2 ms).
+// Whole matches of four computer seats. Headless: 20 seeds at the game's own 60 Hz timing in
+// this process, game seconds against wall seconds (bench_processes times whole processes).
+// Window (when a display is there, e.g. under `xvfb-run -a`): CPU of the process per frame
+// while a captured pawn walks back to its base with the music and the voice lines playing
+// (target: at most 0.2 ms on average, worst frame under 1 ms). `bench_match shot FILE` saves
+// a picture of that moment, to compare drawings pixel for pixel.
 #include <time.h>
 
 #include <algorithm>
@@ -81,7 +82,7 @@ void Headless(int seedCount) {
     }
     std::printf(
         "headless total over %d seeds: %.1f game s, %.3f s wall, %.3f s CPU of one thread: "
-        "%.0fx real time (target >= 1000x); with the scene setup (data files, sound decoding, "
+        "%.0fx real time; with the scene setup (data files, sound headers, "
         "%.3f s per match) %.0fx\n",
         seedCount, gameTotal, wallTotal, cpuTotal, gameTotal / wallTotal, setupTotal / seedCount,
         gameTotal / (wallTotal + setupTotal));
@@ -160,7 +161,7 @@ void Window(int captures) {
     std::printf(
         "window, captured pawns walking back with music and voices: %.3f ms CPU per frame "
         "(95th percentile %.3f ms, worst %.3f ms) over %zu frames of %d captures; %lld frames "
-        "drawn (target < 2 ms)\n",
+        "drawn (target: mean <= 0.2 ms, worst < 1 ms)\n",
         mean * 1000, p95 * 1000, perFrame.back() * 1000, perFrame.size(), seen,
         driver->FramesDrawn());
     if (!drawnFrames.empty()) {

@@ -65,8 +65,14 @@ bool Composition::BeginKeeping(int newWidth, int newHeight) {
         kept = nullptr;
     }
     if (!kept) {
-        kept = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                 newWidth, newHeight);
+        // The window's own format, so that the copy each frame is a plain one.
+        SDL_Window* window = SDL_RenderGetWindow(renderer);
+        Uint32 format = window ? SDL_GetWindowPixelFormat(window)
+                               : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
+        if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_INDEXED(format)) {
+            format = SDL_PIXELFORMAT_ARGB8888;
+        }
+        kept = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, newWidth, newHeight);
         if (!kept) {
             Log::Error(std::string("Cannot keep the settled picture: ") + SDL_GetError() +
                        "; drawing every frame whole");
