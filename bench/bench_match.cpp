@@ -197,6 +197,8 @@ int Shot(const std::string& path, int capture) {
     bool inCapture = false;
     for (long frame = 0; frame < 60L * 7200; ++frame) {
         engine.Step(1.0f / 60);
+        // The window lays out every frame, drawn or not.
+        engine.LayOut();
         GameManger* manager = GameManger::instance.Get();
         if (!manager || manager->gameOver) {
             break;
