@@ -138,6 +138,8 @@ void Window(int captures) {
             // Run on, undrawn, to the next capture.
             for (int i = 0; i < 60 * 600; ++i) {
                 e.Step(1.0f / 60);
+                // Laid out as the window lays out every frame, drawn or not.
+                e.LayOut();
                 if (manager->gameOver || manager->returnsInProgress > 0) {
                     break;
                 }
