@@ -1,8 +1,13 @@
 // bench_startup [RUNS] [BASELINE]: with BASELINE, another build of `ludo`, both run in turn.
 //
 // Start-up time and memory of the `ludo` program as a player runs it: a window (run this
+<<<<<<< HEAD
 // under `xvfb-run -a` where there is no display) opening a match of four computer seats on
 // the board scene, with its music, voices and the pack's pictures.
+=======
+// under `xvfb-run -a` where there is no display), the first scene (the splash), the pack's
+// pictures; offline, and online with a back end that accepts connections and never answers.
+>>>>>>> main
 // Measures, over several runs, the time from starting the process to the program's
 // "First frame shown" line (written by the frame hook that follows the first present, so it
 // includes up to one frame period of pacing), and the peak resident memory of the running
@@ -23,9 +28,16 @@
 #include <string>
 #include <vector>
 
+#include "tests/cloud/CannedServer.h"
+
 namespace {
 
+<<<<<<< HEAD
 constexpr double startTargetMs = 60;
+=======
+constexpr double startTargetMs = 200;
+
+>>>>>>> main
 constexpr double memoryTargetMb = 80;
 
 struct Sample {
@@ -42,16 +54,30 @@ std::vector<std::string> ChildEnvironment(const std::vector<std::string>& extra)
     return env;
 }
 
+<<<<<<< HEAD
 std::optional<Sample> RunOnce(const std::string& binary, const std::string& folder,
                               const std::vector<std::string>& extraEnv, std::string* problem) {
+=======
+std::optional<Sample> RunOnce(const std::string& folder, const std::vector<std::string>& extraEnv,
+                              const std::vector<std::string>& extraArgs, std::string* problem) {
+>>>>>>> main
     const std::string script = folder + "/startup.txt";
     // Two seconds of the match, so the peak covers drawing and playing as well as loading.
     std::ofstream(script) << "wait 2\nquit\n";
+<<<<<<< HEAD
     std::vector<std::string> args = {
         binary,       "--data-dir", folder + "/data",
         "--network",  "offline",    "--scene",
         "BoardScene", "--seats",    "ai:tovrine,ai:plumco,ai:vessaly,ai:gorrant",
         "--script",   script};
+=======
+    std::vector<std::string> args = {LUDO_BINARY, "--data-dir", folder + "/data", "--script",
+                                     script};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    if (extraArgs.empty()) {
+        args.insert(args.end(), {"--network", "offline"});
+    }
+>>>>>>> main
     std::vector<char*> argv;
     for (auto& a : args) {
         argv.push_back(a.data());
@@ -108,6 +134,7 @@ std::optional<Sample> RunOnce(const std::string& binary, const std::string& fold
 }
 
 // Measure one configuration and print its figures; false if ludo could not run.
+<<<<<<< HEAD
 // What runs of one binary gave.
 struct Runs {
     std::vector<double> starts;
@@ -127,6 +154,10 @@ void Print(const char* who, Runs& runs) {
 // for a baseline build when there is one; false if ludo could not run.
 bool Measure(const char* title, const std::vector<std::string>& extraEnv, int count,
              const std::string& baseline) {
+=======
+bool Measure(const char* title, const std::vector<std::string>& extraEnv, int runs,
+             const std::vector<std::string>& extraArgs = {}) {
+>>>>>>> main
     std::string pattern = (std::filesystem::temp_directory_path() / "ludo-bench-XXXXXX").string();
     const std::string folder = mkdtemp(pattern.data());
     std::vector<std::string> binaries = {LUDO_BINARY};
@@ -135,6 +166,7 @@ bool Measure(const char* title, const std::vector<std::string>& extraEnv, int co
     }
     std::vector<Runs> runs(binaries.size());
     std::string problem;
+<<<<<<< HEAD
     bool ok = true;
     // One unmeasured run each warms the file cache, as a second start of the game finds it.
     for (const std::string& binary : binaries) {
@@ -148,6 +180,14 @@ bool Measure(const char* title, const std::vector<std::string>& extraEnv, int co
                 runs[b].starts.push_back(sample->firstFrameMs);
                 runs[b].peak = std::max(runs[b].peak, sample->peakMb);
             }
+=======
+    // One unmeasured run warms the file cache, as a second start of the game would find it.
+    const bool warmed = RunOnce(folder, extraEnv, extraArgs, &problem).has_value();
+    for (int i = 0; warmed && i < runs; ++i) {
+        auto sample = RunOnce(folder, extraEnv, extraArgs, &problem);
+        if (!sample) {
+            break;
+>>>>>>> main
         }
     }
     std::filesystem::remove_all(folder);
@@ -180,9 +220,20 @@ int main(int argc, char** argv) {
     }
     // For comparison: SDL's software renderer drawing straight into the window, which keeps
     // the system's OpenGL stack (on Xvfb a CPU rasteriser) out of the process.
+<<<<<<< HEAD
     return Measure("ludo with SDL's software renderer and no OpenGL:",
                    {sound, "SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0"}, runs,
                    baseline)
+=======
+    if (!Measure("ludo with SDL's software renderer and no OpenGL:",
+                 {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0"}, runs)) {
+        return 1;
+    }
+    // A back end that takes every connection and never says a word.
+    CannedServer silent(CannedServer::Kind::Silent);
+    return Measure("ludo online, with a back end that never answers:", {}, runs,
+                   {"--network", "online", "--backend", silent.Url(), "--storage", silent.Url()})
+>>>>>>> main
                ? 0
                : 1;
 }

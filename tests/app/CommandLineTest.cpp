@@ -15,7 +15,8 @@ TEST(CommandLine, ReadsEveryFlagInBothSpellings) {
     const auto line =
         CommandLine::Parse({"--headless", "--seed", "42", "--scene=MainMenu", "--data-dir",
                             "/tmp/d", "--network=offline", "--log", "run.log", "--script=play.txt",
-                            "--seats", "human,cpu", "--report=out.json"},
+                            "--seats", "human,cpu", "--report=out.json", "--backend",
+                            "https://db.example.org", "--storage=http://127.0.0.1:5984/files/"},
                            &error);
     ASSERT_TRUE(line) << error;
     EXPECT_TRUE(line->headless);
@@ -28,12 +29,17 @@ TEST(CommandLine, ReadsEveryFlagInBothSpellings) {
     EXPECT_EQ(line->script, "play.txt");
     EXPECT_EQ(line->seats, "human,cpu");
     EXPECT_EQ(line->report, "out.json");
+<<<<<<< HEAD
     EXPECT_FALSE(line->seeds);
     const auto series = CommandLine::Parse(
         {"--headless", "--seeds=3-18446744073709551615", "--report", "r"}, &error);
     ASSERT_TRUE(series) << error;
     EXPECT_EQ(series->seeds,
               std::make_pair(std::uint64_t{3}, std::uint64_t{18446744073709551615u}));
+=======
+    EXPECT_EQ(line->backend, "https://db.example.org");
+    EXPECT_EQ(line->storage, "http://127.0.0.1:5984/files/");
+>>>>>>> main
 }
 
 TEST(CommandLine, DefaultsToAWindowWithSeedOneAndProbedNetwork) {
@@ -83,6 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--scene", "--headless"}, "--scene needs a value"},
         BadLine{{"--network", "maybe"}, "--network must be auto, online or offline, not \"maybe\""},
         BadLine{{"--headless=yes"}, "--headless takes no value"},
+<<<<<<< HEAD
         BadLine{{"--headless", "--seeds", "9-3", "--report", "r"},
                 "--seeds needs a range of whole numbers A-B with A <= B, not \"9-3\""},
         BadLine{{"--headless", "--seeds", "7", "--report", "r"},
@@ -97,6 +104,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "--seeds and --seed cannot go together"},
         BadLine{{"--headless", "--seeds", "1-3", "--report", "r", "--script", "s.txt"},
                 "--seeds and --script cannot go together"}),
+=======
+        BadLine{{"--backend", "db.example.org"},
+                "--backend: the address must start with http:// or https://"},
+        BadLine{{"--storage=https://me:pw@files.example.org/"},
+                "--storage: the address holds a login; give it in LUDO_BACKEND_USER and "
+                "LUDO_BACKEND_PASSWORD instead"}),
+>>>>>>> main
     [](const testing::TestParamInfo<BadLine>& info) {
         return CaseName(info.index, info.param.args);
     });
@@ -154,6 +168,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ProgramCase>& info) {
         return CaseName(info.index, info.param.args);
     });
+
+// An address from the environment is checked like one from the command line, and the
+// message does not repeat it.
+TEST(Program, BackEndAddressFromTheEnvironmentIsChecked) {
+    TempDir folder;
+    setenv("LUDO_BACKEND_URL", "https://me:pa55word@db.example.org", 1);
+    const LudoRun run = RunLudo(folder, {"--headless"});
+    unsetenv("LUDO_BACKEND_URL");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("LUDO_BACKEND_URL: the address holds a login"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.err.find("pa55word"), std::string::npos) << run.err;
+}
 
 TEST(Program, HelpPrintsUsageAndSucceeds) {
     TempDir folder;

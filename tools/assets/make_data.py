@@ -1,4 +1,4 @@
-"""Writes assets/data/board.json, sounds.json and game.json."""
+"""Writes assets/data/board.json, sounds.json, game.json and ads.json."""
 
 import json
 import os
@@ -84,7 +84,20 @@ def game():
     }
 
 
+def ads():
+    """The advertising network's ids and choices; the house adverts' pictures are in game.json."""
+    return {
+        "gameIds": {"android": "house-android", "ios": "house-ios"},
+        "interstitialUnitIds": {"android": "Interstitial_Android", "ios": "Interstitial_iOS"},
+        "bannerUnitIds": {"android": "Banner_Android", "ios": "Banner_iOS"},
+        "testMode": True,
+        "bannerPosition": "top",
+        "house": {"clickUrl": "https://example.org/ludo-night", "closeDelaySeconds": 3},
+    }
+
+
 if __name__ == "__main__":
     write("board.json", board())
     write("sounds.json", sounds())
     write("game.json", game())
+    write("ads.json", ads())
