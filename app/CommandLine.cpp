@@ -187,14 +187,10 @@ std::string CommandLine::Usage() {
            "  --script FILE           drive the game with the commands in FILE\n"
            "  --seats SPEC            seats of a match started by the board scene\n"
            "  --report FILE           where the board scene writes its match report (a new or\n"
-<<<<<<< HEAD
            "                          regular file; with --seeds a folder: one seedN.json a\n"
            "                          seed)\n"
-=======
-           "                          regular file)\n"
            "  --backend URL           the sponsor document database (or LUDO_BACKEND_URL)\n"
            "  --storage URL           the sponsor file storage (or LUDO_STORAGE_URL)\n"
->>>>>>> main
            "\n"
            "Options take their value as `--flag value` or `--flag=value`.\n"
            "The back end's login comes from LUDO_BACKEND_USER and LUDO_BACKEND_PASSWORD.\n"

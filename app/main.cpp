@@ -11,12 +11,9 @@
 #include "app/PrintableText.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
-<<<<<<< HEAD
 #include "app/SeedSeries.h"
-=======
 #include "platform/cloud/CloudConfig.h"
 #include "platform/cloud/CloudServices.h"
->>>>>>> main
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/drivers/HeadlessDriver.h"

@@ -1,13 +1,6 @@
-// bench_startup [RUNS] [BASELINE]: with BASELINE, another build of `ludo`, both run in turn.
-//
 // Start-up time and memory of the `ludo` program as a player runs it: a window (run this
-<<<<<<< HEAD
-// under `xvfb-run -a` where there is no display) opening a match of four computer seats on
-// the board scene, with its music, voices and the pack's pictures.
-=======
 // under `xvfb-run -a` where there is no display), the first scene (the splash), the pack's
 // pictures; offline, and online with a back end that accepts connections and never answers.
->>>>>>> main
 // Measures, over several runs, the time from starting the process to the program's
 // "First frame shown" line (written by the frame hook that follows the first present, so it
 // includes up to one frame period of pacing), and the peak resident memory of the running
@@ -32,12 +25,8 @@
 
 namespace {
 
-<<<<<<< HEAD
-constexpr double startTargetMs = 60;
-=======
 constexpr double startTargetMs = 200;
 
->>>>>>> main
 constexpr double memoryTargetMb = 80;
 
 struct Sample {
@@ -54,30 +43,17 @@ std::vector<std::string> ChildEnvironment(const std::vector<std::string>& extra)
     return env;
 }
 
-<<<<<<< HEAD
-std::optional<Sample> RunOnce(const std::string& binary, const std::string& folder,
-                              const std::vector<std::string>& extraEnv, std::string* problem) {
-=======
 std::optional<Sample> RunOnce(const std::string& folder, const std::vector<std::string>& extraEnv,
                               const std::vector<std::string>& extraArgs, std::string* problem) {
->>>>>>> main
     const std::string script = folder + "/startup.txt";
-    // Two seconds of the match, so the peak covers drawing and playing as well as loading.
+    // Two seconds of the moving demo scene, so the peak covers drawing as well as loading.
     std::ofstream(script) << "wait 2\nquit\n";
-<<<<<<< HEAD
-    std::vector<std::string> args = {
-        binary,       "--data-dir", folder + "/data",
-        "--network",  "offline",    "--scene",
-        "BoardScene", "--seats",    "ai:tovrine,ai:plumco,ai:vessaly,ai:gorrant",
-        "--script",   script};
-=======
     std::vector<std::string> args = {LUDO_BINARY, "--data-dir", folder + "/data", "--script",
                                      script};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     if (extraArgs.empty()) {
         args.insert(args.end(), {"--network", "offline"});
     }
->>>>>>> main
     std::vector<char*> argv;
     for (auto& a : args) {
         argv.push_back(a.data());
@@ -134,76 +110,40 @@ std::optional<Sample> RunOnce(const std::string& folder, const std::vector<std::
 }
 
 // Measure one configuration and print its figures; false if ludo could not run.
-<<<<<<< HEAD
-// What runs of one binary gave.
-struct Runs {
-    std::vector<double> starts;
-    double peak = 0;
-};
-
-void Print(const char* who, Runs& runs) {
-    std::sort(runs.starts.begin(), runs.starts.end());
-    std::printf(
-        "  %s: start-up to first frame shown: median %.1f ms, min %.1f, max %.1f over %zu runs"
-        " (target <= %.0f ms); peak resident memory %.1f MB (target <= %.0f MB)\n",
-        who, runs.starts[runs.starts.size() / 2], runs.starts.front(), runs.starts.back(),
-        runs.starts.size(), startTargetMs, runs.peak, memoryTargetMb);
-}
-
-// Measure one configuration and print its figures, for this build and (in turn, run by run)
-// for a baseline build when there is one; false if ludo could not run.
-bool Measure(const char* title, const std::vector<std::string>& extraEnv, int count,
-             const std::string& baseline) {
-=======
 bool Measure(const char* title, const std::vector<std::string>& extraEnv, int runs,
              const std::vector<std::string>& extraArgs = {}) {
->>>>>>> main
     std::string pattern = (std::filesystem::temp_directory_path() / "ludo-bench-XXXXXX").string();
     const std::string folder = mkdtemp(pattern.data());
-    std::vector<std::string> binaries = {LUDO_BINARY};
-    if (!baseline.empty()) {
-        binaries.push_back(baseline);
-    }
-    std::vector<Runs> runs(binaries.size());
+    std::vector<Sample> samples;
     std::string problem;
-<<<<<<< HEAD
-    bool ok = true;
-    // One unmeasured run each warms the file cache, as a second start of the game finds it.
-    for (const std::string& binary : binaries) {
-        ok = ok && RunOnce(binary, folder, extraEnv, &problem).has_value();
-    }
-    for (int i = 0; ok && i < count; ++i) {
-        for (std::size_t b = 0; ok && b < binaries.size(); ++b) {
-            const auto sample = RunOnce(binaries[b], folder, extraEnv, &problem);
-            ok = sample.has_value();
-            if (ok) {
-                runs[b].starts.push_back(sample->firstFrameMs);
-                runs[b].peak = std::max(runs[b].peak, sample->peakMb);
-            }
-=======
     // One unmeasured run warms the file cache, as a second start of the game would find it.
     const bool warmed = RunOnce(folder, extraEnv, extraArgs, &problem).has_value();
     for (int i = 0; warmed && i < runs; ++i) {
         auto sample = RunOnce(folder, extraEnv, extraArgs, &problem);
         if (!sample) {
             break;
->>>>>>> main
         }
+        samples.push_back(*sample);
     }
     std::filesystem::remove_all(folder);
-    if (!ok) {
+    if (samples.size() != static_cast<std::size_t>(runs)) {
         std::fprintf(stderr, "%s\n(without a display, run this under xvfb-run -a)\n",
                      problem.c_str());
         return false;
     }
-    std::printf("%s\n", title);
-    Print("this build", runs[0]);
-    if (runs.size() > 1) {
-        Print("baseline", runs[1]);
-        std::printf(
-            "  this build against the baseline, side by side: %.2f times as fast\n",
-            runs[1].starts[runs[1].starts.size() / 2] / runs[0].starts[runs[0].starts.size() / 2]);
+    std::vector<double> starts;
+    double peak = 0;
+    for (const Sample& s : samples) {
+        starts.push_back(s.firstFrameMs);
+        peak = std::max(peak, s.peakMb);
     }
+    std::sort(starts.begin(), starts.end());
+    std::printf("%s\n", title);
+    std::printf(
+        "  start-up to first frame shown: median %.1f ms, min %.1f, max %.1f over %d runs"
+        " (target <= %.0f ms)\n",
+        starts[starts.size() / 2], starts.front(), starts.back(), runs, startTargetMs);
+    std::printf("  peak resident memory: %.1f MB (target <= %.0f MB)\n", peak, memoryTargetMb);
     return true;
 }
 
@@ -211,20 +151,11 @@ bool Measure(const char* title, const std::vector<std::string>& extraEnv, int ru
 
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
-    const std::string baseline = argc > 2 ? argv[2] : "";
-    // Sound plays as on a player's machine (SDL's dummy output where a virtual display has
-    // no sound device): the mixer opens and the music and voices are heard.
-    const std::string sound = "SDL_AUDIODRIVER=dummy";
-    if (!Measure("ludo as it runs:", {sound}, runs, baseline)) {
+    if (!Measure("ludo as it runs:", {}, runs)) {
         return 1;
     }
     // For comparison: SDL's software renderer drawing straight into the window, which keeps
     // the system's OpenGL stack (on Xvfb a CPU rasteriser) out of the process.
-<<<<<<< HEAD
-    return Measure("ludo with SDL's software renderer and no OpenGL:",
-                   {sound, "SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0"}, runs,
-                   baseline)
-=======
     if (!Measure("ludo with SDL's software renderer and no OpenGL:",
                  {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0"}, runs)) {
         return 1;
@@ -233,7 +164,6 @@ int main(int argc, char** argv) {
     CannedServer silent(CannedServer::Kind::Silent);
     return Measure("ludo online, with a back end that never answers:", {}, runs,
                    {"--network", "online", "--backend", silent.Url(), "--storage", silent.Url()})
->>>>>>> main
                ? 0
                : 1;
 }

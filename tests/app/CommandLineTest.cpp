@@ -29,17 +29,14 @@ TEST(CommandLine, ReadsEveryFlagInBothSpellings) {
     EXPECT_EQ(line->script, "play.txt");
     EXPECT_EQ(line->seats, "human,cpu");
     EXPECT_EQ(line->report, "out.json");
-<<<<<<< HEAD
+    EXPECT_EQ(line->backend, "https://db.example.org");
+    EXPECT_EQ(line->storage, "http://127.0.0.1:5984/files/");
     EXPECT_FALSE(line->seeds);
     const auto series = CommandLine::Parse(
         {"--headless", "--seeds=3-18446744073709551615", "--report", "r"}, &error);
     ASSERT_TRUE(series) << error;
     EXPECT_EQ(series->seeds,
               std::make_pair(std::uint64_t{3}, std::uint64_t{18446744073709551615u}));
-=======
-    EXPECT_EQ(line->backend, "https://db.example.org");
-    EXPECT_EQ(line->storage, "http://127.0.0.1:5984/files/");
->>>>>>> main
 }
 
 TEST(CommandLine, DefaultsToAWindowWithSeedOneAndProbedNetwork) {
@@ -89,7 +86,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--scene", "--headless"}, "--scene needs a value"},
         BadLine{{"--network", "maybe"}, "--network must be auto, online or offline, not \"maybe\""},
         BadLine{{"--headless=yes"}, "--headless takes no value"},
-<<<<<<< HEAD
+        BadLine{{"--backend", "db.example.org"},
+                "--backend: the address must start with http:// or https://"},
+        BadLine{{"--storage=https://me:pw@files.example.org/"},
+                "--storage: the address holds a login; give it in LUDO_BACKEND_USER and "
+                "LUDO_BACKEND_PASSWORD instead"},
         BadLine{{"--headless", "--seeds", "9-3", "--report", "r"},
                 "--seeds needs a range of whole numbers A-B with A <= B, not \"9-3\""},
         BadLine{{"--headless", "--seeds", "7", "--report", "r"},
@@ -104,13 +105,6 @@ INSTANTIATE_TEST_SUITE_P(
                 "--seeds and --seed cannot go together"},
         BadLine{{"--headless", "--seeds", "1-3", "--report", "r", "--script", "s.txt"},
                 "--seeds and --script cannot go together"}),
-=======
-        BadLine{{"--backend", "db.example.org"},
-                "--backend: the address must start with http:// or https://"},
-        BadLine{{"--storage=https://me:pw@files.example.org/"},
-                "--storage: the address holds a login; give it in LUDO_BACKEND_USER and "
-                "LUDO_BACKEND_PASSWORD instead"}),
->>>>>>> main
     [](const testing::TestParamInfo<BadLine>& info) {
         return CaseName(info.index, info.param.args);
     });
