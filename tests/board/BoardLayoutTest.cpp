@@ -40,6 +40,8 @@ TEST_P(BoardLayout, EverythingOfTheBoardIsOnScreenAndClearOfThePauseButton) {
     Engine& engine = match.GetEngine();
     engine.SetScreenSize(screen.width, screen.height);
     match.host.Frames(1);
+    // As drawing the frame would: the names follow their seats only on screen.
+    engine.LayOut();
     const Camera& camera = engine.MainCamera();
     const float halfHeight = camera.orthographicSize;
     const Rect view{{camera.position.x, camera.position.y},
