@@ -4,6 +4,7 @@
 // while a captured pawn walks back to its base with the music and the voice lines playing
 // (target: at most 0.2 ms on average, worst frame under 1 ms). `bench_match shot FILE` saves
 // a picture of that moment, to compare drawings pixel for pixel.
+#include <SDL.h>
 #include <time.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/audio/AudioDevice.h"
 #include "platform/engine/drivers/WindowDriver.h"
+#include "platform/engine/render/SceneRenderer.h"
 #include "scenes/SceneRegistry.h"
 
 namespace {
@@ -224,6 +226,84 @@ int Shot(const std::string& path, int capture) {
     return 1;
 }
 
+// The window's way of drawing only what changed, checked against frames drawn whole: every
+// frame from the start to the given capture's end is drawn both ways into pictures in memory,
+// and the pixels that differ are counted (0 expected; the exit status says so).
+int Changes(int captures) {
+    setenv("SDL_AUDIODRIVER", "none", 1);
+    const std::string folder = TempFolder();
+    Engine engine(Options(false, 4, folder));
+    std::string error;
+    if (!RegisterScenes(engine, {seats, ""}, &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    engine.SetScreenSize(540, 960);
+    SDL_Surface* pictures[2];
+    SDL_Renderer* renderers[2];
+    std::unique_ptr<SceneRenderer> scenes[2];
+    for (int i = 0; i < 2; ++i) {
+        pictures[i] = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderers[i] = SDL_CreateSoftwareRenderer(pictures[i]);
+        scenes[i] = std::make_unique<SceneRenderer>(renderers[i], engine, true);
+    }
+    engine.LoadScene("BoardScene");
+    int seen = 0;
+    bool inCapture = false;
+    long drawn = 0;
+    long partial = 0;
+    long differing = 0;
+    long framesDiffering = 0;
+    std::uint64_t last = 0;
+    std::vector<PixelBox> areas;
+    for (long frame = 0; frame < 60L * 7200; ++frame) {
+        engine.Step(1.0f / 60);
+        GameManger* manager = GameManger::instance.Get();
+        if (!manager || manager->gameOver) {
+            break;
+        }
+        const bool now = manager->returnsInProgress > 0;
+        seen += now && !inCapture;
+        if (seen > captures || (seen == captures && inCapture && !now)) {
+            break;
+        }
+        inCapture = now;
+        const std::uint64_t signature = scenes[0]->Prepare(engine);
+        if (frame > 0 && signature == last) {
+            continue;
+        }
+        last = signature;
+        ++drawn;
+        partial += scenes[0]->DrawChanges(engine, frame == 0, &areas) ? 1 : 0;
+        scenes[1]->Render(engine);
+        long frameDiffering = 0;
+        for (int i = 0; i < 2; ++i) {
+            SDL_RenderFlush(renderers[i]);
+        }
+        for (int y = 0; y < 960; ++y) {
+            const auto* a = reinterpret_cast<const Uint32*>(
+                static_cast<const Uint8*>(pictures[0]->pixels) + y * pictures[0]->pitch);
+            const auto* b = reinterpret_cast<const Uint32*>(
+                static_cast<const Uint8*>(pictures[1]->pixels) + y * pictures[1]->pitch);
+            for (int x = 0; x < 540; ++x) {
+                frameDiffering += (a[x] & 0xffffff) != (b[x] & 0xffffff);
+            }
+        }
+        differing += frameDiffering;
+        framesDiffering += frameDiffering > 0;
+    }
+    std::printf(
+        "changed areas against whole frames: %ld frames drawn (%ld by their changed areas), "
+        "%ld frames differ, %ld pixels differ in all, over %d captures\n",
+        drawn, partial, framesDiffering, differing, seen);
+    for (int i = 0; i < 2; ++i) {
+        scenes[i].reset();
+        SDL_DestroyRenderer(renderers[i]);
+        SDL_FreeSurface(pictures[i]);
+    }
+    return differing == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -231,6 +311,9 @@ int main(int argc, char** argv) {
     Log::SetConsole(false);
     if (what == "shot" && argc > 2) {
         return Shot(argv[2], argc > 3 ? std::atoi(argv[3]) : 2);
+    }
+    if (what == "changes") {
+        return Changes(argc > 2 ? std::atoi(argv[2]) : 6);
     }
     if (what == "all" || what == "headless") {
         Headless(20);

@@ -24,6 +24,11 @@ struct WindowDriver::State {
     bool fingerDown = false;
     bool redraw = true;
     bool closed = false;
+    // SDL's own software renderer draws into the window's picture, which keeps the last
+    // frame: a frame is then drawn and pushed to the screen only where it changed.
+    bool drawsChanges = false;
+    std::vector<PixelBox> changed;
+    std::vector<SDL_Rect> pushed;
     long long framesDrawn = 0;
 
     ~State() {
@@ -138,6 +143,27 @@ struct WindowDriver::State {
             }
             default:
                 break;
+        }
+    }
+
+    // Draw the frame into the window and show it.
+    void Present(Engine& engine) {
+        if (!drawsChanges) {
+            scene->Draw(engine);
+            SDL_RenderPresent(renderer);
+            return;
+        }
+        if (!scene->DrawChanges(engine, redraw, &changed)) {
+            SDL_RenderPresent(renderer);
+            return;
+        }
+        SDL_RenderFlush(renderer);
+        pushed.clear();
+        for (const PixelBox& area : changed) {
+            pushed.push_back({area.x, area.y, area.w, area.h});
+        }
+        if (!pushed.empty()) {
+            SDL_UpdateWindowSurfaceRects(window, pushed.data(), static_cast<int>(pushed.size()));
         }
     }
 
@@ -293,6 +319,7 @@ std::unique_ptr<WindowDriver> WindowDriver::Create(Engine& engine, std::string* 
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(state->renderer, &info) == 0) {
         Log::Info(std::string("Drawing with SDL's ") + info.name + " renderer");
+        state->drawsChanges = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
     if (SDL_Surface* icon =
             IMG_Load(engine.GetAssets().PathOf("pictures/ui/app_icon.png").c_str())) {
@@ -342,8 +369,7 @@ int WindowDriver::Run(Engine& engine, std::function<bool(Engine&)> afterFrame) {
         }
         const std::uint64_t signature = s.scene->Prepare(engine);
         if (s.redraw || signature != lastSignature) {
-            s.scene->Draw(engine);
-            SDL_RenderPresent(s.renderer);
+            s.Present(engine);
             lastSignature = signature;
             s.redraw = false;
             ++s.framesDrawn;

@@ -37,12 +37,19 @@ public:
     static PixelRect Fit(PixelRect area, float aspect);
     // The renderer drawn into.
     SDL_Renderer* Renderer() const { return renderer; }
+    // While `box` is set, nothing is drawn: each primitive grows the box (left, top, right,
+    // bottom in whole pixels, right and bottom excluded) by the pixels it would touch.
+    void MeasureInto(int* box) { measured = box; }
 
 private:
+    // Grow the measured box by an area, with a pixel to spare for rounding on each side.
+    void Measure(PixelRect area) const;
+
     // Draw a texture over an area with positive size, flipped as asked.
     void Blit(SDL_Texture* texture, PixelRect area, Color tint, int flip, bool wholePixels,
               bool opaque) const;
 
     SDL_Renderer* renderer;
     TextureCache* textures;
+    int* measured = nullptr;
 };

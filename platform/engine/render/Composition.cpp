@@ -84,6 +84,7 @@ bool Composition::BeginKeeping(int newWidth, int newHeight) {
         height = newHeight;
     }
     keptDigest = 0;
+    keptCount = 0;
     if (SDL_SetRenderTarget(renderer, kept) != 0) {
         Log::Error(std::string("Cannot draw into the settled picture: ") + SDL_GetError() +
                    "; drawing every frame whole");
@@ -96,8 +97,14 @@ bool Composition::BeginKeeping(int newWidth, int newHeight) {
 void Composition::EndKeeping(const DrawList& list, std::size_t count) {
     SDL_SetRenderTarget(renderer, nullptr);
     keptDigest = PrefixDigest(list, count);
+    keptCount = count;
 }
 
 void Composition::Copy() {
     SDL_RenderCopy(renderer, kept, nullptr, nullptr);
+}
+
+void Composition::CopyArea(int x, int y, int areaWidth, int areaHeight) {
+    const SDL_Rect area{x, y, areaWidth, areaHeight};
+    SDL_RenderCopy(renderer, kept, &area, &area);
 }

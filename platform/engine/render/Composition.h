@@ -31,6 +31,10 @@ public:
     void EndKeeping(const DrawList& list, std::size_t count);
     // Copy the kept picture over the whole window, replacing what is there.
     void Copy();
+    // Copy the kept picture's pixels inside an area (x, y, width, height) to the same place.
+    void CopyArea(int x, int y, int width, int height);
+    // How many leading entries the kept picture shows (0: none kept).
+    std::size_t KeptCount() const { return kept ? keptCount : 0; }
 
 private:
     struct Entry {
@@ -46,6 +50,7 @@ private:
     int width = 0;
     int height = 0;
     std::uint64_t keptDigest = 0;
+    std::size_t keptCount = 0;
     std::uint64_t frame = 0;
     std::unordered_map<const void*, Entry> entries;
 };

@@ -28,6 +28,9 @@ PixelRect ToScreen(const Camera& camera, float left, float top, float width, flo
     return {corner.x, corner.y, width * ppu, height * ppu};
 }
 
+// Settled entries beyond the kept picture's that make it worth remaking.
+constexpr std::size_t regrowEntries = 16;
+
 bool OnScreen(const PixelRect& r, const Camera& camera) {
     const float left = std::min(r.x, r.x + r.w);
     const float top = std::min(r.y, r.y + r.h);
@@ -58,21 +61,37 @@ void SceneRenderer::Render(Engine& engine) {
     Draw(engine);
 }
 
-void SceneRenderer::Draw(Engine& engine) {
-    const std::size_t count = list.EntryCount();
-    std::size_t settled = composition ? composition->Settle(list) : 0;
-    if (settled > 0 && !composition->Holds(list, settled)) {
-        int width = 0;
-        int height = 0;
-        SDL_GetRendererOutputSize(brush.Renderer(), &width, &height);
-        if (composition->BeginKeeping(width, height)) {
-            Clear(engine);
-            DrawEntries(engine, 0, settled);
-            composition->EndKeeping(list, settled);
-        } else {
-            settled = 0;
+std::size_t SceneRenderer::Keep(Engine& engine, std::size_t settled, bool thrifty) {
+    if (settled == 0) {
+        return 0;
+    }
+    if (thrifty) {
+        // Remaking the kept picture costs a whole frame: while it still shows its entries,
+        // a few more settled ones are drawn on top instead.
+        const std::size_t kept = composition->KeptCount();
+        if (kept > 0 && kept <= settled && settled - kept < regrowEntries &&
+            composition->Holds(list, kept)) {
+            return kept;
         }
     }
+    if (composition->Holds(list, settled)) {
+        return settled;
+    }
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(brush.Renderer(), &width, &height);
+    if (!composition->BeginKeeping(width, height)) {
+        return 0;
+    }
+    Clear(engine);
+    DrawEntries(engine, 0, settled);
+    composition->EndKeeping(list, settled);
+    return settled;
+}
+
+void SceneRenderer::Draw(Engine& engine) {
+    const std::size_t count = list.EntryCount();
+    const std::size_t settled = composition ? Keep(engine, composition->Settle(list), false) : 0;
     if (settled > 0) {
         composition->Copy();
     } else {
@@ -84,14 +103,71 @@ void SceneRenderer::Draw(Engine& engine) {
     texts->EndFrame();
 }
 
+bool SceneRenderer::DrawChanges(Engine& engine, bool whole, std::vector<PixelBox>* areas) {
+    areas->clear();
+    if (!composition) {
+        Draw(engine);
+        return false;
+    }
+    const std::size_t count = list.EntryCount();
+    const std::size_t settled = Keep(engine, composition->Settle(list), true);
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(brush.Renderer(), &width, &height);
+    const bool partial = changes.Find(list, settled, width, height, whole,
+                                      [&](std::size_t i) { return Measure(engine, i); });
+    if (partial) {
+        for (const PixelBox& area : changes.Areas()) {
+            if (settled > 0) {
+                composition->CopyArea(area.x, area.y, area.w, area.h);
+            } else {
+                ClearArea(engine, area);
+            }
+        }
+        for (const std::size_t i : changes.Redrawn()) {
+            DrawEntries(engine, i, i + 1);
+        }
+        *areas = changes.Areas();
+    } else {
+        if (settled > 0) {
+            composition->Copy();
+        } else {
+            Clear(engine);
+        }
+        DrawEntries(engine, settled, count);
+    }
+    keptEntries = settled;
+    textures->DropFreed();
+    texts->EndFrame();
+    return partial;
+}
+
+PixelBox SceneRenderer::Measure(Engine& engine, std::size_t i) {
+    int box[4] = {0, 0, 0, 0};
+    brush.MeasureInto(box);
+    DrawEntries(engine, i, i + 1);
+    brush.MeasureInto(nullptr);
+    return {box[0], box[1], box[2] - box[0], box[3] - box[1]};
+}
+
 void SceneRenderer::Clear(Engine& engine) {
+    UseBackground(engine);
+    SDL_RenderClear(brush.Renderer());
+}
+
+void SceneRenderer::ClearArea(Engine& engine, const PixelBox& area) {
+    UseBackground(engine);
+    const SDL_Rect rect{area.x, area.y, area.w, area.h};
+    SDL_RenderFillRect(brush.Renderer(), &rect);
+}
+
+void SceneRenderer::UseBackground(Engine& engine) {
     SDL_Renderer* renderer = brush.Renderer();
     const Color back = engine.MainCamera().background;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(std::clamp(back.r, 0.f, 1.f) * 255),
                            static_cast<Uint8>(std::clamp(back.g, 0.f, 1.f) * 255),
                            static_cast<Uint8>(std::clamp(back.b, 0.f, 1.f) * 255), 255);
-    SDL_RenderClear(renderer);
 }
 
 void SceneRenderer::DrawEntries(Engine& engine, std::size_t begin, std::size_t end) {

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/engine/render/Brush.h"
+#include "platform/engine/render/ChangedAreas.h"
 #include "platform/engine/render/DrawList.h"
 
 class Engine;
@@ -31,6 +33,11 @@ public:
     std::uint64_t Prepare(Engine& engine);
     // Draw what the last Prepare gathered (nothing of the engine may change in between).
     void Draw(Engine& engine);
+    // Draw what the last Prepare gathered into a picture that still shows the frame drawn
+    // last, only where it changed (with keepSettled). True if so, with the areas redrawn in
+    // `areas`; false if the frame was drawn whole (the first, after `whole`, or when most
+    // of it changed).
+    bool DrawChanges(Engine& engine, bool whole, std::vector<PixelBox>* areas);
     // Prepare and draw.
     void Render(Engine& engine);
     // How many leading entries the last frame copied from the kept picture (tests).
@@ -39,6 +46,14 @@ public:
 private:
     // Fill the screen with the camera's background.
     void Clear(Engine& engine);
+    // Set the renderer to paint the camera's background, unblended.
+    void UseBackground(Engine& engine);
+    // Fill an area with the camera's background.
+    void ClearArea(Engine& engine, const PixelBox& area);
+    // The pixels entry i would touch.
+    PixelBox Measure(Engine& engine, std::size_t i);
+    // The entries the kept picture shows for this frame, remade if it no longer holds them.
+    std::size_t Keep(Engine& engine, std::size_t settled, bool thrifty);
     // Draw the list's entries [begin, end): world items, then widgets.
     void DrawEntries(Engine& engine, std::size_t begin, std::size_t end);
     void DrawSprite(const SpriteRenderer& sprite, Engine& engine);
@@ -50,5 +65,6 @@ private:
     std::unique_ptr<TextPainter> texts;
     std::unique_ptr<WidgetPainter> widgets;
     std::unique_ptr<Composition> composition;
+    ChangedAreas changes;
     std::size_t keptEntries = 0;
 };

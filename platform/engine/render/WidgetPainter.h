@@ -15,7 +15,8 @@ class Widget;
 // switches.
 class WidgetPainter {
 public:
-    WidgetPainter(Brush brush, TextPainter& texts) : brush(brush), texts(texts) {}
+    // Paints with `brush` (measuring when it measures) and `texts`, which outlive this.
+    WidgetPainter(const Brush& brush, TextPainter& texts) : brush(brush), texts(texts) {}
 
     // Draw one widget at its canvas area.
     void Paint(const Widget& widget, const Canvas& canvas);
@@ -29,6 +30,6 @@ private:
     void Slider(const SliderWidget& slider, PixelRect area, Color tint);
     void Switch(const SwitchWidget& toggle, PixelRect area, Color tint);
 
-    Brush brush;
+    const Brush& brush;
     TextPainter& texts;
 };

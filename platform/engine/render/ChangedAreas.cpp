@@ -1,0 +1,145 @@
+#include "platform/engine/render/ChangedAreas.h"
+
+#include <algorithm>
+
+#include "platform/engine/render/DrawList.h"
+
+namespace {
+
+// More changed pixels than this share of the screen are drawn whole: it costs no more.
+constexpr double wholeShare = 0.5;
+
+bool Empty(const PixelBox& b) {
+    return b.w <= 0 || b.h <= 0;
+}
+
+bool Overlap(const PixelBox& a, const PixelBox& b) {
+    return !Empty(a) && !Empty(b) && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h &&
+           b.y < a.y + a.h;
+}
+
+PixelBox Union(const PixelBox& a, const PixelBox& b) {
+    const int left = std::min(a.x, b.x);
+    const int top = std::min(a.y, b.y);
+    const int right = std::max(a.x + a.w, b.x + b.w);
+    const int bottom = std::max(a.y + a.h, b.y + b.h);
+    return {left, top, right - left, bottom - top};
+}
+
+PixelBox Clip(const PixelBox& b, int width, int height) {
+    const int left = std::max(b.x, 0);
+    const int top = std::max(b.y, 0);
+    const int right = std::min(b.x + b.w, width);
+    const int bottom = std::min(b.y + b.h, height);
+    return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
+}
+
+}  // namespace
+
+bool ChangedAreas::Touches(const PixelBox& box) const {
+    return std::any_of(areas.begin(), areas.end(),
+                       [&box](const PixelBox& a) { return Overlap(a, box); });
+}
+
+void ChangedAreas::Add(PixelBox box) {
+    box = Clip(box, screenWidth, screenHeight);
+    if (Empty(box)) {
+        return;
+    }
+    // Merging until nothing overlaps keeps the areas few and each pixel in one of them.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < areas.size(); ++i) {
+            if (Overlap(areas[i], box)) {
+                box = Union(areas[i], box);
+                areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(i));
+                merged = true;
+                break;
+            }
+        }
+    }
+    areas.push_back(box);
+}
+
+bool ChangedAreas::Find(const DrawList& list, std::size_t from, int width, int height, bool whole,
+                        const Measure& measure) {
+    areas.clear();
+    redrawn.clear();
+    const std::size_t count = list.EntryCount();
+    bool partial = known && !whole && view == list.ViewDigest() && width == screenWidth &&
+                   height == screenHeight;
+    screenWidth = width;
+    screenHeight = height;
+    std::unordered_map<const void*, Entry> now;
+    now.reserve(count);
+    std::vector<PixelBox> boxes(count);
+    std::size_t lastIndex = 0;
+    bool first = true;
+    for (std::size_t i = 0; i < count; ++i) {
+        const void* key = list.EntryKey(i);
+        const std::uint64_t digest = list.EntryDigest(i);
+        const auto before = entries.find(key);
+        if (before == entries.end()) {
+            boxes[i] = measure(i);
+            if (partial) {
+                Add(boxes[i]);
+            }
+        } else {
+            // Entries that stay must keep their order, or what covers what may change.
+            partial = partial && (first || before->second.index > lastIndex);
+            lastIndex = before->second.index;
+            first = false;
+            if (before->second.digest == digest) {
+                boxes[i] = before->second.box;
+            } else {
+                boxes[i] = measure(i);
+                if (partial) {
+                    Add(before->second.box);
+                    Add(boxes[i]);
+                }
+            }
+            entries.erase(before);
+        }
+        now[key] = {digest, boxes[i], i};
+    }
+    if (partial) {
+        // What went away leaves its pixels to restore.
+        for (const auto& gone : entries) {
+            Add(gone.second.box);
+        }
+    }
+    entries = std::move(now);
+    view = list.ViewDigest();
+    known = true;
+    if (!partial) {
+        areas.clear();
+        return false;
+    }
+    // Every entry drawn over an area is drawn whole, so its pixels join the areas, which can
+    // bring in further entries.
+    std::vector<bool> drawn(count, false);
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (std::size_t i = from; i < count; ++i) {
+            if (!drawn[i] && Touches(boxes[i])) {
+                drawn[i] = true;
+                Add(boxes[i]);
+                grew = true;
+            }
+        }
+    }
+    double changed = 0;
+    for (const PixelBox& a : areas) {
+        changed += static_cast<double>(a.w) * a.h;
+    }
+    if (changed > wholeShare * width * height) {
+        areas.clear();
+        return false;
+    }
+    for (std::size_t i = from; i < count; ++i) {
+        if (drawn[i]) {
+            redrawn.push_back(i);
+        }
+    }
+    return true;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+class DrawList;
+
+// A rectangle of whole pixels: left, top, width, height.
+struct PixelBox {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+};
+
+// Where a frame differs from the last one drawn into a picture that still shows it. Each
+// entry's pixels are measured when it first shows and whenever it changes; the areas are
+// those of entries that changed, came or went, grown until every entry to be drawn again
+// lies wholly inside them, so that restoring the areas and drawing those entries over them
+// gives the same pixels as drawing the frame whole.
+class ChangedAreas {
+public:
+    // The pixels entry i would touch, in a box.
+    using Measure = std::function<PixelBox(std::size_t)>;
+
+    // Take the frame in `list` for a screen of width x height, whose entries before `from`
+    // come from a kept picture. True if it can be drawn by its changed areas alone (then
+    // Areas and Redrawn say how); false if it is to be drawn whole (the first frame, after
+    // `whole`, a new view, entries in another order, or most of the screen changed).
+    bool Find(const DrawList& list, std::size_t from, int width, int height, bool whole,
+              const Measure& measure);
+    // The areas to restore and present, inside the screen.
+    const std::vector<PixelBox>& Areas() const { return areas; }
+    // The entries, at `from` or after, to draw again over the restored areas, in order.
+    const std::vector<std::size_t>& Redrawn() const { return redrawn; }
+
+private:
+    struct Entry {
+        std::uint64_t digest = 0;
+        PixelBox box;
+        std::size_t index = 0;
+    };
+    // Add an area, merged with those it overlaps.
+    void Add(PixelBox box);
+    bool Touches(const PixelBox& box) const;
+
+    std::unordered_map<const void*, Entry> entries;
+    std::uint64_t view = 0;
+    bool known = false;
+    int screenWidth = 0;
+    int screenHeight = 0;
+    std::vector<PixelBox> areas;
+    std::vector<std::size_t> redrawn;
+};
