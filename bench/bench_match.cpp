@@ -109,6 +109,8 @@ void Window(int captures) {
     engine.Audio().FinishDecodingAhead();
     std::vector<double> perFrame;
     std::vector<double> drawnFrames;
+    double mainThread = 0;
+    double lastThread = 0;
     long long drawnBefore = 0;
     int seen = 0;
     bool inCapture = false;
@@ -120,8 +122,10 @@ void Window(int captures) {
             return false;
         }
         const double now = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+        const double nowThread = Seconds(CLOCK_THREAD_CPUTIME_ID);
         if (measuring) {
             perFrame.push_back(now - last);
+            mainThread += nowThread - lastThread;
             if (driver->FramesDrawn() > drawnBefore) {
                 drawnFrames.push_back(now - last);
             }
@@ -148,10 +152,12 @@ void Window(int captures) {
             }
             // The frame after a jump is not measured: the driver's first step covers the jump.
             last = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+            lastThread = Seconds(CLOCK_THREAD_CPUTIME_ID);
             return true;
         }
         measuring = true;
         last = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+        lastThread = Seconds(CLOCK_THREAD_CPUTIME_ID);
         return true;
     });
     if (perFrame.empty()) {
@@ -168,6 +174,8 @@ void Window(int captures) {
         "drawn (target: mean <= 0.2 ms, worst < 1 ms)\n",
         mean * 1000, p95 * 1000, perFrame.back() * 1000, perFrame.size(), seen,
         driver->FramesDrawn());
+    std::printf("window, the main thread alone: %.3f ms CPU per frame\n",
+                mainThread * 1000 / perFrame.size());
     if (!drawnFrames.empty()) {
         const double drawnMean =
             std::accumulate(drawnFrames.begin(), drawnFrames.end(), 0.0) / drawnFrames.size();

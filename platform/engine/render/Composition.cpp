@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "platform/engine/Log.h"
 #include "platform/engine/render/DrawList.h"
 
@@ -9,9 +11,6 @@ namespace {
 
 // An entry unchanged for this many frames counts as settled.
 constexpr std::uint64_t settleFrames = 15;
-// Fewer settled entries than this are drawn as they come: a copy of the screen costs more.
-constexpr std::size_t worthKeeping = 8;
-
 }  // namespace
 
 Composition::Composition(SDL_Renderer* renderer)
@@ -23,7 +22,7 @@ Composition::~Composition() {
     }
 }
 
-std::size_t Composition::Settle(const DrawList& list) {
+std::size_t Composition::Settle(const DrawList& list, std::size_t least) {
     ++frame;
     const std::size_t count = list.EntryCount();
     std::size_t settled = 0;
@@ -40,7 +39,7 @@ std::size_t Composition::Settle(const DrawList& list) {
         settled += leading ? 1 : 0;
     }
     std::erase_if(entries, [this](const auto& item) { return item.second.seen != frame; });
-    return supported && settled >= worthKeeping ? settled : 0;
+    return supported && settled >= std::max<std::size_t>(least, 1) ? settled : 0;
 }
 
 std::uint64_t Composition::PrefixDigest(const DrawList& list, std::size_t count) {

@@ -20,8 +20,10 @@ public:
     Composition& operator=(const Composition&) = delete;
 
     // Note what changed since the last frame; how many leading entries are settled and worth
-    // taking from the kept picture (0: draw the frame whole).
-    std::size_t Settle(const DrawList& list);
+    // taking from the kept picture (0: draw the frame whole). Fewer than `least` are not
+    // worth it: a frame drawn whole copies the whole picture, one drawn by its changed areas
+    // only those areas.
+    std::size_t Settle(const DrawList& list, std::size_t least = 8);
     // Whether the kept picture shows the first `count` entries as they are now.
     bool Holds(const DrawList& list, std::size_t count) const;
     // Point drawing at the kept picture (made or resized to the screen); false if the

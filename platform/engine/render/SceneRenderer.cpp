@@ -110,7 +110,7 @@ bool SceneRenderer::DrawChanges(Engine& engine, bool whole, std::vector<PixelBox
         return false;
     }
     const std::size_t count = list.EntryCount();
-    const std::size_t settled = Keep(engine, composition->Settle(list), true);
+    const std::size_t settled = Keep(engine, composition->Settle(list, 1), true);
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(brush.Renderer(), &width, &height);
