@@ -61,6 +61,7 @@ const std::map<std::string, bool CommandLine::*>& SwitchFlags() {
         {"--help", &CommandLine::help},
         {"-h", &CommandLine::help},
         {"--headless", &CommandLine::headless},
+        {"--fixed-step", &CommandLine::fixedStep},
     };
     return flags;
 }
@@ -114,6 +115,7 @@ std::string CommandLine::Usage() {
            "\n"
            "  --help                  show this text and exit\n"
            "  --headless              run without a window or sound, in fixed 1/60 s steps\n"
+           "  --fixed-step            with a window, each frame exactly 1/60 s of game time\n"
            "  --seed N                seed of the random generator (a whole number)\n"
            "  --scene NAME            open this scene first\n"
            "  --data-dir DIR          keep settings and saved files in DIR\n"

@@ -13,6 +13,8 @@ struct CommandLine {
     bool help = false;
     // Run without a window or audio device.
     bool headless = false;
+    // With a window, each frame exactly 1/60 s of game time (tests of the window and browser).
+    bool fixedStep = false;
     // Seed of the random generator.
     std::uint64_t seed = 1;
     // Scene to open first; empty for the default one.

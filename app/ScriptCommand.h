@@ -14,6 +14,7 @@ struct ScriptCommand {
         HoldKey,
         ReleaseKey,
         ExpectVisible,
+        LogPosition,
         Screenshot,
         Quit,
     };

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -25,17 +29,34 @@ LogState& State() {
     return state;
 }
 
+// One line to the console: the browser's, by level (and to the page, which keeps the lines
+// for tests), or SDL's log elsewhere.
+void ToConsole(Log::Level level, const std::string& text) {
+#ifdef __EMSCRIPTEN__
+    EM_ASM(
+        {
+            var text = UTF8ToString($1);
+            $0 ? console.error(text) : console.info(text);
+            if (Module["onLogLine"]) {
+                Module["onLogLine"]($0 ? "error" : "info", text);
+            }
+        },
+        level == Log::Level::Error, text.c_str());
+#else
+    if (level == Log::Level::Error) {
+        SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "%s", text.c_str());
+    } else {
+        SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "%s", text.c_str());
+    }
+#endif
+}
+
 void Write(Log::Level level, std::string_view line) {
     LogState& state = State();
     {
         std::lock_guard lock(state.mutex);
         if (state.console) {
-            const std::string text(line);
-            if (level == Log::Level::Error) {
-                SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "%s", text.c_str());
-            } else {
-                SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "%s", text.c_str());
-            }
+            ToConsole(level, std::string(line));
         }
         if (state.file.is_open()) {
             state.file << (level == Log::Level::Error ? "ERROR: " : "") << line << '\n';
