@@ -46,7 +46,8 @@ function(ludo_web_executable target)
         "SHELL:-s ALLOW_MEMORY_GROWTH=1"
         "SHELL:-s ENVIRONMENT=web"
         "SHELL:-s FORCE_FILESYSTEM=1"
-        "SHELL:-s EXIT_RUNTIME=0"
+        # A status returned by main, or given when the browser's frames end, reaches the page.
+        "SHELL:-s EXIT_RUNTIME=1"
         "SHELL:-s EXPORTED_RUNTIME_METHODS=[FS,callMain]"
         # SDL2 built outside emscripten's ports needs these helpers of its JavaScript.
         "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${page}/library_functions.json"

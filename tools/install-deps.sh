@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, run and test; skips what is there.
+#   --web        also what the web build needs (emscripten)
+#   --web-tests  also the browser its tests run in (headless Chromium and its WebDriver)
 set -euo pipefail
 
 packages=(
@@ -9,6 +11,13 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth
 )
+for group in "$@"; do
+    case "$group" in
+        --web) packages+=(emscripten python3 debian-archive-keyring util-linux) ;;
+        --web-tests) packages+=(chromium chromium-driver python3) ;;
+        *) echo "install-deps: unknown option $group" >&2; exit 2 ;;
+    esac
+done
 
 missing=()
 for package in "${packages[@]}"; do

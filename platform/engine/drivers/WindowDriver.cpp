@@ -169,13 +169,30 @@ struct WindowDriver::State {
         const Uint64 now = SDL_GetPerformanceCounter();
         const double elapsed = static_cast<double>(now - last) / frequency;
         last = now;
-        const float step =
-            fixedStep ? fixedStepSeconds
-                      : static_cast<float>(std::min(elapsed, static_cast<double>(maxFrameSeconds)));
-        running.Step(step);
-        if ((afterFrame && !afterFrame(running)) || running.QuitRequested()) {
-            return false;
+        if (!fixedStep) {
+            return Step(running, static_cast<float>(
+                                     std::min(elapsed, static_cast<double>(maxFrameSeconds)))) &&
+                   Draw(running);
         }
+        // Fixed steps run undrawn for about a hundredth of a second of work, then one is
+        // drawn: drawing each would make a scripted match take minutes in a browser.
+        const Uint64 until = now + frequency / 100;
+        do {
+            if (!Step(running, fixedStepSeconds)) {
+                return false;
+            }
+        } while (SDL_GetPerformanceCounter() < until);
+        return Draw(running);
+    }
+
+    // One step of the engine and the call after it; false once the loop is to end.
+    bool Step(Engine& running, float seconds) {
+        running.Step(seconds);
+        return !(afterFrame && !afterFrame(running)) && !running.QuitRequested();
+    }
+
+    // Draw the frame unless it would look like the last one.
+    bool Draw(Engine& running) {
         const std::uint64_t signature = scene->Prepare(running);
         if (redraw || signature != lastSignature) {
             scene->Draw(running);
@@ -435,6 +452,8 @@ std::optional<int> WindowDriver::Start(Engine& engine, std::function<bool(Engine
     s.afterFrame = std::move(afterFrame);
     s.finish = std::move(finish);
     s.StartClock();
+    // Paced by the display's frames even with fixed steps: between them the browser delivers
+    // touches, which frames called back to back would starve.
     emscripten_set_main_loop_arg(&State::BrowserFrame, &s, 0, 0);
     return std::nullopt;
 #else

@@ -10,7 +10,7 @@
 // are held keys, closing the window quits. A frame that would look like the last one is not
 // drawn, and between frames the driver sleeps until the next frame or an event. In the
 // browser, the browser calls the frames. With fixed steps (tests) each frame is exactly
-// 1/60 s of game time, drawn as fast as the screen allows.
+// 1/60 s of game time and frames follow one another at once, a few undrawn between drawn ones.
 class WindowDriver : public Driver {
 public:
     // Longest frame in seconds: after a stall the game slows down instead of jumping.

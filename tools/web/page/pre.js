@@ -34,7 +34,7 @@
     });
   };
 
-  Module["preRun"] = [function () {
+  Module["preRun"] = [].concat(Module["preRun"] || [], function () {
     FS.mkdir(dataRoot);
     FS.mount(IDBFS, {}, dataRoot);
     addRunDependency("ludo-data");
@@ -65,11 +65,24 @@
         removeRunDependency(id);
       });
     });
-  }];
+  });
 
   Module["onLogLine"] = function (level, text) {
     if (page.onLogLine) {
       page.onLogLine(level, text);
+    }
+  };
+  // The program's standard output and error (usage, bad input) go to the console too.
+  Module["print"] = function (text) {
+    console.log(text);
+    if (page.onLogLine) {
+      page.onLogLine("out", text);
+    }
+  };
+  Module["printErr"] = function (text) {
+    console.error(text);
+    if (page.onLogLine) {
+      page.onLogLine("err", text);
     }
   };
   Module["setStatus"] = function (text) {
