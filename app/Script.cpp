@@ -26,8 +26,7 @@ std::string_view Trim(std::string_view text) {
 
 std::optional<double> Seconds(std::string_view text) {
     double value = 0;
-    const auto [stop, code] =
-        NumberText::ReadDouble(text.data(), text.data() + text.size(), value);
+    const auto [stop, code] = NumberText::ReadDouble(text.data(), text.data() + text.size(), value);
     if (code != std::errc() || stop != text.data() + text.size() || !std::isfinite(value) ||
         value < 0) {
         return std::nullopt;

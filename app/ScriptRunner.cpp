@@ -250,10 +250,10 @@ ScriptRunner::Progress ScriptRunner::ExpectVisible(const ScriptCommand& command,
 ScriptRunner::Progress ScriptRunner::LogPosition(const ScriptCommand& command, Engine& engine) {
     const auto named = ActiveNamed(engine, command.argument);
     if (named.size() != 1) {
-        return Fail(command, named.empty() ? Missing(engine, command.argument)
-                                           : std::to_string(named.size()) +
-                                                 " active objects are named " +
-                                                 Quoted(command.argument));
+        return Fail(command, named.empty()
+                                 ? Missing(engine, command.argument)
+                                 : std::to_string(named.size()) + " active objects are named " +
+                                       Quoted(command.argument));
     }
     // Where a finger would tap it: a widget's centre, or the centre of the object's collider.
     const Object& object = *named.front();

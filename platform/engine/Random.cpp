@@ -41,7 +41,8 @@ int Random::Range(int min, int maxExclusive) {
             product = Multiply(generator(), range);
         }
     }
-    return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(product.high));
+    return static_cast<int>(static_cast<std::int64_t>(min) +
+                            static_cast<std::int64_t>(product.high));
 }
 
 float Random::RangeFloat(float min, float max) {

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "platform/engine/Coroutine.h"
 #include <exception>
 #include <utility>
+
+#include "platform/engine/Coroutine.h"
 
 // A step-wise routine: a C++20 coroutine that waits in game time and is run by the engine
 // under a host behaviour. Write one as a function returning Routine that uses

@@ -13,12 +13,13 @@ namespace {
 TEST(CommandLine, ReadsEveryFlagInBothSpellings) {
     std::string error;
     const auto line =
-        CommandLine::Parse({"--headless", "--seed", "42", "--scene=MainMenu", "--data-dir",
+        CommandLine::Parse({"--headless", "--fixed-step", "--seed", "42", "--scene=MainMenu", "--data-dir",
                             "/tmp/d", "--network=offline", "--log", "run.log", "--script=play.txt",
                             "--seats", "human,cpu", "--report=out.json"},
                            &error);
     ASSERT_TRUE(line) << error;
     EXPECT_TRUE(line->headless);
+    EXPECT_TRUE(line->fixedStep);
     EXPECT_FALSE(line->help);
     EXPECT_EQ(line->seed, 42u);
     EXPECT_EQ(line->scene, "MainMenu");

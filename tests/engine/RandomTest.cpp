@@ -44,7 +44,7 @@ TEST(RandomTest, RangesGiveTheRecordedDrawsForEachSeed) {
 
 TEST(RandomTest, FloatRangesGiveTheRecordedDraws) {
     Random random(1);
-    const float expected[] = {-0.964493454f, -0.95437187f, 0.304859638f,
+    const float expected[] = {-0.964493454f, -0.95437187f,   0.304859638f,
                               -1.41590309f,  -0.0964075327f, 2.14543223f};
     for (float value : expected) {
         EXPECT_FLOAT_EQ(random.RangeFloat(-1.5f, 2.5f), value);
