@@ -1,12 +1,23 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer, and
-# runs the whole test suite (under a virtual display, for the window tests).
+# runs the whole test suite (under a virtual display, for the window tests); then builds the
+# game for the web and runs its tests in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tools/install-deps.sh
+tools/install-deps.sh --web --web-tests
 cmake --preset debug
 cmake --build --preset debug
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset debug
+
+# The web build: its libraries are built once and kept (tools/web/sysroot.sh), the game is
+# built fresh, and the desktop build gives the reports the browser must match.
+web_started=$(date +%s)
+LUDO_WEB_SYSROOT=$(nice tools/web/sysroot.sh | tail -1)
+export LUDO_WEB_SYSROOT
+cmake --preset web >/dev/null
+nice cmake --build --preset web --target ludo
+echo "web: built in $(($(date +%s) - web_started)) s"
+python3 tools/web/browser_test.py build/web build/debug/ludo
