@@ -123,8 +123,10 @@ std::string CommandLine::Usage() {
            "  --log FILE              also write the log to FILE\n"
            "  --script FILE           drive the game with the commands in FILE\n"
            "  --seats SPEC            seats of a match started by the board scene\n"
-           "  --report FILE           where the board scene writes its match report\n"
+           "  --report FILE           where the board scene writes its match report (a new or\n"
+           "                          regular file)\n"
            "\n"
            "Options take their value as `--flag value` or `--flag=value`.\n"
-           "Exit status: 0 done, 1 the run failed (a script check, no display), 2 bad input.\n";
+           "Exit status: 0 done, 1 the run failed (a script check, no display), 2 bad input,\n"
+           "130 or 143 a headless run stopped by SIGINT or SIGTERM.\n";
 }

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 
 #include "platform/engine/NumberText.h"
 
@@ -128,12 +127,21 @@ std::optional<Script> Script::Parse(std::string_view text, const std::string& fi
                                     std::string* error) {
     Script script;
     script.fileName = fileName;
+    if (text.size() > maxBytes) {
+        *error = fileName + ": the script is larger than " + std::to_string(maxBytes) + " bytes";
+        return std::nullopt;
+    }
     int lineNumber = 0;
     while (!text.empty()) {
         const auto end = text.find('\n');
         const std::string_view raw = text.substr(0, end);
         text = end == text.npos ? std::string_view{} : text.substr(end + 1);
         ++lineNumber;
+        if (raw.size() > maxLineBytes) {
+            *error = fileName + ":" + std::to_string(lineNumber) + ": the line is longer than " +
+                     std::to_string(maxLineBytes) + " bytes";
+            return std::nullopt;
+        }
         const std::string_view line = Trim(raw);
         if (line.empty() || line.front() == '#') {
             continue;
@@ -172,13 +180,15 @@ std::optional<Script> Script::Load(const std::string& path, std::string* error) 
         *error = "cannot read script " + path + ": " + std::strerror(errno);
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
+    // One byte beyond the limit is enough to know it is passed (also of /dev/zero or a pipe).
+    std::string text(maxBytes + 1, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (file.bad()) {
         *error = "cannot read script " + path;
         return std::nullopt;
     }
-    return Parse(text.str(), path, error);
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    return Parse(text, path, error);
 }
 
 std::string Script::Where(const ScriptCommand& command) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,11 +12,17 @@
 // ignored. Every line is checked before the game starts.
 class Script {
 public:
+    // The largest script file, in bytes: far beyond any real one, and it bounds memory.
+    static constexpr std::size_t maxBytes = 1 << 20;
+    // The longest line, in bytes.
+    static constexpr std::size_t maxLineBytes = 1024;
+
     // Parse script text; `fileName` is used in messages. Nothing, with a message naming the
-    // line ("play.txt:3: ..."), if any line is not a valid command.
+    // line ("play.txt:3: ..."), if any line is not a valid command, a line is longer than
+    // maxLineBytes or the text larger than maxBytes.
     static std::optional<Script> Parse(std::string_view text, const std::string& fileName,
                                        std::string* error);
-    // Read and parse a script file.
+    // Read and parse a script file (a pipe too), reading no more than maxBytes and one.
     static std::optional<Script> Load(const std::string& path, std::string* error);
 
     // The file name used in messages.

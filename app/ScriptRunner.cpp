@@ -5,10 +5,12 @@
 #include <mutex>
 #include <sstream>
 
+#include "app/PrintableText.h"
 #include "platform/engine/BoxCollider2D.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/storage/DataFolder.h"
 #include "platform/engine/ui/Widget.h"
 
 // Log lines since the script started (or since the last until-log match); the log may call
@@ -206,11 +208,18 @@ ScriptRunner::Progress ScriptRunner::Run(const ScriptCommand& command, Engine& e
             return ExpectVisible(command, engine);
         case Kind::LogPosition:
             return LogPosition(command, engine);
-        case Kind::Screenshot:
+        case Kind::Screenshot: {
+            // The picture is written in place: never into a device, a pipe or through a link.
+            std::string refused;
+            if (!DataFolder::CanReplace(command.argument, &refused)) {
+                return Fail(command, "cannot save the picture: " + refused);
+            }
+>>>>>>> main
             if (!engine.TakeScreenshot(command.argument)) {
                 return Fail(command, "cannot save the picture " + Quoted(command.argument));
             }
             return Progress::Done;
+        }
         case Kind::Quit:
             return Progress::Quit;
     }
@@ -277,7 +286,7 @@ ScriptRunner::Progress ScriptRunner::UntilTimeout(const ScriptCommand& command,
 }
 
 ScriptRunner::Progress ScriptRunner::Fail(const ScriptCommand& command, const std::string& reason) {
-    std::cerr << script.Where(command) << ": " << reason << std::endl;
+    std::cerr << PrintableText(script.Where(command) + ": " + reason) << std::endl;
     return Progress::Failed;
 }
 

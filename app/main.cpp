@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/PrintableText.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "platform/engine/Engine.h"
@@ -22,7 +23,7 @@ constexpr int runFailed = 1;
 constexpr int badInput = 2;
 
 int BadInput(const std::string& message) {
-    std::cerr << "ludo: " << message << " (see ludo --help)" << std::endl;
+    std::cerr << "ludo: " << PrintableText(message) << " (see ludo --help)" << std::endl;
     return badInput;
 }
 
@@ -141,7 +142,8 @@ int main(int argc, char** argv) {
         // Nothing when the browser runs the frames: the program ends when they do.
         return Run(*line, started).value_or(0);
     } catch (const std::exception& e) {
-        std::cerr << "ludo: stopped by an unexpected error: " << e.what() << std::endl;
+        std::cerr << "ludo: stopped by an unexpected error: " << PrintableText(e.what())
+                  << std::endl;
         return runFailed;
     }
 }

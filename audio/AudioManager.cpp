@@ -1,6 +1,6 @@
 #include "audio/AudioManager.h"
 
-#include "audio/SoundCatalogueFile.h"
+#include "pack/SoundCatalogueFile.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
@@ -11,6 +11,7 @@ void AudioManager::Awake() {
     if (!SingleInstance<AudioManager>::Claim(this, instance)) {
         return;
     }
+    MatchSound::sink = HandleAs<AudioManager>().As<MatchSound>();
     effectsSource = Owner()->AddComponent<AudioSource>();
     effectsSource->playOnAwake = false;
     musicSource = Owner()->AddComponent<AudioSource>();
@@ -25,6 +26,9 @@ void AudioManager::Start() {
 void AudioManager::OnDestroy() {
     if (instance.Is(this)) {
         instance = {};
+    }
+    if (MatchSound::sink.Is(this)) {
+        MatchSound::sink = {};
     }
 }
 

@@ -7,6 +7,7 @@
 #include "audio/CharacterSounds.h"
 #include "audio/Sound.h"
 #include "audio/SoundRequest.h"
+#include "match/MatchSound.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/audio/AudioClip.h"
@@ -15,8 +16,9 @@ class AudioSource;
 struct SoundCatalogueData;
 
 // The one sound player of the game: music, shared effects and the characters' voice lines,
-// on two channels (effects and music) created on its own object. Kept across scene loads.
-class AudioManager : public Behaviour {
+// on two channels (effects and music) created on its own object. Kept across scene loads; the
+// live one is the match's sound player.
+class AudioManager : public Behaviour, public MatchSound {
 public:
     // The live manager.
     static inline Handle<AudioManager> instance;
@@ -35,7 +37,11 @@ public:
     std::function<void(const SoundRequest&)> onRequest;
 
     // Play a sound of a set; isMute false silences voice lines (music ignores it).
-    void PlayClip(const std::string& playerName, const std::string& clipName, bool isMute);
+    void PlayClip(const std::string& playerName, const std::string& clipName, bool isMute) override;
+    // waitTime, for the match.
+    float VoiceWait() const override { return waitTime; }
+    // Sets waitTime to 0.
+    void ClearVoiceWait() override { waitTime = 0; }
     // Stop the music channel if the set exists.
     void StopClip(const std::string& playerName, const std::string& clipName);
     // Effects channel volume 0..1.
@@ -58,7 +64,8 @@ public:
     // The clip most recently started on the effects channel.
     const AudioClipPtr& CurrentClip() const { return currentClip; }
 
-    // Claims the single instance, makes the two channels and stays across scene loads.
+    // Claims the single instance, registers as the match's sound player, makes the two
+    // channels and stays across scene loads.
     void Awake() override;
     // Starts the menu music once.
     void Start() override;

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/engine/Behaviour.h"
+#include "match/SeatControl.h"
 
 class Object;
 class Player;
 
 // The tap target beside a seat that turns the seat's voice lines on and off.
-class PlayerTalk : public Behaviour {
+class PlayerTalk : public SeatControl {
 public:
     // The seat whose voice this control mutes.
     Player* player = nullptr;

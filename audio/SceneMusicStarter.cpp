@@ -1,7 +1,7 @@
 #include "audio/SceneMusicStarter.h"
 
 #include "audio/AudioManager.h"
-#include "audio/SoundCatalogueFile.h"
+#include "pack/SoundCatalogueFile.h"
 
 void SceneMusicStarter::Start() {
     AudioManager* audio = AudioManager::instance.Get();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Handle.h"
 #include "platform/engine/audio/AudioClip.h"
 
 class AudioSource;
@@ -19,6 +20,7 @@ struct Sound {
     float pitch = 1;
     // Music: a "general" sound with this flag plays looping on the music channel.
     bool isLoop = false;
-    // Emitter used by Play and Stop of the flat catalogue; none unless a scene sets one.
-    AudioSource* source = nullptr;
+    // Emitter used by Play and Stop of the flat catalogue; none unless a scene sets one. Held
+    // by handle: the emitter goes with its scene, the catalogue stays.
+    Handle<AudioSource> source;
 };

@@ -7,15 +7,32 @@
 #include "match/Pawn.h"
 #include "match/Player.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/tween/Tween.h"
 
+namespace {
+
+// The face (0..5) whose number key is held, or -1 when none is.
+int HeldFace(const Input& input) {
+    static constexpr Key keys[] = {Key::Digit1, Key::Digit2, Key::Digit3,
+                                   Key::Digit4, Key::Digit5, Key::Digit6};
+    for (int k = 0; k < 6; ++k) {
+        if (input.IsKeyHeld(keys[k])) {
+            return k;
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
 void Dice::Start() {
     sixCounter = SixMax;
     gameManger = GameManger::instance.Get();
-    audioManager = AudioManager::instance.Get();
+    audioManager = MatchSound::sink;
     rend = Owner()->GetComponent<SpriteRenderer>();
     if (gameManger) {
         diceSides.assign(gameManger->diceSides.begin(), gameManger->diceSides.end());
@@ -26,7 +43,7 @@ void Dice::Start() {
 void Dice::OnTap() {
     GameManger* manager = GameManger::instance.Get();
     if (!manager || manager->gameOver || !manager->allowRoll || !player ||
-        player != manager->current_player) {
+        !manager->current_player.Is(player)) {
         return;
     }
     StartRoutine(RollTheDice());
@@ -69,51 +86,37 @@ Routine Dice::Roll(Handle<Dice> die) {
     }
     manager->allowRoll = false;
     RequestSound(GeneralSet, "Roll", true);
-    if (AudioManager* audio = AudioManager::instance.Get()) {
-        audio->waitTime = 0;
-    }
+    ClearVoiceWait();
+    // After every wait: the die or the manager may have gone meanwhile.
+    auto gone = [&] { return !die || !(manager = GameManger::instance.Get()); };
+    // In debug play the faces run until a number key is held; that key's face is the roll.
+    const bool debugging = manager->isDebuging;
     Random& random = die->GetEngine().GetRandom();
     int f = 0;
-    if (!manager->isDebuging) {
+    for (;;) {
         for (int i = 0; i < FacesPerRoll; ++i) {
             f = random.Range(0, 6);
             die->ShowFace(f);
-            if (i == 0) {
+            if (i == 0 && !debugging) {
                 die->StartSwell();
             }
             co_await WaitSeconds{FaceSeconds};
-            if (!die || !(manager = GameManger::instance.Get())) {
+            if (gone()) {
                 co_return;
             }
         }
-        f = die->ApplySixGuarantee(f);
-    } else {
-        static constexpr Key keys[] = {Key::Digit1, Key::Digit2, Key::Digit3,
-                                       Key::Digit4, Key::Digit5, Key::Digit6};
-        for (;;) {
-            for (int i = 0; i < FacesPerRoll; ++i) {
-                f = random.Range(0, 6);
-                die->ShowFace(f);
-                co_await WaitSeconds{FaceSeconds};
-                if (!die || !(manager = GameManger::instance.Get())) {
-                    co_return;
-                }
-            }
-            int held = -1;
-            for (int k = 0; k < 6 && held < 0; ++k) {
-                if (die->GetEngine().GetInput().IsKeyHeld(keys[k])) {
-                    held = k;
-                }
-            }
-            if (held >= 0) {
-                f = held;
-                die->ShowFace(f);
-                break;
-            }
-            co_await NextFrame{};
-            if (!die || !(manager = GameManger::instance.Get())) {
-                co_return;
-            }
+        if (!debugging) {
+            f = die->ApplySixGuarantee(f);
+            break;
+        }
+        if (const int held = HeldFace(die->GetEngine().GetInput()); held >= 0) {
+            f = held;
+            die->ShowFace(f);
+            break;
+        }
+        co_await NextFrame{};
+        if (gone()) {
+            co_return;
         }
     }
     Log::Info(std::to_string(f + 1));

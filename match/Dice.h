@@ -7,7 +7,7 @@
 #include "platform/engine/Routine.h"
 #include "platform/engine/Sprite.h"
 
-class AudioManager;
+class MatchSound;
 class GameManger;
 class Player;
 class SpriteRenderer;
@@ -24,8 +24,8 @@ public:
     SpriteRenderer* rend = nullptr;
     // The match manager.
     GameManger* gameManger = nullptr;
-    // The sound catalogue.
-    AudioManager* audioManager = nullptr;
+    // The match's sound player (the audio manager, once it has registered).
+    Handle<MatchSound> audioManager;
     // Rolls without a six after which a six is forced.
     int SixMax = 3;
     // Rolls left before a six is forced.

@@ -65,7 +65,7 @@ void GameManger::NextPlayer() {
         return;
     }
     allowRoll = true;
-    if (Player* ending = current_player) {
+    if (Player* ending = current_player.Get()) {
         ending->state = State::Idle;
         if (ending->turn_indicator) {
             ending->turn_indicator->SetActive(false);
@@ -86,33 +86,35 @@ void GameManger::NextPlayer() {
     }
     ++index;
     current_player = players[((index % seats) + seats) % seats];
-    if (current_player->turn_indicator) {
-        current_player->turn_indicator->SetActive(true);
+    Player* next = current_player.Get();
+    if (!next) {
+        Log::Error("The next seat has gone with its scene; no turn starts");
+        return;
     }
-    ScheduleTurnCall(current_player);
-    SetPawnTaps(current_player->alivePawns, true);
-    if (current_player->isAi) {
-        ScheduleAiRoll(current_player);
+    if (next->turn_indicator) {
+        next->turn_indicator->SetActive(true);
+    }
+    ScheduleTurnCall(next);
+    SetPawnTaps(next->alivePawns, true);
+    if (next->isAi) {
+        ScheduleAiRoll(next);
     }
 }
 
 // The turn call and the computer roll are bound to the seat's object, so a call still
 // pending when the board scene goes never runs; each reads current_player when it fires.
 void GameManger::ScheduleTurnCall(Player* seat) {
-    AudioManager* audio = AudioManager::instance.Get();
-    const float delay = audio ? audio->waitTime : 0;
+    const float delay = PendingVoiceWait();
     Tween::DelayedCall(seat->Owner(), delay, [] {
         GameManger* manager = GameManger::instance.Get();
         // A match that ended meanwhile announces no further turn.
         if (!manager || manager->gameOver || !manager->current_player) {
             return;
         }
-        Player* now = manager->current_player;
+        Player* now = manager->current_player.Get();
         RequestSound(now->player_name, "Turn", now->notMute);
         RequestSound(GeneralSet, "Turn", true);
-        if (AudioManager* catalogue = AudioManager::instance.Get()) {
-            catalogue->waitTime = 0;
-        }
+        ClearVoiceWait();
     });
 }
 
@@ -129,8 +131,8 @@ void GameManger::ScheduleAiRoll(Player* seat) {
 }
 
 void GameManger::Rank(Player* seat) {
-    players.erase(std::remove(players.begin(), players.end(), seat), players.end());
-    ranks.push_back(seat);
+    std::erase_if(players, [seat](const Handle<Player>& h) { return h.Is(seat); });
+    ranks.push_back(seat->HandleAs<Player>());
     const std::size_t place = ranks.size() - 1;
     if (seat->rankIcon) {
         if (place < ranksIcons.size()) {
@@ -147,11 +149,12 @@ void GameManger::Rank(Player* seat) {
 }
 
 bool GameManger::CheckForWin() {
-    Player* seat = current_player;
+    Player* seat = current_player.Get();
     if (!seat || !seat->alivePawns.empty() || !seat->deadPawns.empty()) {
         return false;
     }
-    auto found = std::find(players.begin(), players.end(), seat);
+    auto found = std::find_if(players.begin(), players.end(),
+                              [seat](const Handle<Player>& h) { return h.Is(seat); });
     if (found == players.end()) {
         return false;
     }
@@ -163,7 +166,9 @@ bool GameManger::CheckForWin() {
         return true;
     }
     current_player = players.front();
-    Rank(current_player);
+    if (Player* last = current_player.Get()) {
+        Rank(last);
+    }
     EndMatch();
     return true;
 }

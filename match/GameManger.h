@@ -22,7 +22,10 @@ class UIPlayer;
 
 // The match manager: one live object for the whole run, kept across scene loads. Holds the
 // seats in turn order, the finishing order, the die in force and the menu choices carried
-// between scenes; hands the turn on and ranks the seats that finish.
+// between scenes; hands the turn on and ranks the seats that finish. Whatever it holds of a
+// scene it holds by Handle, so nothing it keeps points into a scene that has gone. Its methods
+// are written by concern: turns (GameManger.cpp), the seat setup (GameMangerSetup.cpp), the
+// end of a match (GameMangerResults.cpp) and display names (GameMangerNames.cpp).
 class GameManger : public Behaviour {
 public:
     // The live match manager.
@@ -38,14 +41,14 @@ public:
     // Settings key of the marker for views already reported.
     std::string dataUploaded = "DataUpload";
     // Picture widget of the sponsor splash screen.
-    RawImageWidget* splash = nullptr;
+    Handle<RawImageWidget> splash;
 
     // The selectable boards of the menu; one is shown at a time.
-    std::vector<Object*> allBoardsObj;
+    std::vector<Handle<Object>> allBoardsObj;
     // Kept with the manager; not read.
     std::vector<SpritePtr> allBoards;
     // Widget showing the chosen board picture.
-    ImageWidget* boardUI = nullptr;
+    Handle<ImageWidget> boardUI;
     // The chosen board picture, carried into the match.
     SpritePtr board_sprite;
     // Index of the chosen board in allBoardsObj.
@@ -68,18 +71,18 @@ public:
     // Empty portrait for a seat out of play and an empty menu seat.
     SpritePtr blank;
     // The seat whose turn it is.
-    Player* current_player = nullptr;
+    Handle<Player> current_player;
     // One entry per menu seat, in menu order.
     std::vector<PlayerInfo> playersInfo;
     // The menu's seat widgets.
-    std::vector<UIPlayer*> uIPlayers;
+    std::vector<Handle<UIPlayer>> uIPlayers;
     // Rank badge per finishing place: entry k for the seat that finishes (k+1)-th.
     std::vector<SpritePtr> ranksIcons;
     // Seats still racing, in turn order.
-    std::vector<Player*> players;
+    std::vector<Handle<Player>> players;
 
     // Seats that have finished, in finishing order.
-    std::vector<Player*> ranks;
+    std::vector<Handle<Player>> ranks;
     // Turn counter: the seat to move is players[index mod seats racing].
     int index = 0;
 
@@ -93,7 +96,7 @@ public:
     // While true, taps on dice and pawns are ignored; set when the match ends.
     bool gameOver = false;
     // End-of-match panel.
-    Object* gameOverMenu = nullptr;
+    Handle<Object> gameOverMenu;
     // What follows a full-screen advert: restart (true) or the main menu (false).
     bool isRestart = false;
 
@@ -106,7 +109,7 @@ public:
     // Computer seats still racing.
     int numberOfAI = 0;
     // Objects tagged "bigbutton", each pulsing without end.
-    std::vector<Object*> bigButtons;
+    std::vector<Handle<Object>> bigButtons;
 
     // Played where a pawn finishes.
     ParticleEffect winEffect;

@@ -12,13 +12,16 @@ void GameManger::EndMatch() {
     if (Object* pause = GetEngine().FindWithTag("pause")) {
         pause->SetActive(false);
     }
-    if (gameOverMenu) {
-        gameOverMenu->SetActive(true);
+    if (Object* panel = gameOverMenu.Get()) {
+        panel->SetActive(true);
     }
     // Slots are listed in creation order, which is the panel's order, first place first.
     const std::vector<Object*> slots = GetEngine().FindAllWithTag("rank");
     for (std::size_t k = 0; k < ranks.size() && k < slots.size(); ++k) {
-        const Player* seat = ranks[k];
+        const Player* seat = ranks[k].Get();
+        if (!seat) {
+            continue;
+        }
         if (Object* nameSlot = slots[k]->Child(1)) {
             if (auto* label = nameSlot->GetComponent<TextLabel>()) {
                 FixCharacterName(seat->player_name, label);

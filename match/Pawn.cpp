@@ -12,7 +12,7 @@
 void Pawn::Start() {
     player_original_scale = Owner()->localScale.x;
     gameManager = GameManger::instance.Get();
-    audioManager = AudioManager::instance.Get();
+    audioManager = MatchSound::sink;
     if (gameManager && player) {
         moveEffect = gameManager->CheckColor(player->player_color);
     }
@@ -21,7 +21,7 @@ void Pawn::Start() {
 void Pawn::OnTap() {
     GameManger* manager = GameManger::instance.Get();
     // Only a human seat chooses by tapping; a computer seat's pawns take no choice from a tap.
-    if (!manager || manager->gameOver || !player || player != manager->current_player ||
+    if (!manager || manager->gameOver || !player || !manager->current_player.Is(player) ||
         player->isAi || player->state != State::Selection || !HasLegalMove()) {
         return;
     }

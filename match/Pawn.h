@@ -5,7 +5,7 @@
 #include "platform/engine/ParticleEffect.h"
 #include "platform/engine/Routine.h"
 
-class AudioManager;
+class MatchSound;
 class GameManger;
 class Object;
 class Player;
@@ -41,8 +41,8 @@ public:
     ParticleEffect moveEffect;
     // The match manager.
     GameManger* gameManager = nullptr;
-    // The sound catalogue.
-    AudioManager* audioManager = nullptr;
+    // The match's sound player (the audio manager, once it has registered).
+    Handle<MatchSound> audioManager;
 
     // Takes the rest size, the managers and the hop effect.
     void Start() override;

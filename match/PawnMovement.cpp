@@ -177,7 +177,7 @@ Routine Pawn::Return(Handle<Pawn> self) {
         co_return;
     }
     manager->allowRoll = true;
-    Player* current = manager->current_player;
+    Player* current = manager->current_player.Get();
     if (current && current->hasNextTurn && current->isAi && !manager->gameOver) {
         Log::Info("Roll after death !!!!!!!!!!!");
         if (Dice* die = current->GetDice()) {

@@ -106,8 +106,7 @@ void Player::RemovePlayer() {
     }
     deadPawns.clear();
     if (GameManger* manager = GameManger::instance.Get()) {
-        auto& seats = manager->players;
-        seats.erase(std::remove(seats.begin(), seats.end(), this), seats.end());
+        std::erase_if(manager->players, [this](const Handle<Player>& h) { return h.Is(this); });
         if (image) {
             image->sprite = manager->blank;
         }

@@ -18,13 +18,13 @@ void Point::Start() {
         if (!point || !manager) {
             return;
         }
-        if (manager->players.empty() || manager->players[0]->deadPawns.empty()) {
+        const Player* first = manager->players.empty() ? nullptr : manager->players[0].Get();
+        if (!first || first->deadPawns.empty()) {
             Log::Error("No pawn in the first seat's base to measure the stacks of " +
                        point->Owner()->name);
             return;
         }
-        point->firstpawn =
-            manager->players[0]->deadPawns[0]->Owner()->GetComponent<SpriteRenderer>();
+        point->firstpawn = first->deadPawns[0]->Owner()->GetComponent<SpriteRenderer>();
     });
 }
 
@@ -71,8 +71,10 @@ void Point::FitPawnsInPoint() {
 
 void Point::AfterSelectFitInPoint() {
     const Pawn* chosen = nullptr;
-    if (GameManger* manager = GameManger::instance.Get(); manager && manager->current_player) {
-        chosen = manager->current_player->selected_pawn;
+    if (GameManger* manager = GameManger::instance.Get(); manager) {
+        if (const Player* seat = manager->current_player.Get()) {
+            chosen = seat->selected_pawn;
+        }
     }
     Fit(false, chosen);
 }

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "audio/SoundCatalogueFile.h"
-#include "match/BoardLayoutFile.h"
-#include "menus/GameDataFile.h"
+#include "pack/BoardLayoutFile.h"
+#include "pack/GameDataFile.h"
+#include "pack/SoundCatalogueFile.h"
 
 class AudioManager;
 class Assets;

@@ -1,11 +1,10 @@
 #include "scenes/SceneRegistry.h"
 
-#include <filesystem>
-
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
-#include "scenes/BoardScene.h"
-#include "scenes/EngineDemoScene.h"
+#include "platform/engine/storage/DataFolder.h"
+#include "scenes/board/BoardScene.h"
+#include "scenes/demo/EngineDemoScene.h"
 
 bool RegisterScenes(Engine& engine, const LaunchOptions& launch, std::string* error) {
     engine.RegisterScene(EngineDemoScene::sceneName, EngineDemoScene::Build);
@@ -24,12 +23,12 @@ bool RegisterScenes(Engine& engine, const LaunchOptions& launch, std::string* er
         return false;
     }
     if (!launch.report.empty()) {
-        std::filesystem::path folder = std::filesystem::path(launch.report).parent_path();
-        std::error_code ignored;
-        if (!folder.empty() && !std::filesystem::is_directory(folder, ignored)) {
-            *error = "--report: the folder " + folder.string() + " does not exist";
+        // Only a regular file is replaced: never a device, a pipe, a link or a folder.
+        if (!DataFolder::CanReplace(launch.report, error)) {
+            *error = "--report: " + *error;
             return false;
         }
+        DataFolder::RemoveLeftovers(launch.report);
     }
     BoardSceneOptions board{*seats, launch.report};
     engine.RegisterScene(BoardScene::sceneName,

@@ -115,6 +115,13 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{{"--headless", "--network=maybe"}, 2, "--network must be auto"},
         ProgramCase{{"--headless", "--scene", "Nowhere"}, 2, "there is no scene named \"Nowhere\""},
         ProgramCase{{"--headless", "--script", "missing.txt"}, 2, "cannot read script missing.txt"},
+        ProgramCase{{"--headless", "--script", "/dev/zero"},
+                    2,
+                    "ludo: /dev/zero: the script is larger than 1048576 bytes"},
+        // Control bytes from the command line reach the terminal escaped.
+        ProgramCase{{"--headless", "--scene", "Now\x1b[2J\rhere"},
+                    2,
+                    "there is no scene named \"Now\\x1b[2J\\x0dhere\""},
         ProgramCase{{"--headless", "--seats", "nonsense"}, 2, "ludo: --seats:"},
         ProgramCase{{"--headless", "--log", "no/such/folder/run.log"},
                     2,

@@ -45,10 +45,17 @@ inline std::string ReadWhole(const std::string& path) {
     return text.str();
 }
 
-// Run the built program with these arguments in `folder`, with its own data folder and the
+// A started run of the `ludo` program, its output going to files in its folder.
+struct LudoChild {
+    pid_t pid = -1;
+    std::string outPath;
+    std::string errPath;
+};
+
+// Start the built program with these arguments in `folder`, with its own data folder and the
 // network off; `unsetEnv` names variables the child must not see.
-inline LudoRun RunLudo(const TempDir& folder, std::vector<std::string> args,
-                       std::initializer_list<const char*> unsetEnv = {}) {
+inline LudoChild StartLudo(const TempDir& folder, std::vector<std::string> args,
+                           std::initializer_list<const char*> unsetEnv = {}) {
     args.insert(args.begin(), {LUDO_BINARY, "--data-dir", folder / "data", "--network", "offline"});
     const std::string outPath = folder / "stdout.txt";
     const std::string errPath = folder / "stderr.txt";
@@ -85,12 +92,24 @@ inline LudoRun RunLudo(const TempDir& folder, std::vector<std::string> args,
         execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
+    return {child, outPath, errPath};
+}
+
+// Wait for a started run to end: its status (128 plus the signal's number if one killed it)
+// and its output.
+inline LudoRun FinishLudo(const LudoChild& child) {
     LudoRun run;
     int raw = 0;
-    if (child > 0 && waitpid(child, &raw, 0) == child) {
+    if (child.pid > 0 && waitpid(child.pid, &raw, 0) == child.pid) {
         run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
     }
-    run.out = ReadWhole(outPath);
-    run.err = ReadWhole(errPath);
+    run.out = ReadWhole(child.outPath);
+    run.err = ReadWhole(child.errPath);
     return run;
+}
+
+// Run the built program to its end (see StartLudo).
+inline LudoRun RunLudo(const TempDir& folder, std::vector<std::string> args,
+                       std::initializer_list<const char*> unsetEnv = {}) {
+    return FinishLudo(StartLudo(folder, std::move(args), unsetEnv));
 }

@@ -164,7 +164,12 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"expect-visible Hidden", 1,
                 "f.txt:1: expect-visible Hidden: \"Hidden\" is not active\n"},
         RunCase{"screenshot shot.png", 1,
-                "f.txt:1: screenshot shot.png: cannot save the picture \"shot.png\"\n"}),
+                "f.txt:1: screenshot shot.png: cannot save the picture \"shot.png\"\n"},
+        RunCase{"screenshot /dev/null", 1,
+                "f.txt:1: screenshot /dev/null: cannot save the picture: /dev/null is a device, "
+                "not a regular file\n"},
+        RunCase{"tap A\x1b[2J", 1,
+                "f.txt:1: tap A\\x1b[2J: no active object named \"A\\x1b[2J\"\n"}),
     [](const testing::TestParamInfo<RunCase>& info) {
         return CaseName(info.index, {info.param.script});
     });

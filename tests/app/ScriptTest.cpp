@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include "app/PrintableText.h"
 #include "tests/app/CaseName.h"
 
 namespace {
@@ -61,7 +62,7 @@ struct BadScript {
 };
 
 void PrintTo(const BadScript& c, std::ostream* os) {
-    *os << c.text;
+    *os << PrintableText(c.text.substr(0, 80));
 }
 
 class ScriptErrors : public testing::TestWithParam<BadScript> {};
@@ -104,9 +105,59 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"until-log 5", "s.txt:1: until-log 5: expected \"until-log TEXT SECONDS\""},
         BadScript{"tap", "s.txt:1: tap: expected \"tap NAME\""},
         BadScript{"screenshot   ", "s.txt:1: screenshot: expected \"screenshot FILE\""},
-        BadScript{"quit now", "s.txt:1: quit now: quit takes nothing after it"}),
+        BadScript{"quit now", "s.txt:1: quit now: quit takes nothing after it"},
+        BadScript{"frames 1\ntap " + std::string(1021, 'x') + "\n",
+                  "s.txt:2: the line is longer than 1024 bytes"},
+        BadScript{"# a long comment " + std::string(1007, '#') + "\r\n",
+                  "s.txt:1: the line is longer than 1024 bytes"},
+        BadScript{"frames 1" + std::string(Script::maxBytes - 7, '\n'),
+                  "s.txt: the script is larger than 1048576 bytes"}),
     [](const testing::TestParamInfo<BadScript>& info) {
-        return CaseName(info.index, {info.param.text});
+        return CaseName(info.index, {info.param.text.substr(0, 80)});
     });
+
+TEST(Script, TheLongestLineAndTheLargestScriptAreAccepted) {
+    std::string error;
+    const std::string longest = "tap " + std::string(Script::maxLineBytes - 4, 'x');
+    ASSERT_TRUE(Script::Parse(longest, "s.txt", &error)) << error;
+    std::string largest = longest + "\n";
+    largest.resize(Script::maxBytes, '\n');
+    const auto script = Script::Parse(largest, "s.txt", &error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->Commands().size(), 1u);
+}
+
+struct Unprintable {
+    std::string text;
+    std::string shown;
+};
+
+void PrintTo(const Unprintable& c, std::ostream* os) {
+    *os << c.shown;
+}
+
+class PrintableTexts : public testing::TestWithParam<Unprintable> {};
+
+TEST_P(PrintableTexts, EscapeWhatATerminalWouldObey) {
+    EXPECT_EQ(PrintableText(GetParam().text), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PrintableTexts,
+    testing::Values(
+        Unprintable{"tap Demo Button", "tap Demo Button"},
+        Unprintable{"\x1b[31mred\x1b[0m", "\\x1b[31mred\\x1b[0m"},
+        Unprintable{std::string("a\0b\tc\n\x7f", 7), "a\\x00b\\x09c\\x0a\\x7f"},
+        // Letters of other scripts pass; C1 controls and broken UTF-8 do not.
+        Unprintable{
+            "\xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7 \xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xb2",
+            "\xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7 \xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xb2"},
+        Unprintable{"\xc2\x9b"
+                    "2J",
+                    "\\xc2\\x9b2J"},
+        Unprintable{"\x9b"
+                    "2J \xc3",
+                    "\\x9b2J \\xc3"},
+        Unprintable{"\xc0\xaf \xed\xa0\x80", "\\xc0\\xaf \\xed\\xa0\\x80"}));
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "audio/AudioManager.h"
 #include "audio/SceneMusicStarter.h"
-#include "audio/SoundCatalogueFile.h"
+#include "pack/SoundCatalogueFile.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/audio/AudioDevice.h"
 #include "platform/engine/audio/AudioSource.h"

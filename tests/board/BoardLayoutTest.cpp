@@ -5,7 +5,7 @@
 
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/ui/Widget.h"
-#include "scenes/BoardScene.h"
+#include "scenes/board/BoardScene.h"
 #include "tests/board/BoardMatch.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "platform/engine/Engine.h"
 #include "scenes/SceneRegistry.h"
 #include "tests/engine/HeadlessEngine.h"
+#include "tests/match/SeatList.h"
 
 // A board scene opened straight from a seats spec in the headless engine, as `ludo --scene
 // BoardScene --seats SPEC` opens it.

@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "match/CharacterNames.h"
 #include "match/Dice.h"
 #include "match/Point.h"
-#include "menus/CharacterNames.h"
 #include "menus/EndMenu.h"
 #include "platform/engine/BoxCollider2D.h"
 #include "platform/engine/Input.h"
@@ -77,8 +77,8 @@ TEST(BoardScene, HoldsTheSeatsPawnsSquaresAndPanelsTheSetupNeeds) {
     EXPECT_EQ(seats[0]->waypoints[13], seats[1]->waypoints[0]);
 
     GameManger& manager = match.Manager();
-    EXPECT_EQ(manager.players, seats);
-    EXPECT_EQ(manager.current_player, seats[0]);
+    EXPECT_EQ(Seats(manager.players), seats);
+    EXPECT_EQ(manager.current_player.Get(), seats[0]);
     EXPECT_TRUE(seats[0]->turn_indicator->ActiveSelf());
     EXPECT_FALSE(seats[1]->turn_indicator->ActiveSelf());
     EXPECT_EQ(manager.numberOfPlayers, 4);
@@ -103,7 +103,7 @@ TEST(BoardScene, HoldsTheSeatsPawnsSquaresAndPanelsTheSetupNeeds) {
     ASSERT_NE(match.GetEngine().FindWithTag("pause"), nullptr);
     ASSERT_NE(match.GetEngine().FindWithTag("board")->GetComponent<SpriteRenderer>(), nullptr);
     Object* panel = match.GetEngine().FindWithTag("gameover")->Child(0);
-    EXPECT_EQ(manager.gameOverMenu, panel);
+    EXPECT_EQ(manager.gameOverMenu.Get(), panel);
     EXPECT_FALSE(panel->ActiveSelf());
     panel->SetActive(true);
     std::vector<Object*> slots = match.GetEngine().FindAllWithTag("rank");
@@ -122,7 +122,7 @@ TEST(BoardScene, ADirectStartAppliesTheSeatsSpecAndTakesSeatsOffOutOfPlay) {
     GameManger& manager = match.Manager();
     Player* red = match.Seat("Red");
     Player* blue = match.Seat("Blue");
-    EXPECT_EQ(manager.players, (std::vector<Player*>{red, blue}));
+    EXPECT_EQ(Seats(manager.players), (std::vector<Player*>{red, blue}));
     EXPECT_EQ(manager.numberOfPlayers, 1);
     EXPECT_EQ(manager.numberOfAI, 1);
     EXPECT_TRUE(red->isAi);
@@ -140,7 +140,7 @@ TEST(BoardScene, ADirectStartAppliesTheSeatsSpecAndTakesSeatsOffOutOfPlay) {
         EXPECT_FALSE(match.Named(std::string("Talk-") + off)->ActiveInHierarchy()) << off;
     }
     // The computer seat plays first and rolls on its own.
-    EXPECT_EQ(manager.current_player, red);
+    EXPECT_EQ(manager.current_player.Get(), red);
     EXPECT_FALSE(manager.allowRoll);
     EXPECT_EQ(manager.playersInfo.size(), 4u);
 }
@@ -158,7 +158,7 @@ TEST(BoardScene, AComputerMatchEndsWithEveryoneOnTheResultsPanelAndInTheReport) 
     std::vector<Object*> slots = match.GetEngine().FindAllWithTag("rank");
     ASSERT_EQ(slots.size(), 4u);
     for (std::size_t k = 0; k < 4; ++k) {
-        const Player* seat = manager.ranks[k];
+        const Player* seat = manager.ranks[k].Get();
         EXPECT_EQ(slots[k]->Child(0)->GetComponent<ImageWidget>()->sprite->name, seat->player_name);
         EXPECT_EQ(slots[k]->Child(1)->GetComponent<TextLabel>()->text,
                   CharacterNames::DisplayName(seat->player_name).value());
@@ -176,7 +176,7 @@ TEST(BoardScene, AComputerMatchEndsWithEveryoneOnTheResultsPanelAndInTheReport) 
     std::set<std::string> seen;
     for (std::size_t k = 0; k < 4; ++k) {
         const auto& r = json["ranks"][k];
-        const Player* seat = manager.ranks[k];
+        const Player* seat = manager.ranks[k].Get();
         EXPECT_EQ(r["colour"], ColorName(seat->player_color));
         EXPECT_EQ(r["character"], seat->player_name);
         EXPECT_EQ(r["kind"], "computer");
@@ -248,9 +248,9 @@ TEST(BoardScene, LeavingTheBoardMidTurnLeavesNothingPendingThatTouchesTheGoneSce
         double handOver = -1;
         while (!(handOver > 0 && match.Now() - handOver > m.after &&
                  match.Now() - handOver < m.after + 0.2 && manager.allowRoll != m.rolling)) {
-            Player* before = manager.current_player;
+            Player* before = manager.current_player.Get();
             match.host.Frames(1);
-            if (manager.current_player != before) {
+            if (manager.current_player.Get() != before) {
                 handOver = match.Now();
             }
             ASSERT_LT(match.Now(), 600.0) << m.what;

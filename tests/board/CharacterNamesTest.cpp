@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "match/CharacterNames.h"
 #include "match/GameManger.h"
-#include "menus/CharacterNames.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ui/TextLabel.h"
 #include "platform/text/RtlShaper.h"

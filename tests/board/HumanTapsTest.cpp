@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "platform/engine/Input.h"
-#include "scenes/BoardSceneMatchEnd.h"
+#include "scenes/board/BoardSceneMatchEnd.h"
 #include "tests/app/LudoProcess.h"
 #include "tests/board/BoardMatch.h"
 
@@ -38,7 +38,7 @@ struct HumanMatch {
         ended = match.PlayToEnd(3 * 3600, [&] {
             ++frame;
             GameManger& manager = match.Manager();
-            if (manager.current_player != red || manager.gameOver) {
+            if (manager.current_player.Get() != red || manager.gameOver) {
                 return;
             }
             if (red->state == State::Idle && manager.allowRoll) {
@@ -80,7 +80,7 @@ TEST(HumanTaps, AHumanSeatPlaysAWholeMatchWithTapsAloneGuidedByTheMarkers) {
     GameManger& manager = human.match.Manager();
     ASSERT_EQ(manager.ranks.size(), 2u);
     EXPECT_GT(human.taps, 40);
-    for (const Player* seat : manager.ranks) {
+    for (const Player* seat : Seats(manager.ranks)) {
         EXPECT_EQ(seat->isAi, seat->player_color != PlayersColors::Red);
     }
     EXPECT_GT(human.match.Seat("Red")->rolls, 10);

@@ -123,7 +123,8 @@ TEST_P(MatchInvariants, FourComputerSeatsPlayToTheEndWithEveryRuleKept) {
     EXPECT_EQ(firstFault, "");
     ASSERT_TRUE(ended) << "seed " << seed;
     EXPECT_EQ(manager.ranks.size(), 4u);
-    EXPECT_EQ(std::set<Player*>(manager.ranks.begin(), manager.ranks.end()).size(), 4u);
+    const std::vector<Player*> ranked = Seats(manager.ranks);
+    EXPECT_EQ(std::set<Player*>(ranked.begin(), ranked.end()).size(), 4u);
     EXPECT_TRUE(manager.players.empty());
     for (const Player* seat : seats) {
         EXPECT_GT(rolls[seat], 0);

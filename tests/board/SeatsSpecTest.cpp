@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "scenes/BoardSceneCamera.h"
-#include "scenes/BoardSceneSeats.h"
+#include "extras/BoardSceneCamera.h"
+#include "scenes/board/BoardSceneSeats.h"
 
 namespace {
 

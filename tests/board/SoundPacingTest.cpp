@@ -29,9 +29,9 @@ protected:
             heard.push_back({match.Now(), r});
         };
         match.Named("Talk-Green")->GetComponent<PlayerTalk>()->ToggleTalk();
-        Player* last = match.Manager().current_player;
+        Player* last = match.Manager().current_player.Get();
         ended = match.PlayToEnd(3600, [&] {
-            Player* now = match.Manager().current_player;
+            Player* now = match.Manager().current_player.Get();
             if (now != last && !match.Manager().gameOver) {
                 turns.push_back({match.Now(), now, last, match.Audio().waitTime});
             }

@@ -3,9 +3,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "audio/SoundCatalogueFile.h"
-#include "match/BoardLayoutFile.h"
-#include "menus/GameDataFile.h"
+#include "pack/BoardLayoutFile.h"
+#include "pack/GameDataFile.h"
+#include "pack/SoundCatalogueFile.h"
 
 using Json = nlohmann::json;
 
@@ -25,8 +25,27 @@ struct BrokenFile {
     std::string expected;
 };
 
+void PrintTo(const BrokenFile& c, std::ostream* os) {
+    *os << c.file << " " << c.pointer;
+}
+
 static std::string Remove() {
     return "remove";
+}
+
+// A value written as this text, for numbers a JSON document cannot hold (1e400).
+static std::string Raw(const std::string& text) {
+    return "raw:" + text;
+}
+
+// The document as text, with every Raw() value written out as its text.
+static std::string Written(const Json& doc) {
+    std::string text = doc.dump();
+    for (std::size_t at; (at = text.find("\"raw:")) != std::string::npos;) {
+        const std::size_t end = text.find('"', at + 1);
+        text.replace(at, end + 1 - at, text.substr(at + 5, end - at - 5));
+    }
+    return text;
 }
 
 static std::string LoadError(const std::string& file, const std::string& text) {
@@ -51,8 +70,30 @@ TEST_P(MalformedData, ErrorNamesTheFileAndTheEntry) {
         doc[ptr.parent_pointer()].erase(ptr.back());
     else
         doc[ptr] = c.value;
-    EXPECT_EQ(LoadError(c.file, doc.dump()), c.expected);
+    EXPECT_EQ(LoadError(c.file, Written(doc)), c.expected);
 }
+
+// Numbers that do not fit, found by fuzzing: beyond a double, beyond a float, beyond int64.
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, MalformedData,
+    testing::Values(BrokenFile{"board.json", "/cell", Raw("1e400"),
+                               "board.json: cell: number 1e400 is out of range"},
+                    BrokenFile{"board.json", "/seats/0/waypoints/3", Raw("-1e400"),
+                               "board.json: seats[0].waypoints[3]: number -1e400 is out of range"},
+                    BrokenFile{
+                        "sounds.json", "/sets/1/sounds/0/loop", Raw("2E+999"),
+                        "sounds.json: sets[1].sounds[0].loop: number 2E+999 is out of range"},
+                    BrokenFile{"game.json", "/SixMax", Raw("1" + std::string(400, '0')),
+                               "game.json: SixMax: number " + std::string("1") +
+                                   std::string(39, '0') + "... is out of range"},
+                    BrokenFile{"board.json", "/cell", 1e39,
+                               "board.json: cell: must be a number from -3.4e38 to 3.4e38"},
+                    BrokenFile{"board.json", "/squares/2/x", -3.5e38,
+                               "board.json: squares[2].x: must be a number from -3.4e38 to 3.4e38"},
+                    BrokenFile{"board.json", "/seats/2/pawns", Raw("18446744073709551615"),
+                               "board.json: seats[2].pawns: must be a whole number from 1 to 16"},
+                    BrokenFile{"game.json", "/SixMax", Raw("-9223372036854775808"),
+                               "game.json: SixMax: must be a whole number from 1 to 1000"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Board, MalformedData,

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <set>
 
-#include "audio/SoundCatalogueFile.h"
-#include "match/BoardLayoutFile.h"
-#include "menus/GameDataFile.h"
+#include "pack/BoardLayoutFile.h"
+#include "pack/GameDataFile.h"
+#include "pack/SoundCatalogueFile.h"
 
 static const std::string Assets = LUDO_ASSETS_DIR;
 

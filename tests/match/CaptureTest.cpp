@@ -78,7 +78,7 @@ TEST(Capture, SendsThePawnHomeOverEverySquareThenFreesTheDieAfterItsWait) {
     EXPECT_EQ(b.victim->start_index, -1);
     EXPECT_EQ(b.victim->nextWaypointIndex, 0);
     EXPECT_TRUE(b.victim->Owner()->GetComponent<BoxCollider2D>()->enabled);
-    EXPECT_EQ(f.manager->current_player, b.red) << "the capturer rolls again";
+    EXPECT_EQ(f.manager->current_player.Get(), b.red) << "the capturer rolls again";
     EXPECT_EQ(f.Requests("general", "Roll"), 0) << "a human seat taps its die itself";
 }
 

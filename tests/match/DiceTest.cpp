@@ -36,7 +36,7 @@ TEST_P(RollOutcomeTest, FollowsTheFirstMatchingRow) {
     f.manager->allowRoll = false;
     red->GetDice()->RollOutcome();
 
-    EXPECT_EQ(f.manager->current_player, c.passes ? green : red);
+    EXPECT_EQ(f.manager->current_player.Get(), c.passes ? green : red);
     EXPECT_EQ(red->hasNextTurn, c.extraRoll);
     EXPECT_EQ(f.RequestKeys(), c.sounds);
     if (c.passes) {
@@ -108,7 +108,7 @@ TEST(RollOutcome, BringingOutASinglePawnLeavesOnItsEntrySquareAndRollsAgain) {
     EXPECT_EQ(out->start_index, 0);
     EXPECT_EQ(out->Owner()->Position(), red->waypoints[0]->Position());
     EXPECT_EQ(f.Requests("general", "PieceMove"), 1) << "one hop from the base";
-    EXPECT_EQ(f.manager->current_player, red);
+    EXPECT_EQ(f.manager->current_player.Get(), red);
     EXPECT_TRUE(f.manager->allowRoll);
 }
 

@@ -60,7 +60,7 @@ TEST_P(LayoutTest, KeepsEveryPawnOnTheSquareVisible) {
     Vec3 chosenAt;
     if (c.chosen >= 0) {
         Pawn* pick = arrived[c.chosen];
-        f.manager->current_player = pick->player;
+        f.manager->current_player = pick->player->HandleAs<Player>();
         pick->player->selected_pawn = pick;
         pick->Owner()->SetPosition(centre + Vec3{0, 3, 0});
         chosenAt = pick->Owner()->Position();

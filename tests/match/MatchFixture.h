@@ -20,6 +20,7 @@
 #include "platform/text/RtlShaper.h"
 #include "tests/audio/FakeClip.h"
 #include "tests/engine/HeadlessEngine.h"
+#include "tests/match/SeatList.h"
 
 // A board built in code in a headless engine: a ring of 52 squares one unit apart around a
 // 13 x 13 square, seats entering it 13 squares apart with routes of 57 entries (51 ring
@@ -113,14 +114,14 @@ public:
     // Seats in play in the order added; the first seat has the turn. Runs the start steps and
     // the squares' 0.5 s lookup of the pawn they measure.
     void Start() {
-        manager->players = seats;
+        manager->players = Handles(seats);
         manager->numberOfPlayers = 0;
         manager->numberOfAI = 0;
         for (Player* seat : seats) {
             ++(seat->isAi ? manager->numberOfAI : manager->numberOfPlayers);
         }
         manager->index = 0;
-        manager->current_player = seats.front();
+        manager->current_player = seats.front()->HandleAs<Player>();
         seats.front()->turn_indicator->SetActive(true);
         manager->ResetMatchState();
         headless.Frames(1);
@@ -278,7 +279,7 @@ private:
             rankSlots.push_back(slot);
         }
         resultsPanel->SetActive(false);
-        manager->gameOverMenu = resultsPanel;
+        manager->gameOverMenu = resultsPanel->GetHandle();
     }
 
     static Sound MakeSound(const std::string& key, float seconds) {

@@ -29,7 +29,7 @@ TEST(Movement, AHumanSixBringsATappedPawnOutAndKeepsTheTurn) {
     f.headless.Seconds(0.5);
     EXPECT_EQ(pawn->start_index, 0);
     EXPECT_EQ(f.Requests("general", "PieceMove"), 1);
-    EXPECT_EQ(f.manager->current_player, red) << "the six gives another roll";
+    EXPECT_EQ(f.manager->current_player.Get(), red) << "the six gives another roll";
     EXPECT_TRUE(f.manager->allowRoll);
 }
 
@@ -49,7 +49,7 @@ TEST(Movement, AMoveOfFourIsFourHopsAndLandsAsTheLastOneStarts) {
     EXPECT_GE(landed, 0.75);
     EXPECT_LE(landed, 0.75 + 4.5 / 60);
     EXPECT_EQ(f.Requests("general", "PieceMove"), 4);
-    EXPECT_EQ(f.manager->current_player, green) << "no six, no capture: the turn passes";
+    EXPECT_EQ(f.manager->current_player.Get(), green) << "no six, no capture: the turn passes";
     EXPECT_NE(pawn->Owner()->Position(), red->waypoints[14]->Position()) << "still hopping";
     f.headless.Seconds(0.3);
     EXPECT_EQ(pawn->Owner()->Position(), red->waypoints[14]->Position());
@@ -177,7 +177,7 @@ TEST_P(LandingTest, PlaysTheLinesOfTheSquareReached) {
         }
     }
     EXPECT_EQ(heard, c.voiceAndShared);
-    EXPECT_EQ(f.manager->current_player, c.extraRoll ? red : green);
+    EXPECT_EQ(f.manager->current_player.Get(), c.extraRoll ? red : green);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -31,7 +31,7 @@ TEST_P(TurnSoundsTest, AHumanTurnByTapsAndTheTurnCallWaitsForTheLastVoiceLine) {
     ASSERT_EQ(red->state, State::Selection);
     ASSERT_TRUE(pawn->highlight->ActiveSelf());
     ASSERT_TRUE(f.Tap(pawn->Owner()));
-    const double passed = f.RunUntil([&] { return f.manager->current_player == green; }, 3);
+    const double passed = f.RunUntil([&] { return f.manager->current_player.Get() == green; }, 3);
     ASSERT_GT(passed, 0);
     EXPECT_EQ(f.audio->waitTime, muted ? 0.0f : MatchFixture::SafeVoiceSeconds);
     const double called = f.RunUntil([&] { return f.Requests("general", "Turn") == 1; }, 3);

@@ -33,18 +33,18 @@ TEST_P(HandOverAfterFinishTest, GoesToTheSeatThatFollowedTheFinisher) {
     }
     f.Start();
     f.manager->index = c.index;
-    f.manager->current_player = seats[c.finisher];
+    f.manager->current_player = seats[c.finisher]->HandleAs<Player>();
     Finish(seats[c.finisher]);
 
     EXPECT_TRUE(f.manager->CheckForWin());
     EXPECT_EQ(f.manager->players.size(), 3u);
     EXPECT_EQ(f.manager->numberOfPlayers, 3);
-    EXPECT_EQ(f.manager->ranks, std::vector<Player*>{seats[c.finisher]});
+    EXPECT_EQ(Seats(f.manager->ranks), std::vector<Player*>{seats[c.finisher]});
     EXPECT_EQ(seats[c.finisher]->rankIcon->sprite, f.manager->ranksIcons[0]);
     EXPECT_TRUE(seats[c.finisher]->rankIcon->Owner()->ActiveSelf());
     EXPECT_EQ(f.Requests(seats[c.finisher]->player_name, "Win"), 1);
     f.manager->NextPlayer();
-    EXPECT_EQ(f.manager->current_player, seats[c.next]);
+    EXPECT_EQ(f.manager->current_player.Get(), seats[c.next]);
     EXPECT_FALSE(f.manager->gameOver);
 }
 
@@ -64,7 +64,7 @@ TEST(HandOver, TheCounterKeepsGrowingAndTheSeatIsFoundModuloTheSeatsRacing) {
     std::vector<Player*> order;
     for (int i = 0; i < 7; ++i) {
         f.manager->NextPlayer();
-        order.push_back(f.manager->current_player);
+        order.push_back(f.manager->current_player.Get());
     }
     EXPECT_EQ(order, (std::vector<Player*>{green, blue, red, green, blue, red, green}));
     EXPECT_EQ(f.manager->index, 7);
@@ -135,7 +135,7 @@ TEST(MatchEnd, TwoSeatsEndWhenTheFirstFinishes) {
 
     EXPECT_TRUE(f.manager->gameOver);
     EXPECT_TRUE(reported);
-    EXPECT_EQ(f.manager->ranks, (std::vector<Player*>{red, green}));
+    EXPECT_EQ(Seats(f.manager->ranks), (std::vector<Player*>{red, green}));
     EXPECT_TRUE(f.manager->players.empty());
     EXPECT_EQ(f.manager->numberOfPlayers + f.manager->numberOfAI, 0);
     EXPECT_EQ(red->rankIcon->sprite, f.manager->ranksIcons[0]);
@@ -159,7 +159,7 @@ TEST(MatchEnd, TwoSeatsEndWhenTheFirstFinishes) {
 
     // Nothing on the board reacts to a tap any more.
     f.requests.clear();
-    f.manager->current_player = green;
+    f.manager->current_player = green->HandleAs<Player>();
     f.manager->allowRoll = true;
     f.Tap(green->GetDice()->Owner());
     f.Tap(red->GetDice()->Owner());

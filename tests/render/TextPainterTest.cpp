@@ -61,8 +61,15 @@ TEST_F(TextPainterTest, MissingPackFontFallsBackToTheSystemFace) {
 
 TEST_F(TextPainterTest, BrokenUtf8IsDrawnWithoutCrashing) {
     TextPainter painter(renderer, "/nowhere/ui.ttf", "/nowhere/ui-bold.ttf");
+    ASSERT_TRUE(painter.HasFont());
+    const std::size_t errorsBefore = errors.size();
+    // Each broken text is still drawn (its bad bytes as replacement marks), with no error.
     for (const char* text : {"\xff\xfe", "caf\xc3", "\xe2\x82", "ok \xc0\xaf"}) {
-        painter.Get(Text(text));
+        SCOPED_TRACE(text);
+        const TextPainter::Rendered* drawn = painter.Get(Text(text));
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_GT(drawn->width, 0);
     }
-    SUCCEED();
+    EXPECT_EQ(errors.size(), errorsBefore);
+    EXPECT_NE(painter.Get(Text("Six")), nullptr) << "the painter still draws good text";
 }

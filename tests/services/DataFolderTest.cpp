@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "platform/engine/storage/DataFolder.h"
@@ -38,6 +40,45 @@ TEST(DataFolder, FailuresGiveTheirReasonAndLeaveNothingBehind) {
     EXPECT_FALSE(DataFolder::WriteFileAtomic(temp / "taken", "x", &error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path), {}), 1);
+}
+
+TEST(DataFolder, ANewFileFollowsTheUmaskAndAReplacedOneKeepsItsMode) {
+    TempFolder temp;
+    const mode_t old = umask(022);
+    std::string error;
+    ASSERT_TRUE(DataFolder::WriteFileAtomic(temp / "new", "x", &error)) << error;
+    umask(old);
+    auto mode = [](const std::string& path) {
+        return std::filesystem::status(path).permissions() & std::filesystem::perms::all;
+    };
+    using std::filesystem::perms;
+    EXPECT_EQ(mode(temp / "new"),
+              perms::owner_read | perms::owner_write | perms::group_read | perms::others_read);
+    std::filesystem::permissions(temp / "new", perms::owner_read | perms::owner_write);
+    ASSERT_TRUE(DataFolder::WriteFileAtomic(temp / "new", "y", &error)) << error;
+    EXPECT_EQ(mode(temp / "new"), perms::owner_read | perms::owner_write);
+}
+
+// The report's way of writing: only over nothing or a regular file. Without the check (the
+// settings store) a pipe or link in the way is replaced, never written through.
+TEST(DataFolder, AWriteForRegularFilesOnlyLeavesPipesAndLinksAlone) {
+    TempFolder temp;
+    mkfifo((temp / "pipe").c_str(), 0600);
+    std::ofstream(temp / "target") << "kept";
+    std::filesystem::create_symlink(temp / "target", temp / "link");
+    std::string error;
+    for (const char* name : {"pipe", "link"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(DataFolder::WriteFileAtomic(temp / name, "x", &error, true));
+        EXPECT_EQ(error, temp / name + " is no longer a regular file; it is left alone");
+        EXPECT_FALSE(DataFolder::CanReplace(temp / name, &error));
+        EXPECT_FALSE(
+            std::filesystem::is_regular_file(std::filesystem::symlink_status(temp / name)));
+        EXPECT_TRUE(DataFolder::WriteFileAtomic(temp / name, "x", &error)) << error;
+        EXPECT_EQ(DataFolder::ReadFile(temp / name, &error), "x");
+    }
+    EXPECT_EQ(DataFolder::ReadFile(temp / "target", &error), "kept");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path), {}), 3);
 }
 
 TEST(DataFolder, AReaderNeverSeesAHalfWrittenFile) {

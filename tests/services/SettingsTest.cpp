@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -25,6 +28,16 @@ std::vector<std::string> FilesIn(const std::string& folder) {
         names.push_back(entry.path().filename().string());
     }
     return names;
+}
+
+// A process id that no process has: a child that has ended and been reaped.
+pid_t GonePid() {
+    const pid_t child = fork();
+    if (child == 0) {
+        _exit(0);
+    }
+    waitpid(child, nullptr, 0);
+    return child;
 }
 
 }  // namespace
@@ -55,9 +68,10 @@ TEST(Settings, ACorruptFileGivesTheDefaultsWithAnErrorAndTheNextWriteRepairsIt) 
     const std::vector<std::string> corrupt = {
         "",                          // empty
         "{\"WatchCount\": 4, \"Da",  // truncated mid-write
-        "\x00\x00\x00\x00",          // zeros after a power loss
+        std::string(4, '\0'),        // zeros after a power loss
         "[1, 2]",                    // not an object
         "garbage",
+        "{\"WatchCount\": 1e400}",  // beyond a double
     };
     for (const auto& text : corrupt) {
         SCOPED_TRACE(text);
@@ -80,14 +94,102 @@ TEST(Settings, ACorruptFileGivesTheDefaultsWithAnErrorAndTheNextWriteRepairsIt) 
 TEST(Settings, EntriesThatAreNotWholeNumbersAreDroppedAndTheRestKept) {
     TempFolder folder;
     const std::string file = folder / "settings.json";
-    WriteText(file, R"({"WatchCount": 3, "Text": "x", "Fraction": 1.5, "Huge": 99999999999})");
+    WriteText(file, R"({"WatchCount": 3, "Text": "x", "Fraction": 1.5, "Huge": 99999999999,
+                        "Largest": 18446744073709551615, "Smallest": -9223372036854775808})");
     ErrorLines errors;
     Settings settings(file);
     EXPECT_EQ(settings.GetInt("WatchCount"), 3);
-    EXPECT_FALSE(settings.HasKey("Text"));
-    EXPECT_FALSE(settings.HasKey("Fraction"));
-    EXPECT_FALSE(settings.HasKey("Huge"));
-    EXPECT_EQ(errors.lines.size(), 3u) << errors.All();
+    for (const char* key : {"Text", "Fraction", "Huge", "Largest", "Smallest"}) {
+        EXPECT_FALSE(settings.HasKey(key)) << key << " = " << settings.GetInt(key);
+    }
+    EXPECT_EQ(errors.lines.size(), 5u) << errors.All();
+}
+
+// What stands where the store's file should be. Each gives one error line and the defaults at
+// start, without blocking; the next change replaces it by the store, leaving what a link
+// points to alone, or (a folder) fails with one more line.
+TEST(Settings, APathThatIsNotARegularFileIsACorruptStore) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& file, const std::string& outside)> make;
+        bool replaced;
+    };
+    const std::vector<Case> cases = {
+        {"a pipe", [](const std::string& f, const std::string&) { mkfifo(f.c_str(), 0600); }, true},
+        {"a link to a file",
+         [](const std::string& f, const std::string& outside) {
+             WriteText(outside, R"({"WatchCount": 5})");
+             std::filesystem::create_symlink(outside, f);
+         },
+         true},
+        {"a link to a device",
+         [](const std::string& f, const std::string&) {
+             std::filesystem::create_symlink("/dev/zero", f);
+         },
+         true},
+        {"a device",
+         [](const std::string& f, const std::string&) {
+             // Only root may make one; others see the link case above.
+             if (mknod(f.c_str(), S_IFCHR | 0600, makedev(1, 5)) != 0) {
+                 std::filesystem::create_symlink("/dev/zero", f);
+             }
+         },
+         true},
+        {"a folder",
+         [](const std::string& f, const std::string&) { std::filesystem::create_directory(f); },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string file = folder / "settings.json";
+        const std::string outside = folder / "elsewhere.json";
+        c.make(file, outside);
+        ErrorLines errors;
+        Settings settings(file);
+        ASSERT_EQ(errors.lines.size(), 1u) << errors.All();
+        EXPECT_NE(errors.lines[0].find(file + " is not a regular file"), std::string::npos);
+        EXPECT_FALSE(settings.HasKey("WatchCount"));
+        settings.SetInt("DataUpload", 1);
+        EXPECT_EQ(errors.lines.size(), c.replaced ? 1u : 2u) << errors.All();
+        if (c.replaced) {
+            EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)));
+            EXPECT_EQ(Settings(file).GetInt("DataUpload"), 1);
+        }
+        if (std::filesystem::exists(outside)) {
+            EXPECT_EQ(Settings(outside).GetInt("WatchCount"), 5);
+        }
+    }
+}
+
+TEST(Settings, AStartRemovesTheTemporaryFilesOfKilledWritersAndKeepsWritesInProgress) {
+    TempFolder folder;
+    const std::string file = folder / "settings.json";
+    WriteText(file, R"({"WatchCount": 2})");
+    const std::string gone = file + ".tmp-" + std::to_string(GonePid()) + "-1";
+    const std::string running = file + ".tmp-1-7";  // process 1 is always running
+    const std::string mine = file + ".tmp-" + std::to_string(getpid()) + "-3";
+    const std::string oldStyle = file + ".tmp-a8Zq3F";  // as earlier versions named them
+    const std::string freshOldStyle = file + ".tmp-Qx81bc";
+    for (const auto& path : {gone, running, mine, oldStyle, freshOldStyle}) {
+        WriteText(path, "{\"WatchCount\": ");
+    }
+    WriteText(folder / "settings.json.bak", "{}");
+    const auto hourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    std::filesystem::last_write_time(oldStyle, hourAgo);
+    std::vector<std::string> info;
+    const int listener =
+        Log::AddListener([&](Log::Level, std::string_view line) { info.emplace_back(line); });
+    Settings settings(file);
+    Log::RemoveListener(listener);
+    EXPECT_EQ(settings.GetInt("WatchCount"), 2);
+    EXPECT_FALSE(std::filesystem::exists(gone));
+    EXPECT_FALSE(std::filesystem::exists(oldStyle));
+    for (const auto& kept : {running, mine, freshOldStyle, folder / "settings.json.bak"}) {
+        EXPECT_TRUE(std::filesystem::exists(kept)) << kept;
+    }
+    ASSERT_EQ(info.size(), 1u);
+    EXPECT_EQ(info[0], "Removed 2 leftover temporary files of " + file + " (interrupted writes)");
 }
 
 TEST(Settings, AFolderThatCannotBeWrittenKeepsTheValuesInMemoryWithOneErrorLine) {
@@ -110,6 +212,9 @@ TEST(Settings, AFolderThatCannotBeWrittenKeepsTheValuesInMemoryWithOneErrorLine)
                                                           std::filesystem::perms::owner_exec);
              return f / "data";
          }},
+        // Taken by root too: the process file system has no room for files.
+        {"a file system without files", false,
+         [](const TempFolder&) { return std::string("/proc"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,9 +235,11 @@ TEST(Settings, AFolderThatCannotBeWrittenKeepsTheValuesInMemoryWithOneErrorLine)
         }
         ASSERT_EQ(errors.lines.size(), 1u) << errors.All();
         EXPECT_NE(errors.lines[0].find(path), std::string::npos);
-        std::error_code ignored;  // let the folder be removed
-        std::filesystem::permissions(path, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
+        if (c.needsUser) {
+            std::error_code ignored;  // let the folder be removed
+            std::filesystem::permissions(path, std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::add, ignored);
+        }
     }
 }
 
@@ -209,6 +316,8 @@ TEST(Settings, AKillDuringAWriteLeavesTheOldOrTheNewValueNeverABrokenFile) {
         ErrorLines errors;
         Settings settings(file);
         EXPECT_TRUE(errors.lines.empty()) << errors.All();
+        // The killed writer's temporary file, if it left one, is gone.
+        EXPECT_EQ(FilesIn(folder.path), std::vector<std::string>{"settings.json"});
         const int counter = settings.GetInt("counter", -1);
         EXPECT_TRUE(counter == last || counter == last + 1) << counter << " after " << last;
         EXPECT_EQ(settings.GetInt("padding999", -1), 999);

@@ -1,5 +1,6 @@
 // Leaks inside the system libraries that SDL loads (D-Bus, X11, sound servers, font
-// configuration) are theirs to fix; the leak checker reports only our own.
+// configuration) are theirs to fix; the leak checker reports only our own. SDL itself is not
+// listed, so an SDL object that our code forgets to free is reported.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libdbus-1.so\n"
            "leak:libX11.so\n"
@@ -8,7 +9,6 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libpulse.so\n"
            "leak:libpulsecommon\n"
            "leak:libasound.so\n"
-           "leak:libSDL2-2.0.so\n"
            "leak:libGLX\n"
            "leak:libEGL\n"
            "leak:swrast_dri.so\n"
@@ -16,4 +16,6 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 // Keep stderr to the program's own messages: tests read it.
-extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <string>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -9,18 +10,19 @@
 
 namespace {
 
-// Set by SIGINT or SIGTERM: with no window there is no event queue to carry the request.
-std::atomic<bool> stopRequested = false;
+// The SIGINT or SIGTERM that asked for a stop, 0 for none: with no window there is no event
+// queue to carry the request.
+std::atomic<int> stopSignal = 0;
 
-extern "C" void RequestStop(int) {
-    stopRequested = true;
+extern "C" void RequestStop(int signal) {
+    stopSignal = signal;
 }
 
 // Routes SIGINT and SIGTERM to a clean stop for the length of a run, then puts back what was.
 class StopSignals {
 public:
     StopSignals() {
-        stopRequested = false;
+        stopSignal = 0;
         struct sigaction action {};
         action.sa_handler = RequestStop;
         sigemptyset(&action.sa_mask);
@@ -54,9 +56,12 @@ HeadlessDriver::~HeadlessDriver() {
 int HeadlessDriver::Run(Engine& runEngine, std::function<bool(Engine&)> afterFrame) {
     StopSignals signals;
     while (!runEngine.QuitRequested()) {
-        if (stopRequested) {
-            Log::Info("Stopped by a signal");
-            break;
+        if (const int signal = stopSignal) {
+            // A stopped run is not a finished one: the shell's status for death by the signal.
+            const int status = 128 + signal;
+            Log::Info(std::string("Stopped by ") + (signal == SIGINT ? "SIGINT" : "SIGTERM") +
+                      " before the end; exit status " + std::to_string(status));
+            return status;
         }
         runEngine.Step(stepSeconds);
         if (afterFrame && !afterFrame(runEngine)) {

@@ -17,7 +17,8 @@ public:
     explicit HeadlessDriver(Engine& engine);
     ~HeadlessDriver() override;
 
-    // Step until afterFrame returns false or the engine quits; returns the engine's exit status.
+    // Step until afterFrame returns false, the engine quits or SIGINT or SIGTERM arrives;
+    // returns the engine's exit status, or 128 plus the signal's number after a signal.
     int Run(Engine& engine, std::function<bool(Engine&)> afterFrame) override;
 
 private:

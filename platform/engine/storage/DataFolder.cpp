@@ -9,9 +9,16 @@
 #include <emscripten.h>
 #endif
 
+#include <algorithm>
+#include <atomic>
+#include <cctype>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <string_view>
 
 #include "platform/engine/Log.h"
 
@@ -38,6 +45,65 @@ void KeepInBrowser() {
         }
     });
 #endif
+}
+
+// Temporary files are "<file>.tmp-<process id>-<count>": the writer's process id tells a
+// leftover of a killed writer from a write in progress.
+constexpr std::string_view tempMark = ".tmp-";
+
+std::string TempName(const std::string& file) {
+    static std::atomic<unsigned> count = 0;
+    return file + std::string(tempMark) + std::to_string(getpid()) + "-" + std::to_string(++count);
+}
+
+// Whether a temporary file with this name after the mark was left by a writer that is gone.
+bool IsLeftover(const std::string& path, const std::string& suffix) {
+    const auto dash = suffix.find('-');
+    const std::string_view pid = std::string_view(suffix).substr(0, dash);
+    if (dash != std::string::npos && !pid.empty() &&
+        std::all_of(suffix.begin(), suffix.end(),
+                    [](char c) { return (c >= '0' && c <= '9') || c == '-'; })) {
+        long id = 0;
+        if (std::from_chars(pid.data(), pid.data() + pid.size(), id).ec != std::errc() || id <= 0 ||
+            id == getpid()) {
+            return false;
+        }
+        return kill(static_cast<pid_t>(id), 0) != 0 && errno == ESRCH;
+    }
+    // Earlier versions named them "<file>.tmp-XXXXXX" (six random letters or digits); a write
+    // lasts well under a minute, so an older one is a leftover.
+    struct stat info {};
+    return suffix.size() == 6 &&
+           std::all_of(suffix.begin(), suffix.end(),
+                       [](unsigned char c) { return std::isalnum(c) != 0; }) &&
+           lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           info.st_mtime + 60 < std::time(nullptr);
+}
+
+// What stands at a path, for messages.
+std::string KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return "a folder";
+    }
+    if (S_ISLNK(mode)) {
+        return "a symbolic link";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "a device";
+    }
+    if (S_ISFIFO(mode)) {
+        return "a pipe";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket";
+    }
+    return "not a file";
+}
+
+// Nothing at the path, or a regular file (a link is not followed).
+bool FreeOrRegular(const std::string& file) {
+    struct stat info {};
+    return lstat(file.c_str(), &info) == 0 ? S_ISREG(info.st_mode) : errno == ENOENT;
 }
 
 bool WriteAll(int fd, const std::string& bytes) {
@@ -95,13 +161,14 @@ std::optional<std::string> DataFolder::ReadFile(const std::string& file, std::st
         }
         return std::nullopt;
     };
-    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking, so that a pipe at the path is refused instead of waiting for a writer.
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         return fail("cannot open");
     }
     std::string bytes;
     struct stat info {};
-    if (fstat(fd, &info) == 0 && !S_ISREG(info.st_mode)) {
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         close(fd);
         if (error != nullptr) {
             *error = file + " is not a regular file";
@@ -131,25 +198,44 @@ std::optional<std::string> DataFolder::ReadFile(const std::string& file, std::st
 }
 
 bool DataFolder::WriteFileAtomic(const std::string& file, const std::string& bytes,
-                                 std::string* error) {
-    // The temporary file sits beside the target so that the rename never crosses devices.
-    std::string temp = file + ".tmp-XXXXXX";
+                                 std::string* error, bool regularOnly) {
     auto fail = [&](const std::string& what, int code) {
         if (error != nullptr) {
             *error = what + " " + file + ": " + std::strerror(code);
         }
         return false;
     };
-    const int fd = mkstemp(temp.data());
+    struct stat target {};
+    const bool replacing = lstat(file.c_str(), &target) == 0 && S_ISREG(target.st_mode);
+    // The temporary file sits beside the target so that the rename never crosses devices.
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        temp = TempName(file);
+        fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd < 0 && errno != EEXIST) {
+            break;
+        }
+    }
     if (fd < 0) {
         return fail("cannot create a temporary file for", errno);
     }
     int code = 0;
-    if (!WriteAll(fd, bytes) || fsync(fd) != 0) {
+    if (replacing && fchmod(fd, target.st_mode & 0777) != 0) {
+        code = errno;
+    }
+    if (code == 0 && (!WriteAll(fd, bytes) || fsync(fd) != 0)) {
         code = errno;
     }
     if (close(fd) != 0 && code == 0) {
         code = errno;
+    }
+    if (code == 0 && regularOnly && !FreeOrRegular(file)) {
+        unlink(temp.c_str());
+        if (error != nullptr) {
+            *error = file + " is no longer a regular file; it is left alone";
+        }
+        return false;
     }
     if (code == 0 && rename(temp.c_str(), file.c_str()) != 0) {
         code = errno;
@@ -159,13 +245,63 @@ bool DataFolder::WriteFileAtomic(const std::string& file, const std::string& byt
         return fail("cannot write", code);
     }
     // Make the rename itself durable.
-    const int dir = open(FolderOf(file).c_str(), O_RDONLY | O_DIRECTORY);
+    const int dir = open(FolderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         fsync(dir);
         close(dir);
     }
     KeepInBrowser();
     return true;
+}
+
+bool DataFolder::CanReplace(const std::string& file, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error != nullptr) {
+            *error = why;
+        }
+        return false;
+    };
+    struct stat info {};
+    if (lstat(file.c_str(), &info) == 0) {
+        if (!S_ISREG(info.st_mode)) {
+            return fail(file + " is " + KindOf(info.st_mode) + ", not a regular file");
+        }
+    } else if (errno != ENOENT && errno != ENOTDIR) {
+        return fail("cannot look at " + file + ": " + Reason());
+    }
+    const std::string folder = FolderOf(file);
+    if (stat(folder.c_str(), &info) != 0) {
+        return fail("the folder " + folder + " does not exist");
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        return fail(folder + " is not a folder");
+    }
+    std::string why;
+    if (!CanCreateFilesIn(folder, &why)) {
+        return fail("cannot create files in " + folder + " (" + why + ")");
+    }
+    return true;
+}
+
+int DataFolder::RemoveLeftovers(const std::string& file) {
+    const std::string folder = FolderOf(file);
+    const std::string prefix = std::filesystem::path(file).filename().string() + std::string(tempMark);
+    int removed = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.starts_with(prefix) &&
+            IsLeftover(folder + "/" + name, name.substr(prefix.size())) &&
+            unlink((folder + "/" + name).c_str()) == 0) {
+            ++removed;
+        }
+    }
+    if (removed > 0) {
+        Log::Info("Removed " + std::to_string(removed) + " leftover temporary file" +
+                  (removed == 1 ? "" : "s") + " of " + file + " (interrupted writes)");
+    }
+    return removed;
 }
 
 bool DataFolder::CanCreateFilesIn(const std::string& folder, std::string* error) {

@@ -18,9 +18,17 @@ public:
     // The whole file, or nothing with the reason in error.
     static std::optional<std::string> ReadFile(const std::string& file, std::string* error);
     // Replace a file atomically (temporary file, flush, rename): a crash leaves the old or
-    // the new content, never a mix. Returns false with the reason in error.
+    // the new content, never a mix. A new file's mode follows the umask; a replaced file keeps
+    // its own. With regularOnly, anything at the path but a regular file is left alone.
+    // Returns false with the reason in error.
     static bool WriteFileAtomic(const std::string& file, const std::string& bytes,
-                                std::string* error);
+                                std::string* error, bool regularOnly = false);
+    // Whether the path is free or a regular file (not a link, a folder, a device or a pipe)
+    // in a folder where files can be created; false with the reason in error.
+    static bool CanReplace(const std::string& file, std::string* error);
+    // Remove the temporary files that writers of this file left when they were killed (their
+    // process is gone); writes in progress are kept. Returns how many were removed.
+    static int RemoveLeftovers(const std::string& file);
     // Whether files can be created in a folder (found by creating and removing one); false
     // with the reason in error.
     static bool CanCreateFilesIn(const std::string& folder, std::string* error);

@@ -1,5 +1,10 @@
 #include "platform/engine/storage/Settings.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -10,7 +15,21 @@
 Settings::Settings(std::string file) : file(std::move(file)) {
     const auto folder = std::filesystem::path(this->file).parent_path().string();
     persist = DataFolder::CanCreateFilesIn(folder.empty() ? "." : folder, nullptr);
-    if (!DataFolder::Exists(this->file)) {
+    if (persist) {
+        DataFolder::RemoveLeftovers(this->file);
+    }
+    struct stat info {};
+    // Looked at before opening: a pipe would block the start, and a link or a device is not
+    // a store this program wrote. Either is a corrupt store.
+    if (lstat(this->file.c_str(), &info) != 0) {
+        if (errno != ENOENT && errno != ENOTDIR) {
+            Log::Error("Settings file " + this->file + " cannot be read (" + std::strerror(errno) +
+                       "); using the defaults");
+        }
+        return;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        Log::Error("Settings file " + this->file + " is not a regular file; using the defaults");
         return;
     }
     std::string error;
@@ -27,8 +46,14 @@ Settings::Settings(std::string file) : file(std::move(file)) {
         return;
     }
     for (const auto& [key, value] : document.items()) {
-        if (value.is_number_integer() && value >= std::numeric_limits<int>::min() &&
-            value <= std::numeric_limits<int>::max()) {
+        // Numbers from 0 up are kept unsigned; compared as signed, 2^64 - 1 would read as -1.
+        const bool fits = value.is_number_unsigned()
+                              ? value.get<std::uint64_t>() <=
+                                    static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                              : value.is_number_integer() &&
+                                    value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                    value.get<std::int64_t>() <= std::numeric_limits<int>::max();
+        if (fits) {
             values[key] = value.get<int>();
         } else {
             Log::Error("Settings file " + this->file + ": \"" + key +

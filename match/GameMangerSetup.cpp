@@ -1,9 +1,10 @@
+#include "match/GameManger.h"
+
 #include <cstddef>
 
-#include "audio/PlayerTalk.h"
 #include "match/Dice.h"
-#include "match/GameManger.h"
 #include "match/Player.h"
+#include "match/SeatControl.h"
 #include "platform/engine/BoxCollider2D.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -12,10 +13,11 @@
 
 namespace {
 
-// A seat out of play shows only its blank portrait: its die and voice toggle go out of sight.
+// A seat out of play shows only its blank portrait: its die and its seat controls (the voice
+// toggle) go out of sight.
 void HideSeatControls(Player& seat) {
     for (Object* child : seat.Owner()->Children()) {
-        if (child->GetComponent<Dice>() || child->GetComponent<PlayerTalk>()) {
+        if (child->GetComponent<Dice>() || child->GetComponent<SeatControl>()) {
             child->SetActive(false);
         }
     }
@@ -27,8 +29,9 @@ void GameManger::SetUpMatch(const std::vector<Player*>& seats,
                             const std::vector<PlayerInfo>& choices, SpritePtr boardPicture) {
     ResetMatchState();
     allowRoll = true;
-    players = seats;
-    for (Player* seat : players) {
+    players.clear();
+    for (Player* seat : seats) {
+        players.push_back(seat->HandleAs<Player>());
         Log::Info(ColorName(seat->player_color));
     }
     playersInfo.clear();
@@ -40,7 +43,7 @@ void GameManger::SetUpMatch(const std::vector<Player*>& seats,
             Log::Error("Match setup: no seat left for choice " + std::to_string(i));
             break;
         }
-        Player* seat = players[i - removed];
+        Player* seat = players[i - removed].Get();
         if (choice.isActive) {
             seat->player_name = choice.playerName;
             if (seat->image) {
@@ -63,16 +66,19 @@ void GameManger::SetUpMatch(const std::vector<Player*>& seats,
         return;
     }
     current_player = players[static_cast<std::size_t>(index) % players.size()];
-    if (current_player->turn_indicator) {
-        current_player->turn_indicator->SetActive(true);
+    Player* first = current_player.Get();
+    if (first->turn_indicator) {
+        first->turn_indicator->SetActive(true);
     }
-    if (current_player->isAi) {
-        if (Dice* die = current_player->GetDice()) {
+    if (first->isAi) {
+        if (Dice* die = first->GetDice()) {
             StartRoutine(die->RollTheDice());
         }
     }
     if (Object* holder = GetEngine().FindWithTag("gameover")) {
-        gameOverMenu = holder->Child(0);
+        if (Object* panel = holder->Child(0)) {
+            gameOverMenu = panel->GetHandle();
+        }
     }
     if (Object* board = GetEngine().FindWithTag("board")) {
         if (auto* picture = board->GetComponent<SpriteRenderer>(); picture && boardPicture) {

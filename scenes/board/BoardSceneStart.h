@@ -5,7 +5,7 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Routine.h"
-#include "scenes/BoardSceneSeats.h"
+#include "scenes/board/BoardSceneSeats.h"
 
 struct SceneData;
 

@@ -1,10 +1,10 @@
-#include "menus/GameDataFile.h"
+#include "pack/GameDataFile.h"
 
 #include <algorithm>
 #include <set>
 
 #include "match/PlayersColors.h"
-#include "platform/engine/storage/JsonFileReader.h"
+#include "pack/JsonFileReader.h"
 
 using Json = JsonFileReader::Json;
 

@@ -1,9 +1,97 @@
-#include "platform/engine/storage/JsonFileReader.h"
+#include "pack/JsonFileReader.h"
 
 #include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <utility>
+#include <vector>
+
+namespace {
+
+using Json = JsonFileReader::Json;
+
+// Follows a parse without keeping the values, to name the entry where the parse stops.
+class EntryFinder : public Json::json_sax_t {
+public:
+    // The path of the entry the parser stopped at ("" at the top).
+    const std::string& Where() const { return where; }
+    // The text the parser stopped at.
+    const std::string& Token() const { return token; }
+
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool string(string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool start_object(std::size_t) override { return Open(false); }
+    bool key(string_t& name) override {
+        levels.back().key = name;
+        return true;
+    }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(true); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t, const std::string& lastToken, const Json::exception&) override {
+        token = lastToken;
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            const Level& level = levels[i];
+            // A finished value of a list has been counted; the one that failed has not.
+            const bool last = i + 1 == levels.size();
+            where = level.list ? JsonFileReader::Item(where, last ? level.count : level.count - 1)
+                               : JsonFileReader::Member(where, level.key);
+        }
+        return false;
+    }
+
+private:
+    struct Level {
+        bool list = false;
+        std::string key;
+        std::size_t count = 0;
+    };
+
+    bool Value() {
+        if (!levels.empty() && levels.back().list) {
+            ++levels.back().count;
+        }
+        return true;
+    }
+    bool Open(bool list) {
+        Value();
+        levels.push_back({list, {}, 0});
+        return true;
+    }
+    bool Close() {
+        levels.pop_back();
+        return true;
+    }
+
+    std::vector<Level> levels;
+    std::string where;
+    std::string token;
+};
+
+// Whether v is a whole number from min to max; the library keeps numbers from 0 up unsigned.
+bool FitsWhole(const Json& v, int min, int max) {
+    if (v.is_number_unsigned()) {
+        const std::uint64_t n = v.get<std::uint64_t>();
+        return max >= 0 && n <= static_cast<std::uint64_t>(max) &&
+               (min <= 0 || n >= static_cast<std::uint64_t>(min));
+    }
+    return v.is_number_integer() && v.get<std::int64_t>() >= min && v.get<std::int64_t>() <= max;
+}
+
+// A number as the file wrote it, shortened for a message.
+std::string Shortened(const std::string& token) {
+    constexpr std::size_t longest = 40;
+    return token.size() <= longest ? token : token.substr(0, longest) + "...";
+}
+
+}  // namespace
 
 JsonFileReader::JsonFileReader(std::string file, std::string& error)
     : file(std::move(file)), error(error) {}
@@ -29,7 +117,13 @@ std::optional<JsonFileReader::Json> JsonFileReader::ParseObject(const std::strin
     Json root;
     try {
         root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::out_of_range&) {
+        // A number beyond a double: name its entry, as for any other value that does not fit.
+        EntryFinder finder;
+        Json::sax_parse(text, &finder);
+        Fail(finder.Where(), "number " + Shortened(finder.Token()) + " is out of range");
+        return std::nullopt;
+    } catch (const Json::exception& e) {
         Fail("", std::string("not valid JSON: ") + e.what());
         return std::nullopt;
     }
@@ -99,6 +193,8 @@ bool JsonFileReader::ReadNumber(const Json& obj, const std::string& where, const
         return false;
     if (!v->is_number() || !std::isfinite(v->get<double>()))
         return Fail(Member(where, key), "must be a number");
+    if (std::fabs(v->get<double>()) > std::numeric_limits<float>::max())
+        return Fail(Member(where, key), "must be a number from -3.4e38 to 3.4e38");
     out = v->get<float>();
     return true;
 }
@@ -108,7 +204,7 @@ bool JsonFileReader::ReadWholeNumber(const Json& obj, const std::string& where, 
     const Json* v = Need(obj, where, key);
     if (!v)
         return false;
-    if (!v->is_number_integer() || v->get<long long>() < min || v->get<long long>() > max)
+    if (!FitsWhole(*v, min, max))
         return Fail(Member(where, key), "must be a whole number from " + std::to_string(min) +
                                             " to " + std::to_string(max));
     out = v->get<int>();

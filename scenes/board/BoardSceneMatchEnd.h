@@ -19,6 +19,8 @@ public:
 
     // Acts once, in the first frame after the match is over.
     void Update() override;
+    // Says in the log when a match with a report to write ends unfinished (a stop, a quit).
+    void OnDestroy() override;
 
 private:
     bool done = false;

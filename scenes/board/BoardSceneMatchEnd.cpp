@@ -1,4 +1,4 @@
-#include "scenes/BoardSceneMatchEnd.h"
+#include "scenes/board/BoardSceneMatchEnd.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,7 +11,11 @@
 
 std::string BoardSceneMatchEnd::ReportText(const GameManger& manager) {
     nlohmann::ordered_json ranks = nlohmann::ordered_json::array();
-    for (const Player* seat : manager.ranks) {
+    for (const Handle<Player>& ranked : manager.ranks) {
+        const Player* seat = ranked.Get();
+        if (!seat) {
+            continue;
+        }
         ranks.push_back({
             {"colour", ColorName(seat->player_color)},
             {"character", seat->player_name},
@@ -37,8 +41,8 @@ void BoardSceneMatchEnd::Update() {
         slots[k]->SetActive(false);
     }
     // The match is over: it is nobody's turn.
-    for (const Player* seat : manager->ranks) {
-        if (seat->turn_indicator) {
+    for (const Handle<Player>& ranked : manager->ranks) {
+        if (const Player* seat = ranked.Get(); seat && seat->turn_indicator) {
             seat->turn_indicator->SetActive(false);
         }
     }
@@ -46,7 +50,7 @@ void BoardSceneMatchEnd::Update() {
         return;
     }
     std::string error;
-    const bool written = DataFolder::WriteFileAtomic(report, ReportText(*manager), &error);
+    const bool written = DataFolder::WriteFileAtomic(report, ReportText(*manager), &error, true);
     if (written) {
         Log::Info("Match report written to " + report);
     } else {
@@ -54,5 +58,11 @@ void BoardSceneMatchEnd::Update() {
     }
     if (GetEngine().Options().headless) {
         GetEngine().Quit(written ? 0 : 1);
+    }
+}
+
+void BoardSceneMatchEnd::OnDestroy() {
+    if (!done && !report.empty()) {
+        Log::Info("Match stopped before its end; no report written to " + report);
     }
 }

@@ -1,4 +1,4 @@
-#include "scenes/BoardScenePicture.h"
+#include "scenes/board/BoardScenePicture.h"
 
 #include "platform/engine/Object.h"
 #include "platform/engine/SpriteRenderer.h"

@@ -1,4 +1,4 @@
-#include "scenes/BoardSceneCamera.h"
+#include "extras/BoardSceneCamera.h"
 
 #include "platform/engine/Engine.h"
 

@@ -1,4 +1,4 @@
-#include "scenes/EngineDemoScene.h"
+#include "scenes/demo/EngineDemoScene.h"
 
 #include <string>
 #include <utility>

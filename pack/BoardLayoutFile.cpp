@@ -1,10 +1,10 @@
-#include "match/BoardLayoutFile.h"
+#include "pack/BoardLayoutFile.h"
 
 #include <algorithm>
 #include <map>
 
 #include "match/PlayersColors.h"
-#include "platform/engine/storage/JsonFileReader.h"
+#include "pack/JsonFileReader.h"
 
 using Json = JsonFileReader::Json;
 

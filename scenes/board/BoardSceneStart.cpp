@@ -1,4 +1,4 @@
-#include "scenes/BoardSceneStart.h"
+#include "scenes/board/BoardSceneStart.h"
 
 #include "match/GameManger.h"
 #include "match/PlayerInfo.h"

@@ -1,8 +1,8 @@
-#include "audio/SoundCatalogueFile.h"
+#include "pack/SoundCatalogueFile.h"
 
 #include <map>
 
-#include "platform/engine/storage/JsonFileReader.h"
+#include "pack/JsonFileReader.h"
 
 using Json = JsonFileReader::Json;
 

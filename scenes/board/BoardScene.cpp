@@ -1,9 +1,10 @@
-#include "scenes/BoardScene.h"
+#include "scenes/board/BoardScene.h"
 
 #include <map>
 
 #include "audio/PlayerTalk.h"
 #include "audio/SceneMusicStarter.h"
+#include "extras/BoardSceneCamera.h"
 #include "match/Dice.h"
 #include "match/GameManger.h"
 #include "match/Pawn.h"
@@ -17,12 +18,11 @@
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/ui/TextLabel.h"
 #include "platform/text/RtlShaper.h"
-#include "scenes/BoardSceneCamera.h"
-#include "scenes/BoardSceneMatchEnd.h"
-#include "scenes/BoardSceneNameTag.h"
-#include "scenes/BoardScenePanels.h"
-#include "scenes/BoardScenePicture.h"
-#include "scenes/BoardSceneStart.h"
+#include "scenes/board/BoardSceneMatchEnd.h"
+#include "scenes/board/BoardSceneNameTag.h"
+#include "scenes/board/BoardScenePanels.h"
+#include "scenes/board/BoardScenePicture.h"
+#include "scenes/board/BoardSceneStart.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "scenes/BoardScenePanels.h"
+#include "scenes/board/BoardScenePanels.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
-#include "scenes/BoardSceneNameTag.h"
+#include "scenes/board/BoardSceneNameTag.h"
 
 #include <algorithm>
 
+#include "match/CharacterNames.h"
 #include "match/Player.h"
-#include "menus/CharacterNames.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/ui/TextLabel.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "scenes/BoardSceneSeats.h"
 #include "scenes/ManagerObjects.h"
+#include "scenes/board/BoardSceneSeats.h"
 
 class Object;
 class Player;

@@ -1,28 +1,9 @@
-#include "menus/CharacterNames.h"
-
+#include "match/CharacterNames.h"
 #include "match/GameManger.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/ui/TextLabel.h"
 #include "platform/text/RtlShaper.h"
-
-const std::vector<std::pair<std::string, std::string>>& CharacterNames::Table() {
-    static const std::vector<std::pair<std::string, std::string>> table = {
-        {"tovrine", "Tovrine"}, {"plumco", "Plumco"}, {"vessaly", "Vessaly"},
-        {"gorrant", "Gorrant"}, {"brixel", "Brixel"}, {"dunsorel", "Dunsorel"},
-        {"quellop", "Quellop"},
-    };
-    return table;
-}
-
-std::optional<std::string> CharacterNames::DisplayName(const std::string& key) {
-    for (const auto& [k, name] : Table()) {
-        if (k == key) {
-            return name;
-        }
-    }
-    return std::nullopt;
-}
 
 void GameManger::FixCharacterName(const std::string& englishName, TextLabel* arabicName) {
     Log::Info(englishName);

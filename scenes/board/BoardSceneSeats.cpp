@@ -1,4 +1,4 @@
-#include "scenes/BoardSceneSeats.h"
+#include "scenes/board/BoardSceneSeats.h"
 
 #include <algorithm>
 #include <sstream>
