@@ -214,7 +214,6 @@ ScriptRunner::Progress ScriptRunner::Run(const ScriptCommand& command, Engine& e
             if (!DataFolder::CanReplace(command.argument, &refused)) {
                 return Fail(command, "cannot save the picture: " + refused);
             }
->>>>>>> main
             if (!engine.TakeScreenshot(command.argument)) {
                 return Fail(command, "cannot save the picture " + Quoted(command.argument));
             }
