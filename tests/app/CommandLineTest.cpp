@@ -13,9 +13,9 @@ namespace {
 TEST(CommandLine, ReadsEveryFlagInBothSpellings) {
     std::string error;
     const auto line =
-        CommandLine::Parse({"--headless", "--fixed-step", "--seed", "42", "--scene=MainMenu", "--data-dir",
-                            "/tmp/d", "--network=offline", "--log", "run.log", "--script=play.txt",
-                            "--seats", "human,cpu", "--report=out.json"},
+        CommandLine::Parse({"--headless", "--fixed-step", "--seed", "42", "--scene=MainMenu",
+                            "--data-dir", "/tmp/d", "--network=offline", "--log", "run.log",
+                            "--script=play.txt", "--seats", "human,cpu", "--report=out.json"},
                            &error);
     ASSERT_TRUE(line) << error;
     EXPECT_TRUE(line->headless);

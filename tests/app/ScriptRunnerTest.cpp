@@ -227,7 +227,8 @@ TEST_F(ScriptRunnerTest, LogPositionWritesThePixelAFingerWouldTouch) {
         return "Position of " + name + ": " + std::to_string(std::lround(p.x)) + " " +
                std::to_string(std::lround(p.y));
     };
-    EXPECT_EQ(lines, (std::vector<std::string>{line("Button", buttonPixel), line("Pawn", pawnPixel)}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{line("Button", buttonPixel), line("Pawn", pawnPixel)}));
     EXPECT_NE(buttonPixel.x, pawnPixel.x);
 }
 
