@@ -118,6 +118,11 @@ class Browser:
     def open(self, url):
         self.command("POST", "/url", {"url": url})
 
+    def on_every_page(self, source):
+        """Run this script in every page before the page's own."""
+        self.command("POST", "/goog/cdp/execute",
+                     {"cmd": "Page.addScriptToEvaluateOnNewDocument", "params": {"source": source}})
+
     def run(self, script, *args):
         return self.command("POST", "/execute/sync", {"script": script, "args": list(args)})
 
@@ -302,6 +307,42 @@ def test_reload_keeps_data(page):
                       "\n    ".join(page.log()[-10:]))
 
 
+# Keeps what the page writes to the console, by level.
+CONSOLE_RECORDER = """
+window.ludoConsole = [];
+["log", "info", "warn", "error"].forEach(function (level) {
+  var write = console[level].bind(console);
+  console[level] = function (text) {
+    window.ludoConsole.push([level, String(text)]);
+    write.apply(null, arguments);
+  };
+});
+"""
+
+
+def test_exit_statuses_and_console(page):
+    """The program's status reaches the page (bad input's 2, a failed script line's 1), and
+    the log reaches the console by level."""
+    page.open(["--seed", "x"])
+    if page.wait_exit(60) != 2 or not page.lines(r"err: ludo: --seed needs a whole number.*"):
+        raise Failure("bad input ended with %s: %s" % (page.exit_status(), page.log()[-3:]))
+    page.browser.on_every_page(CONSOLE_RECORDER)
+    page.open(["--network", "offline", "--data-dir", "/dev/null/data", "--scene", "EngineDemo",
+               "--script", "/input/failing_expectation.txt"],
+              inputs=["inputs/web/failing_expectation.txt"])
+    if page.wait_exit(60) != 1 or not page.lines(r"err: .*no active object named \"Nobody\""):
+        raise Failure("the failed script ended with %s: %s" % (page.exit_status(), page.log()[-3:]))
+    console = page.browser.run("return window.ludoConsole;")
+
+    def level_of(start):
+        return {level for level, text in console if text.startswith(start)}
+    if level_of("Drawing with SDL's") != {"info"}:
+        raise Failure("an information line went to %s" % level_of("Drawing with SDL's"))
+    if level_of("Data folder /dev/null/data cannot be written") != {"error"}:
+        raise Failure("an error line went to %s; console: %s" %
+                      (level_of("Data folder /dev/null/data"), console[:8]))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build")
@@ -320,6 +361,8 @@ def main():
              for name, seed, seats in recorded_scripts()]
     tests.append(("touches on a die and a marked pawn", test_touches, PHONE))
     tests.append(("a reload keeps the game's data", test_reload_keeps_data, PHONE))
+    tests.append(("exit statuses reach the page, the log the console by level",
+                  test_exit_statuses_and_console, None))
     if options.only:
         tests = [t for t in tests if options.only in t[0]]
 
