@@ -89,6 +89,7 @@ class Browser:
         args = ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                 "--autoplay-policy=no-user-gesture-required", "--window-size=540,960",
                 "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
+                "--disable-dev-shm-usage",
                 "--user-data-dir=" + tempfile.mkdtemp(prefix="ludo-chromium-")]
         # Chromium refuses to run as root inside its sandbox; CI runs as root.
         if os.geteuid() == 0:

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <filesystem>
+#include <iostream>
 #include <vector>
 
 #include "platform/engine/Assets.h"
@@ -240,8 +242,15 @@ struct WindowDriver::State {
     // that finish gives.
     static void BrowserFrame(void* self) {
         State& s = *static_cast<State*>(self);
-        if (s.RunFrame(*s.engine)) {
-            return;
+        try {
+            if (s.RunFrame(*s.engine)) {
+                return;
+            }
+        } catch (const std::exception& e) {
+            // main's own guard has returned long ago: the same message and status as there.
+            emscripten_cancel_main_loop();
+            std::cerr << "ludo: stopped by an unexpected error: " << e.what() << std::endl;
+            emscripten_force_exit(1);
         }
         emscripten_cancel_main_loop();
         const int engineStatus = s.Finish(*s.engine);
