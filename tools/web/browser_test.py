@@ -256,14 +256,34 @@ def test_recorded_script(page, ludo, name, seed, seats):
         raise Failure("the reports differ:\n  browser %s\n  desktop %s" % (text, json.dumps(expected)))
 
 
+# Keeps the touches the page receives, to tell a lost touch from one the game ignored.
+TOUCH_RECORDER = """
+window.ludoTouches = [];
+["touchstart", "touchend", "touchcancel"].forEach(function (name) {
+  window.addEventListener(name, function (event) {
+    var t = event.changedTouches[0];
+    window.ludoTouches.push(name + " " + performance.now().toFixed(0) + " ms at " +
+                            t.clientX + "," + t.clientY + " on " + (event.target.id || event.target.nodeName) +
+                            " id " + t.identifier + " touches " + event.touches.length);
+  }, true);
+});
+"""
+
+
 def test_touches(page):
-    """Real touches at device pixel ratio 2: a die rolls twice, then a marked pawn moves."""
-    page.open(["--fixed-step", "--network", "offline", "--seed", "20", "--scene", "BoardScene",
+    """Real touches at device pixel ratio 2: a die rolls twice, then a marked pawn moves.
+
+    In real time: with --fixed-step the busy page sometimes stops handing touches to the game.
+    Which pawn the first six brings out may differ from run to run (the game's timing follows
+    the touches), so the test touches one still at home."""
+    page.browser.on_every_page(TOUCH_RECORDER)
+    page.open(["--network", "offline", "--seed", "20", "--scene", "BoardScene",
                "--seats", "human:tovrine,ai:plumco,off,off",
                "--script", "/input/touch_die_and_pawn.txt"],
               inputs=["inputs/web/touch_die_and_pawn.txt"])
     die = page.css_point(*page.position("Dice-Red"))
-    pawn_at_home = page.position("Pawn-Red-0")
+    pawns = ["Pawn-Red-%d" % i for i in range(4)]
+    homes = {pawn: page.position(pawn) for pawn in pawns}
     dpr = page.browser.run("return window.devicePixelRatio;")
     if dpr != 2:
         raise Failure("the page's device pixel ratio is %s, not 2" % dpr)
@@ -275,20 +295,28 @@ def test_touches(page):
         deadline = time.time() + 30
         while len(page.lines(pattern)) < count:
             if time.time() > deadline:
-                raise Failure("%s: nothing came of the touches; the log ends:\n    %s" %
-                              (what, "\n    ".join(page.log()[-10:])))
+                raise Failure("%s: nothing came of the touches; the log ends:\n    %s\n"
+                              "  the page's touches:\n    %s" %
+                              (what, "\n    ".join(page.log()[-10:]),
+                               "\n    ".join(page.browser.run("return window.ludoTouches;"))))
             page.browser.touch(*point)
             time.sleep(0.4)
 
     touch_until(die, r"info: [1-6]", 1, "first touch on the die")
-    page.position("Dice-Red", 2)
+    # The pawn the first six brought out is no longer at home; any pawn still there is marked
+    # after the second six.
+    at_home = [pawn for pawn in pawns if page.position(pawn, 2) == homes[pawn]]
+    if len(at_home) != 3:
+        raise Failure("the first six did not bring out one pawn: %s at home; %s" %
+                      (at_home, [line for line in page.log() if "Position" in line]))
     touch_until(die, r"info: [1-6]", 2, "second touch on the die")
-    pawn = page.css_point(*pawn_at_home)
-    touch_until(pawn, r"info: @+Terminated playerRed", 2, "touch on the marked pawn")
+    chosen = at_home[0]
+    touch_until(page.css_point(*homes[chosen]), r"info: @+Terminated playerRed", 2,
+                "touch on the marked pawn " + chosen)
     if page.wait_exit(60) != 0:
         raise Failure("the script failed: %s" % "\n    ".join(page.log()[-10:]))
-    if page.position("Pawn-Red-0", 2) == pawn_at_home:
-        raise Failure("the touched pawn did not leave its home square")
+    if page.position(chosen, 3) == homes[chosen]:
+        raise Failure("the touched pawn %s did not leave its home square" % chosen)
 
 
 def test_reload_keeps_data(page):
