@@ -4,12 +4,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/PrintableText.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "platform/cloud/CloudConfig.h"
+#include "platform/cloud/CloudServices.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/drivers/HeadlessDriver.h"
@@ -76,6 +79,18 @@ std::optional<int> Run(const CommandLine& line, std::chrono::steady_clock::time_
         session->runner = std::make_unique<ScriptRunner>(std::move(*script), !line.headless);
     }
 
+    // The back end: the command line first, then the environment.
+    CloudConfig cloud = CloudConfig::FromEnvironment();
+    for (auto [variable, from, into] :
+         {std::tuple{"LUDO_BACKEND_URL", &line.backend, &cloud.backendUrl},
+          std::tuple{"LUDO_STORAGE_URL", &line.storage, &cloud.storageUrl}}) {
+        if (!from->empty()) {
+            *into = *from;
+        } else if (std::string why; !into->empty() && !CloudConfig::CheckUrl(*into, &why)) {
+            return BadInput(std::string(variable) + ": " + why);
+        }
+    }
+
     EngineOptions options;
     options.headless = line.headless;
     options.fixedStep = line.fixedStep;
@@ -84,6 +99,7 @@ std::optional<int> Run(const CommandLine& line, std::chrono::steady_clock::time_
     options.network = line.network;
     session->engine = std::make_unique<Engine>(options);
     Engine& engine = *session->engine;
+    CloudServices::Of(engine).Configure(cloud);
 
     std::string error;
     if (!RegisterScenes(engine, {line.seats, line.report}, &error)) {

@@ -17,6 +17,8 @@ class ImageWidget;
 class Object;
 class Player;
 class RawImageWidget;
+class Routine;
+class Texture;
 class TextLabel;
 class UIPlayer;
 
@@ -40,7 +42,7 @@ public:
     int currentWatchCount = 0;
     // Settings key of the marker for views already reported.
     std::string dataUploaded = "DataUpload";
-    // Picture widget of the sponsor splash screen.
+    // Picture widget of the sponsor splash screen (empty once the splash scene is gone).
     Handle<RawImageWidget> splash;
 
     // The selectable boards of the menu; one is shown at a time.
@@ -134,6 +136,32 @@ public:
 
     // The single-instance rule; the survivor is kept across scene loads.
     void Awake() override;
+    // Once at the first start: the advert-count settings.
+    void Start() override;
+
+    // Count one splash view in the settings store, report the stored views when online and
+    // an image was shown, then open the main menu.
+    void CountAd();
+    // Put the cached sponsor image into `splash`; false when the file exists but cannot be
+    // read (then the splash ends at once).
+    bool LoadImage();
+    // Write a picture as the cached sponsor image (PNG), replacing the file atomically.
+    void SaveImage(const Texture& image);
+    // Whether the network is reachable by any means; logs when it is not.
+    bool CheckForConnection();
+    // Switch to the main menu.
+    void LoadGame();
+    // Stop the manager's routines and load the board scene afresh with the carried choices.
+    void RestartGame();
+    // Stop the manager's routines, count four human seats, run game time at normal speed,
+    // switch to the main menu and show the banner advert if one is loaded.
+    void LoadMainScene();
+    // Create the two advert-count entries on the first launch and load the count.
+    void PrepareWatchCount();
+    // The cached sponsor image file.
+    std::string CachedImagePath() const;
+    // Largest side of a sponsor image that is unpacked.
+    static constexpr int MaxImageSide = 4096;
 
     // The hop effect of a seat colour.
     const ParticleEffect& CheckColor(PlayersColors color) const;
@@ -160,6 +188,7 @@ public:
     static constexpr float AiRollDelay = 1.0f;
 
 private:
+    Routine ReloadGameAsync();
     int SeatsRacing() const { return numberOfPlayers + numberOfAI; }
     void Rank(Player* seat);
     void EndMatch();
