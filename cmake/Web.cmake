@@ -49,6 +49,8 @@ function(ludo_web_executable target)
         # A status returned by main, or given when the browser's frames end, reaches the page.
         "SHELL:-s EXIT_RUNTIME=1"
         "SHELL:-s EXPORTED_RUNTIME_METHODS=[FS,callMain]"
+        # The socket calls of its C library (network probe) need these, which 3.1.6 leaves out.
+        "SHELL:-s EXPORTED_FUNCTIONS=[_main,_htons,_ntohs]"
         # SDL2 built outside emscripten's ports needs these helpers of its JavaScript.
         "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${page}/library_functions.json"
         -lidbfs.js
