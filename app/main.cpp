@@ -11,6 +11,7 @@
 #include "app/PrintableText.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "app/SeedSeries.h"
 #include "platform/cloud/CloudConfig.h"
 #include "platform/cloud/CloudServices.h"
 #include "platform/engine/Engine.h"
@@ -94,6 +95,7 @@ std::optional<int> Run(const CommandLine& line, std::chrono::steady_clock::time_
     EngineOptions options;
     options.headless = line.headless;
     options.fixedStep = line.fixedStep;
+    options.decodeAhead = !line.headless;
     options.seed = line.seed;
     options.dataDir = line.dataDir;
     options.network = line.network;
@@ -155,6 +157,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
+        if (line->seeds) {
+            return RunSeedSeries(*line);
+        }
         // Nothing when the browser runs the frames: the program ends when they do.
         return Run(*line, started).value_or(0);
     } catch (const std::exception& e) {

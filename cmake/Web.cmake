@@ -25,6 +25,8 @@ ludo_web_target(PkgConfig::SDL2_MIXER SDL2_mixer::SDL2_mixer-static
     "${LUDO_WEB_SYSROOT}/lib/libvorbisfile.a" "${LUDO_WEB_SYSROOT}/lib/libvorbis.a"
     "${LUDO_WEB_SYSROOT}/lib/libogg.a")
 ludo_web_target(PkgConfig::SDL2_TTF SDL2_ttf::SDL2_ttf-static)
+ludo_web_target(PkgConfig::VORBISFILE "${LUDO_WEB_SYSROOT}/lib/libvorbisfile.a"
+    "${LUDO_WEB_SYSROOT}/lib/libvorbis.a" "${LUDO_WEB_SYSROOT}/lib/libogg.a")
 ludo_web_target(PkgConfig::FRIBIDI "${LUDO_WEB_SYSROOT}/lib/libfribidi.a")
 target_include_directories(PkgConfig::FRIBIDI INTERFACE "${LUDO_WEB_SYSROOT}/include/fribidi")
 # The browser's fetch serves the network on the web; there is no libcurl.

@@ -32,7 +32,6 @@ void GameManger::SetUpMatch(const std::vector<Player*>& seats,
     players.clear();
     for (Player* seat : seats) {
         players.push_back(seat->HandleAs<Player>());
-        Log::Info(ColorName(seat->player_color));
     }
     playersInfo.clear();
     std::size_t removed = 0;

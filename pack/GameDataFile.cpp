@@ -9,11 +9,10 @@
 using Json = JsonFileReader::Json;
 
 const std::vector<std::string> GameDataUiKeys = {
-    "button",         "button_round", "panel",      "slider_track", "slider_fill",
-    "slider_knob",    "switch_on",    "switch_off", "arrow_left",   "arrow_right",
-    "icon_pause",     "icon_music",   "icon_sound", "icon_talk",    "icon_mute",
-    "icon_close",     "app_icon",     "die_glow",   "no_move",      "badge_human",
-    "badge_computer", "seat_empty",   "count_2",    "count_3",      "count_4"};
+    "button", "button_round", "panel", "slider_track", "slider_fill", "slider_knob", "switch_on",
+    "switch_off", "arrow_left", "arrow_right", "icon_pause", "icon_music", "icon_sound", "icon_talk",
+    "icon_mute", "icon_close", "icon_add", "icon_web", "icon_race", "app_icon", "die_glow", "no_move",
+    "badge_human", "badge_computer", "seat_empty", "count_2", "count_3", "count_4"};
 
 // Four seats and at least one more to choose from in the carousel.
 static constexpr std::size_t MinCharacters = 5;
@@ -142,6 +141,17 @@ static bool ReadSettings(const Json& root, GameData& data, const JsonFileReader&
            ReadVolume(root, "volume", data.volume, r) && ReadVolume(root, "music", data.music, r);
 }
 
+// A web address the browser opens as a page: an http or https address, nothing else.
+static bool ReadWebPage(const Json& root, GameData& data, const JsonFileReader& r) {
+    if (!r.ReadText(root, "", "webPage", data.webPage))
+        return false;
+    const std::string& url = data.webPage;
+    const bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+    if (!web || url.find_first_of(" \t\r\n") != std::string::npos)
+        return r.Fail("webPage", "must be an http or https address");
+    return true;
+}
+
 const CharacterData* GameData::FindCharacter(const std::string& key) const {
     for (const CharacterData& c : characters)
         if (c.key == key)
@@ -184,7 +194,7 @@ std::optional<GameData> ParseGameData(const std::string& text,
               (fonts = r.NeedObject(*root, "", "fonts")) != nullptr &&
               r.ReadAssetPath(*fonts, "fonts", "ui", data.uiFont) &&
               r.ReadAssetPath(*fonts, "fonts", "uiBold", data.uiBoldFont);
-    if (!ok)
+    if (!ok || !ReadWebPage(*root, data, r))
         return std::nullopt;
     error.clear();
     return data;

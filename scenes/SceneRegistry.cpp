@@ -5,6 +5,8 @@
 #include "platform/engine/storage/DataFolder.h"
 #include "scenes/board/BoardScene.h"
 #include "scenes/demo/EngineDemoScene.h"
+#include "scenes/menu/MainMenuScene.h"
+#include "scenes/race/RaceScene.h"
 #include "scenes/splash/SplashScene.h"
 
 bool RegisterScenes(Engine& engine, const LaunchOptions& launch, std::string* error) {
@@ -31,6 +33,8 @@ bool RegisterScenes(Engine& engine, const LaunchOptions& launch, std::string* er
         }
         DataFolder::RemoveLeftovers(launch.report);
     }
+    engine.RegisterScene(MainMenuScene::sceneName,
+                         [data](Scene& scene) { MainMenuScene::Build(scene, data); });
     std::optional<AdsSettings> ads =
         AdsSettings::Load(engine.GetAssets().Root() + "/data/ads.json", *error);
     if (!ads) {
@@ -40,8 +44,20 @@ bool RegisterScenes(Engine& engine, const LaunchOptions& launch, std::string* er
         SplashScene::Build(scene, data, ads);
     });
     BoardSceneOptions board{*seats, launch.report};
-    engine.RegisterScene(BoardScene::sceneName,
-                         [data, board](Scene& scene) { BoardScene::Build(scene, data, board); });
+    engine.RegisterScene(
+        BoardScene::sceneName,
+        [data, board](Scene& scene) { BoardScene::Build(scene, data, board); },
+        BoardScene::Pictures(*data));
+
+    std::string why;
+    auto layout = LoadRaceLayout(engine.GetAssets().Root() + "/data/race.json", why);
+    if (!layout) {
+        *error = why;
+        return false;
+    }
+    auto race = std::make_shared<const RaceLayout>(std::move(*layout));
+    engine.RegisterScene(RaceScene::sceneName,
+                         [data, race](Scene& scene) { RaceScene::Build(scene, data, race); });
     return true;
 }
 

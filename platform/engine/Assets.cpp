@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "platform/engine/ImageCodec.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/PictureDecoder.h"
 #include "platform/engine/audio/AudioDevice.h"
 #include "platform/engine/storage/DataFolder.h"
 
@@ -27,6 +29,8 @@ std::string DefaultRoot() {
 
 }  // namespace
 
+Assets::~Assets() = default;
+
 Assets::Assets(std::string root, AudioDevice& audio)
     : root(root.empty() ? DefaultRoot() : std::move(root)), audio(audio) {
     while (this->root.size() > 1 && this->root.back() == '/') {
@@ -47,20 +51,7 @@ SpritePtr Assets::LoadSprite(const std::string& relative, float pixelsPerUnit) {
     if (auto found = textures.find(relative); found != textures.end()) {
         texture = found->second;
     } else {
-        const std::string path = PathOf(relative);
-        std::string error;
-        const auto bytes = DataFolder::ReadFile(path, &error);
-        auto decoded = std::make_shared<Texture>(0, 0, path);
-        if (!bytes) {
-            Log::Error("Picture " + path + " is missing (" + error + "); showing a placeholder");
-            texture = Placeholder();
-        } else if (!ImageCodec::Decode(*bytes, *decoded, &error)) {
-            Log::Error("Picture " + path + " cannot be decoded (" + error +
-                       "); showing a placeholder");
-            texture = Placeholder();
-        } else {
-            texture = decoded;
-        }
+        texture = LoadTexture(relative);
         textures.emplace(relative, texture);
     }
     auto sprite = std::make_shared<Sprite>();
@@ -69,6 +60,37 @@ SpritePtr Assets::LoadSprite(const std::string& relative, float pixelsPerUnit) {
     sprite->pixelsPerUnit = pixelsPerUnit;
     sprites.emplace(key, sprite);
     return sprite;
+}
+
+std::vector<std::string> Assets::PathsOf(const std::vector<std::string>& relatives) const {
+    std::vector<std::string> paths;
+    for (const std::string& relative : relatives) {
+        if (!textures.count(relative)) {
+            paths.push_back(PathOf(relative));
+        }
+    }
+    return paths;
+}
+
+void Assets::DecodeAhead(const std::vector<std::string>& relatives) {
+    std::vector<std::string> paths = PathsOf(relatives);
+    if (paths.empty()) {
+        return;
+    }
+    if (!decoder) {
+        decoder = std::make_unique<PictureDecoder>();
+    }
+    decoder->Queue(paths);
+}
+
+bool Assets::DecodedAhead(const std::vector<std::string>& relatives) const {
+    return !decoder || decoder->Done(PathsOf(relatives));
+}
+
+void Assets::FinishDecodingAhead() {
+    if (decoder) {
+        decoder->Finish();
+    }
 }
 
 AudioClipPtr Assets::LoadClip(const std::string& relative) {
@@ -89,21 +111,44 @@ AudioClipPtr Assets::LoadClip(const std::string& relative) {
 TexturePtr Assets::Placeholder() {
     static const TexturePtr placeholder = [] {
         constexpr int size = 64;
-        constexpr int cell = 16;
-        std::vector<std::uint8_t> rgba(size * size * 4);
-        for (int y = 0; y < size; ++y) {
-            for (int x = 0; x < size; ++x) {
-                const bool magenta = ((x / cell) + (y / cell)) % 2 == 0;
-                std::uint8_t* p = &rgba[static_cast<std::size_t>(y * size + x) * 4];
-                p[0] = magenta ? 255 : 0;
-                p[1] = 0;
-                p[2] = magenta ? 255 : 0;
-                p[3] = 255;
-            }
-        }
         auto texture = std::make_shared<Texture>(0, 0, "placeholder");
-        texture->SetPixels(size, size, std::move(rgba));
+        texture->SetPixels(size, size, Texture::CheckerPixels(size, size));
         return texture;
     }();
     return placeholder;
+}
+
+TexturePtr Assets::LoadTexture(const std::string& relative) {
+    const std::string path = PathOf(relative);
+    // A picture that the worker decoded ahead is taken as it came.
+    PictureDecoder::Result ahead;
+    if (decoder && decoder->Take(path, ahead)) {
+        if (!ahead.texture) {
+            Log::Error("Picture " + path + " " + ahead.error + "; showing a placeholder");
+            return Placeholder();
+        }
+        return ahead.texture;
+    }
+    // Otherwise a PNG header gives the size at once; the pixels wait until something draws them.
+    std::ifstream file(path, std::ios::binary);
+    std::string head(ImageCodec::pngHeadBytes, '\0');
+    file.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(file.gcount()));
+    int width = 0;
+    int height = 0;
+    if (ImageCodec::ReadPngSize(head, &width, &height)) {
+        return Texture::FromFile(path, width, height);
+    }
+    std::string error;
+    const auto bytes = DataFolder::ReadFile(path, &error);
+    auto decoded = std::make_shared<Texture>(0, 0, path);
+    if (!bytes) {
+        Log::Error("Picture " + path + " is missing (" + error + "); showing a placeholder");
+        return Placeholder();
+    }
+    if (!ImageCodec::Decode(*bytes, *decoded, &error)) {
+        Log::Error("Picture " + path + " cannot be decoded (" + error + "); showing a placeholder");
+        return Placeholder();
+    }
+    return decoded;
 }

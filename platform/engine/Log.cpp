@@ -2,8 +2,12 @@
 
 #include <SDL.h>
 
-#ifdef __EMSCRIPTEN__
+#if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
+#elif defined(__linux__) && !defined(__ANDROID__)
+#include <unistd.h>
+
+#include <cerrno>
 #endif
 
 #include <fstream>
@@ -24,15 +28,14 @@ struct LogState {
     std::map<int, Log::Listener> listeners;
 };
 
-LogState& State() {
-    static LogState state;
-    return state;
-}
-
-// One line to the console: the browser's, by level (and to the page, which keeps the lines
-// for tests), or SDL's log elsewhere.
-void ToConsole(Log::Level level, const std::string& text) {
-#ifdef __EMSCRIPTEN__
+// One line on the console, as SDL's log prints it ("INFO: ...", "ERROR: ..."). On a desktop
+// Linux that is the error stream, written here in one call: a headless match logs thousands
+// of lines, and SDL's formatting doubles their cost. Elsewhere (phones, browsers) SDL's log
+// knows where lines go, except that a browser's console takes them by level here (and the page
+// keeps them for its tests).
+void Console(Log::Level level, std::string_view line) {
+#if defined(__EMSCRIPTEN__)
+    const std::string text(line);
     EM_ASM(
         {
             var text = UTF8ToString($1);
@@ -42,7 +45,23 @@ void ToConsole(Log::Level level, const std::string& text) {
             }
         },
         level == Log::Level::Error, text.c_str());
+#elif defined(__linux__) && !defined(__ANDROID__)
+    std::string text(level == Log::Level::Error ? "ERROR: " : "INFO: ");
+    text.append(line);
+    text.push_back('\n');
+    std::string_view rest(text);
+    while (!rest.empty()) {
+        const ssize_t written = ::write(STDERR_FILENO, rest.data(), rest.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return;
+        }
+        rest.remove_prefix(static_cast<std::size_t>(written));
+    }
 #else
+    const std::string text(line);
     if (level == Log::Level::Error) {
         SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "%s", text.c_str());
     } else {
@@ -51,12 +70,17 @@ void ToConsole(Log::Level level, const std::string& text) {
 #endif
 }
 
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
 void Write(Log::Level level, std::string_view line) {
     LogState& state = State();
     {
         std::lock_guard lock(state.mutex);
         if (state.console) {
-            ToConsole(level, std::string(line));
+            Console(level, line);
         }
         if (state.file.is_open()) {
             state.file << (level == Log::Level::Error ? "ERROR: " : "") << line << '\n';

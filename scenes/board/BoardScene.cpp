@@ -4,7 +4,7 @@
 
 #include "audio/PlayerTalk.h"
 #include "audio/SceneMusicStarter.h"
-#include "extras/BoardSceneCamera.h"
+#include "extras/Scaler.h"
 #include "match/Dice.h"
 #include "match/GameManger.h"
 #include "match/Pawn.h"
@@ -229,6 +229,27 @@ struct Builder {
 
 }  // namespace
 
+std::vector<std::string> BoardScene::Pictures(const SceneData& data) {
+    const GameData& game = data.game;
+    std::vector<std::string> pictures = {
+        game.boards.front().picture, game.blank,       game.turnIndicator,   game.highlight,
+        game.uniqueHighlight,        game.hopParticle, game.captureParticle, game.finishParticle};
+    for (const auto* list : {&game.diceFaces, &game.rankBadges, &game.pawns}) {
+        pictures.insert(pictures.end(), list->begin(), list->end());
+    }
+    for (const BoardChoiceData& board : game.boards) {
+        pictures.push_back(board.thumbnail);
+    }
+    for (const CharacterData& character : game.characters) {
+        pictures.push_back(character.portrait);
+        pictures.push_back(character.namePicture);
+    }
+    for (const auto& [key, path] : game.ui) {
+        pictures.push_back(path);
+    }
+    return pictures;
+}
+
 void BoardScene::Build(Scene& scene, const std::shared_ptr<const SceneData>& data,
                        const BoardSceneOptions& options) {
     Engine& engine = scene.GetEngine();
@@ -237,8 +258,14 @@ void BoardScene::Build(Scene& scene, const std::shared_ptr<const SceneData>& dat
     ManagerObjects::Create(scene, *data);
     scene.CreateObject("Music")->AddComponent<SceneMusicStarter>("GameMusic", "BackGround");
 
-    auto* fit = scene.CreateObject("Camera")->AddComponent<BoardSceneCamera>();
-    fit->area = {playWidth, playHeight};
+    // The outline of the play area, drawn invisibly: what the camera keeps on screen.
+    Object* outline = scene.CreateObject("Outline");
+    outline->localScale = {playWidth, playHeight, 1};
+    SpriteRenderer* frame =
+        Picture(outline, engine.GetAssets().LoadSprite(data->game.blank, 256), boardOrder);
+    frame->color.a = 0;
+    scene.CreateObject("Camera")->AddComponent<Scaler>()->outline =
+        frame->HandleAs<SpriteRenderer>();
 
     Builder builder{scene, *data, engine.GetAssets(), {scene, engine.GetAssets(), data->game}, {}};
     builder.Board();
@@ -253,7 +280,7 @@ void BoardScene::Build(Scene& scene, const std::shared_ptr<const SceneData>& dat
     // entrance holds the panel back: it comes first in the frame.
     auto* end = scene.CreateObject("MatchEnd")->AddComponent<BoardSceneMatchEnd>();
     end->report = options.report;
-    BoardScenePanels::Build(scene, *data);
+    BoardScenePanels::Build(scene, *data, *menu);
     // The pause control stands between the two top seats, by the board at any window shape.
     if (Object* pause = scene.FindByName("Pause")) {
         pause->AddComponent<BoardSceneAnchor>()->world = {0, seatRowY, 0};

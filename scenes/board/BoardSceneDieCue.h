@@ -33,7 +33,7 @@ public:
     // Takes the seat's count of turns without a move as it stands.
     void Start() override;
     // Sets the tint, the glow and the notice for this frame.
-    void Update() override;
+    void LayOut() override;
 
 private:
     void ShowNotice(float alpha);
