@@ -14,6 +14,8 @@ struct CommandLine {
     bool help = false;
     // Run without a window or audio device.
     bool headless = false;
+    // With a window, each frame exactly 1/60 s of game time (tests of the window and browser).
+    bool fixedStep = false;
     // Seed of the random generator.
     std::uint64_t seed = 1;
     // First and last seed of a series of headless matches played in turn (`--seeds A-B`).
