@@ -2,10 +2,12 @@
 
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/engine/drivers/WindowDriver.h"
 #include "platform/engine/ui/ButtonWidget.h"
+#include "platform/engine/ui/TextLabel.h"
 #include "tests/render/RenderFixture.h"
 
 // The window driver on SDL's dummy video system: a real window with a software frame buffer,
@@ -174,4 +176,91 @@ TEST_F(WindowDriverTest, FixedStepsAreEachASixtiethAndTheFinishGivesTheStatus) {
         ASSERT_EQ(step, WindowDriver::fixedStepSeconds);
     }
     EXPECT_DOUBLE_EQ(engine.GetTime().time, 90.0 * WindowDriver::fixedStepSeconds);
+}
+
+TEST_F(WindowDriverTest, FramesDrawnByTheirChangedAreasShowWhatAWholeFrameShows) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    Engine engine(RenderFixture::Options(folder));
+    std::string error;
+    auto driver = WindowDriver::Create(engine, &error);
+    ASSERT_NE(driver, nullptr) << error;
+    // A still board of tiles under a soft disc that moves, grows and fades over them, a piece
+    // that comes and goes, and a text that changes.
+    auto tile = RenderFixture::Solid(Color::Rgb(40, 120, 60), 48, 48);
+    for (int i = 0; i < 12; ++i) {
+        Object* object = engine.ActiveScene().CreateObject("tile");
+        object->localPosition = {-1.5f + (i % 4), -1.f + (i / 4), 0};
+        object->AddComponent<SpriteRenderer>()->sprite = tile;
+    }
+    Object* disc = engine.ActiveScene().CreateObject("disc");
+    auto* discSprite = disc->AddComponent<SpriteRenderer>();
+    discSprite->sprite = RenderFixture::Solid(Color(0.9f, 0.2f, 0.2f, 0.5f), 64, 64);
+    discSprite->sortingOrder = 1;
+    Object* piece = engine.ActiveScene().CreateObject("piece");
+    piece->localPosition = {1, 1, 0};
+    auto* pieceSprite = piece->AddComponent<SpriteRenderer>();
+    pieceSprite->sprite = RenderFixture::Solid(Color::Rgb(250, 220, 40), 40, 40);
+    pieceSprite->sortingOrder = 2;
+    Object* labelObject = engine.ActiveScene().CreateObject("label");
+    labelObject->localPosition = {0, -200, 0};
+    auto* label = labelObject->AddComponent<TextLabel>();
+    label->size = {300, 60};
+    label->text = "Turn 0";
+    label->outline = true;
+
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 16 && !window; ++id) {
+        window = SDL_GetWindowFromID(id);
+    }
+    ASSERT_NE(window, nullptr);
+    int frame = 0;
+    std::vector<Uint32> shown;
+    int shownWidth = 0;
+    bool shot = false;
+    driver->Run(engine, [&](Engine& e) {
+        ++frame;
+        // Moves come after the board has settled, so that most frames are drawn in part.
+        if (frame > 20 && frame < 60) {
+            disc->localPosition.x = -1.5f + 0.07f * (frame - 20);
+            disc->localScale = {1 + 0.02f * (frame - 20), 1 + 0.02f * (frame - 20), 1};
+            discSprite->color.a = 1 - 0.01f * (frame - 20);
+        }
+        if (frame % 10 == 0) {
+            piece->SetActive(!piece->ActiveSelf());
+            label->text = "Turn " + std::to_string(frame / 10);
+        }
+        if (frame == 65) {
+            SDL_Surface* surface = SDL_GetWindowSurface(window);
+            EXPECT_NE(surface, nullptr);
+            if (surface) {
+                SDL_Surface* copy = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+                shownWidth = copy->w;
+                for (int y = 0; y < copy->h; ++y) {
+                    const auto* row = reinterpret_cast<const Uint32*>(
+                        static_cast<const Uint8*>(copy->pixels) + y * copy->pitch);
+                    shown.insert(shown.end(), row, row + copy->w);
+                }
+                SDL_FreeSurface(copy);
+            }
+            shot = e.TakeScreenshot(folder + "/whole.png");
+            return false;
+        }
+        return true;
+    });
+    ASSERT_TRUE(shot);
+    Texture picture;
+    const auto bytes = DataFolder::ReadFile(folder + "/whole.png", &error);
+    ASSERT_TRUE(bytes && ImageCodec::Decode(*bytes, picture, &error)) << error;
+    ASSERT_EQ(shownWidth, picture.Width());
+    ASSERT_EQ(shown.size(), static_cast<std::size_t>(picture.Width()) * picture.Height());
+    int differing = 0;
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            const Uint32 p = shown[static_cast<std::size_t>(y) * shownWidth + x];
+            const Rgb whole = RenderFixture::At(picture, x, y);
+            differing += Rgb{static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255),
+                             static_cast<int>(p & 255)} != whole;
+        }
+    }
+    EXPECT_EQ(differing, 0);
 }
