@@ -52,6 +52,7 @@ void ChangedAreas::Add(PixelBox box) {
         for (std::size_t i = 0; i < areas.size(); ++i) {
             if (Overlap(areas[i], box)) {
                 box = Union(areas[i], box);
+                covered -= static_cast<double>(areas[i].w) * areas[i].h;
                 areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(i));
                 merged = true;
                 break;
@@ -59,12 +60,18 @@ void ChangedAreas::Add(PixelBox box) {
         }
     }
     areas.push_back(box);
+    covered += static_cast<double>(box.w) * box.h;
+}
+
+bool ChangedAreas::TooMuch() const {
+    return covered > wholeShare * screenWidth * screenHeight;
 }
 
 bool ChangedAreas::Find(const DrawList& list, std::size_t from, int width, int height, bool whole,
                         const Measure& measure) {
     areas.clear();
     redrawn.clear();
+    covered = 0;
     const std::size_t count = list.EntryCount();
     bool partial = known && !whole && view == list.ViewDigest() && width == screenWidth &&
                    height == screenHeight;
@@ -83,6 +90,7 @@ bool ChangedAreas::Find(const DrawList& list, std::size_t from, int width, int h
             boxes[i] = measure(i);
             if (partial) {
                 Add(boxes[i]);
+                partial = !TooMuch();
             }
         } else {
             // Entries that stay must keep their order, or what covers what may change.
@@ -96,6 +104,7 @@ bool ChangedAreas::Find(const DrawList& list, std::size_t from, int width, int h
                 if (partial) {
                     Add(before->second.box);
                     Add(boxes[i]);
+                    partial = !TooMuch();
                 }
             }
             entries.erase(before);
@@ -107,6 +116,7 @@ bool ChangedAreas::Find(const DrawList& list, std::size_t from, int width, int h
         for (const auto& gone : entries) {
             Add(gone.second.box);
         }
+        partial = !TooMuch();
     }
     entries = std::move(now);
     view = list.ViewDigest();
@@ -125,16 +135,12 @@ bool ChangedAreas::Find(const DrawList& list, std::size_t from, int width, int h
                 drawn[i] = true;
                 Add(boxes[i]);
                 grew = true;
+                if (TooMuch()) {
+                    areas.clear();
+                    return false;
+                }
             }
         }
-    }
-    double changed = 0;
-    for (const PixelBox& a : areas) {
-        changed += static_cast<double>(a.w) * a.h;
-    }
-    if (changed > wholeShare * width * height) {
-        areas.clear();
-        return false;
     }
     for (std::size_t i = from; i < count; ++i) {
         if (drawn[i]) {

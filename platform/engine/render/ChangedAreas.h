@@ -45,6 +45,8 @@ private:
     // Add an area, merged with those it overlaps.
     void Add(PixelBox box);
     bool Touches(const PixelBox& box) const;
+    // Whether the areas cover so much of the screen that drawing it whole costs no more.
+    bool TooMuch() const;
 
     std::unordered_map<const void*, Entry> entries;
     std::uint64_t view = 0;
@@ -52,5 +54,6 @@ private:
     int screenWidth = 0;
     int screenHeight = 0;
     std::vector<PixelBox> areas;
+    double covered = 0;
     std::vector<std::size_t> redrawn;
 };
