@@ -3,8 +3,9 @@
 
 Serves the build on a free loopback port, starts chromedriver on another, and checks what a
 player in a phone's browser gets: the recorded board scripts end with the desktop build's
-report, real touches at device pixel ratio 2 roll a die and move a marked pawn, and a reload
-keeps the data the game wrote. Prints one line a test and a closing "N passed, N failed".
+report, real touches at device pixel ratio 2 roll a die and move a marked pawn, the page
+opened as a player opens it leads by touch from the main menu to a match, and a reload keeps
+the data the game wrote. Prints one line a test and a closing "N passed, N failed".
 
 usage: browser_test.py WEB_BUILD_DIR DESKTOP_LUDO [--only NAME]
 """
@@ -319,6 +320,38 @@ def test_touches(page):
         raise Failure("the touched pawn %s did not leave its home square" % chosen)
 
 
+def test_menu_to_match(page):
+    """With no --scene the page opens the splash and the main menu; touches turn two seats
+    off and start the match, and a touch on the die rolls it. (The menu's own tests check
+    what the seat switches do.)"""
+    page.browser.on_every_page(TOUCH_RECORDER)
+    page.open(["--network", "offline", "--script", "/input/menu_to_match.txt"],
+              inputs=["inputs/web/menu_to_match.txt"])
+
+    def touch_until(point, pattern, what):
+        deadline = time.time() + 30
+        while not page.lines(pattern):
+            if time.time() > deadline:
+                raise Failure("%s: nothing came of the touches; the log ends:\n    %s\n"
+                              "  the page's touches:\n    %s" %
+                              (what, "\n    ".join(page.log()[-10:]),
+                               "\n    ".join(page.browser.run("return window.ludoTouches;"))))
+            page.browser.touch(*point)
+            time.sleep(0.4)
+
+    blue = page.css_point(*page.position("MenuSeat-Blue-Off"))
+    yellow = page.css_point(*page.position("MenuSeat-Yellow-Off"))
+    start = page.css_point(*page.position("StartButton"))
+    for point in (blue, yellow):
+        page.browser.touch(*point)
+        time.sleep(0.4)
+    touch_until(start, r"info: Position of Dice-Red: .*", "touch on the start button")
+    die = page.css_point(*page.position("Dice-Red"))
+    touch_until(die, r"info: [1-6]", "touch on the die")
+    if page.exit_status() is not None:
+        raise Failure("the game ended with %s: %s" % (page.exit_status(), page.log()[-10:]))
+
+
 def test_reload_keeps_data(page):
     """What the game writes (the demo's tap count, in the settings) survives a reload."""
     args = ["--network", "offline", "--scene", "EngineDemo", "--script", "/input/demo_taps.txt"]
@@ -389,6 +422,7 @@ def main():
                                 seats=seats), None)
              for name, seed, seats in recorded_scripts()]
     tests.append(("touches on a die and a marked pawn", test_touches, PHONE))
+    tests.append(("the menu by touch to a match", test_menu_to_match, PHONE))
     tests.append(("a reload keeps the game's data", test_reload_keeps_data, PHONE))
     tests.append(("exit statuses reach the page, the log the console by level",
                   test_exit_statuses_and_console, None))
