@@ -40,10 +40,47 @@ add_compile_options(-fexceptions)
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
 
+# The web pack's fonts: the faces cut to the scripts the game writes (Latin, Greek, Cyrillic,
+# Hebrew, Arabic and the common symbols) and without hinting, which a phone's screen does not
+# need; less than half the download. The desktop pack keeps the whole faces. Cut in
+# ludo_web_executable, where the pack's folder is known.
+find_program(LUDO_PYFTSUBSET pyftsubset REQUIRED)
+set(LUDO_WEB_FONTS "${CMAKE_BINARY_DIR}/pack-fonts")
+set(LUDO_WEB_FONT_RANGES "U+0000-036F,U+0370-03FF,U+0400-052F,U+0590-05FF,U+0600-06FF,\
+U+0750-077F,U+1E00-1EFF,U+2000-206F,U+20A0-20CF,U+2100-22FF,U+25A0-27BF,U+FB1D-FDFF,\
+U+FE70-FEFF,U+FFFD")
+
 # Link the program for the browser: the pack preloaded from ludo.data, settings kept in
 # IndexedDB, our own page (tools/web/page) around ludo.js.
 function(ludo_web_executable target)
     set(page "${CMAKE_SOURCE_DIR}/tools/web/page")
+    set(web_fonts "")
+    foreach(face ui ui-bold)
+        add_custom_command(OUTPUT "${LUDO_WEB_FONTS}/${face}.ttf"
+            COMMAND ${CMAKE_COMMAND} -E make_directory "${LUDO_WEB_FONTS}"
+            COMMAND ${LUDO_PYFTSUBSET} "${LUDO_ASSETS_SOURCE}/fonts/${face}.ttf"
+                "--unicodes=${LUDO_WEB_FONT_RANGES}" "--layout-features=*" --no-hinting
+                --desubroutinize "--output-file=${LUDO_WEB_FONTS}/${face}.ttf"
+            DEPENDS "${LUDO_ASSETS_SOURCE}/fonts/${face}.ttf"
+            COMMENT "Cutting the web pack's font ${face}.ttf" VERBATIM)
+        list(APPEND web_fonts "${LUDO_WEB_FONTS}/${face}.ttf")
+    endforeach()
+    add_custom_command(OUTPUT "${LUDO_WEB_FONTS}/LICENSE-DejaVu.txt"
+        COMMAND ${CMAKE_COMMAND} -E copy "${LUDO_ASSETS_SOURCE}/fonts/LICENSE-DejaVu.txt"
+            "${LUDO_WEB_FONTS}/LICENSE-DejaVu.txt"
+        DEPENDS "${LUDO_ASSETS_SOURCE}/fonts/LICENSE-DejaVu.txt" VERBATIM)
+    list(APPEND web_fonts "${LUDO_WEB_FONTS}/LICENSE-DejaVu.txt")
+    add_custom_target(web_fonts DEPENDS ${web_fonts})
+    # The pack's folders one by one, the fonts from the web's own cut.
+    set(pack_files "")
+    file(GLOB pack_entries RELATIVE "${LUDO_ASSETS_SOURCE}" "${LUDO_ASSETS_SOURCE}/*")
+    foreach(entry ${pack_entries})
+        if(NOT entry STREQUAL "fonts")
+            list(APPEND pack_files "SHELL:--preload-file ${LUDO_ASSETS_SOURCE}/${entry}@/assets/${entry}")
+        endif()
+    endforeach()
+    list(APPEND pack_files "SHELL:--preload-file ${LUDO_WEB_FONTS}@/assets/fonts")
+    add_dependencies(${target} web_fonts)
     target_link_options(${target} PRIVATE
         "SHELL:-s ALLOW_MEMORY_GROWTH=1"
         "SHELL:-s ENVIRONMENT=web"
@@ -57,9 +94,10 @@ function(ludo_web_executable target)
         "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${page}/library_functions.json"
         -lidbfs.js
         "SHELL:--pre-js ${page}/pre.js"
-        "SHELL:--preload-file ${LUDO_ASSETS_SOURCE}@/assets")
+        ${pack_files})
     set_target_properties(${target} PROPERTIES SUFFIX ".js")
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${page}/pre.js")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${page}/pre.js"
+                 "${page}/library_functions.json" ${web_fonts})
     add_custom_command(TARGET ${target} POST_BUILD
         COMMAND ${CMAKE_COMMAND} -E copy "${page}/index.html" "$<TARGET_FILE_DIR:${target}>/index.html")
 endfunction()

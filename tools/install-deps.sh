@@ -14,7 +14,7 @@ packages=(
 )
 for group in "$@"; do
     case "$group" in
-        --web) packages+=(emscripten python3 debian-archive-keyring util-linux) ;;
+        --web) packages+=(emscripten python3 fonttools debian-archive-keyring util-linux) ;;
         --web-tests) packages+=(chromium chromium-driver python3) ;;
         *) echo "install-deps: unknown option $group" >&2; exit 2 ;;
     esac

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Starts the local back end (a CouchDB-compatible server) on the loopback address only.
+# It sends the cross-origin headers (CORS) a page in a browser needs: on by default in
+# pouchdb-server (httpd.enable_cors, any origin).
 #   tools/backend/start.sh [--port N] [--in-memory | --data DIR]
 # Default: port 5984, data kept in tools/backend/data. Stop it with Ctrl-C.
 set -euo pipefail
@@ -12,7 +14,7 @@ while [ $# -gt 0 ]; do
         --port) port="$2"; shift 2 ;;
         --data) data="$2"; shift 2 ;;
         --in-memory) memory=1; shift ;;
-        -h|--help) sed -n '2,4p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h|--help) sed -n '2,6p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) echo "start.sh: unknown option $1" >&2; exit 2 ;;
     esac
 done

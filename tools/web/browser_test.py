@@ -3,8 +3,9 @@
 
 Serves the build on a free loopback port, starts chromedriver on another, and checks what a
 player in a phone's browser gets: the recorded board scripts end with the desktop build's
-report, real touches at device pixel ratio 2 roll a die and move a marked pawn, and a reload
-keeps the data the game wrote. Prints one line a test and a closing "N passed, N failed".
+report, real touches at device pixel ratio 2 roll a die and move a marked pawn, the page
+opened as a player opens it leads by touch from the main menu to a match, a reload keeps the
+data the game wrote, and the splash speaks to the local back end through the browser. Prints one line a test and a closing "N passed, N failed".
 
 usage: browser_test.py WEB_BUILD_DIR DESKTOP_LUDO [--only NAME]
 """
@@ -319,6 +320,38 @@ def test_touches(page):
         raise Failure("the touched pawn %s did not leave its home square" % chosen)
 
 
+def test_menu_to_match(page):
+    """With no --scene the page opens the splash and the main menu; touches turn two seats
+    off and start the match, and a touch on the die rolls it. (The menu's own tests check
+    what the seat switches do.)"""
+    page.browser.on_every_page(TOUCH_RECORDER)
+    page.open(["--network", "offline", "--script", "/input/menu_to_match.txt"],
+              inputs=["inputs/web/menu_to_match.txt"])
+
+    def touch_until(point, pattern, what):
+        deadline = time.time() + 30
+        while not page.lines(pattern):
+            if time.time() > deadline:
+                raise Failure("%s: nothing came of the touches; the log ends:\n    %s\n"
+                              "  the page's touches:\n    %s" %
+                              (what, "\n    ".join(page.log()[-10:]),
+                               "\n    ".join(page.browser.run("return window.ludoTouches;"))))
+            page.browser.touch(*point)
+            time.sleep(0.4)
+
+    blue = page.css_point(*page.position("MenuSeat-Blue-Off"))
+    yellow = page.css_point(*page.position("MenuSeat-Yellow-Off"))
+    start = page.css_point(*page.position("StartButton"))
+    for point in (blue, yellow):
+        page.browser.touch(*point)
+        time.sleep(0.4)
+    touch_until(start, r"info: Position of Dice-Red: .*", "touch on the start button")
+    die = page.css_point(*page.position("Dice-Red"))
+    touch_until(die, r"info: [1-6]", "touch on the die")
+    if page.exit_status() is not None:
+        raise Failure("the game ended with %s: %s" % (page.exit_status(), page.log()[-10:]))
+
+
 def test_reload_keeps_data(page):
     """What the game writes (the demo's tap count, in the settings) survives a reload."""
     args = ["--network", "offline", "--scene", "EngineDemo", "--script", "/input/demo_taps.txt"]
@@ -334,6 +367,81 @@ def test_reload_keeps_data(page):
     if not page.lines(r"info: DemoButton tapped 2 times"):
         raise Failure("the tap count did not survive the reload:\n    %s" %
                       "\n    ".join(page.log()[-10:]))
+
+
+BACKEND = os.path.join(ROOT, "tools", "backend")
+
+
+class LocalBackend:
+    """The local back end of tools/backend (pouchdb-server in memory, which sends the
+    cross-origin headers a page needs) on a free loopback port, seeded by seed.mjs."""
+
+    def __init__(self, seed):
+        server = os.path.join(BACKEND, "node_modules", ".bin", "pouchdb-server")
+        if not os.path.exists(server):
+            raise Failure("no %s (run npm ci --ignore-scripts in tools/backend)" % server)
+        self.port = free_port()
+        self.url = "http://127.0.0.1:%d" % self.port
+        self.folder = tempfile.mkdtemp(prefix="ludo-web-backend-")
+        self.log = open(os.path.join(self.folder, "server.log"), "wb")
+        self.server = subprocess.Popen(
+            [server, "--host", "127.0.0.1", "--port", str(self.port), "--in-memory"],
+            cwd=self.folder, stdout=self.log, stderr=subprocess.STDOUT)
+        deadline = time.time() + 60
+        while self.get("") is None:
+            if time.time() > deadline or self.server.poll() is not None:
+                self.close()
+                raise Failure("the back end did not start")
+            time.sleep(0.1)
+        run = subprocess.run(["node", os.path.join(BACKEND, "seed.mjs"), "--url", self.url] + seed,
+                             capture_output=True, text=True, timeout=120)
+        if run.returncode != 0:
+            self.close()
+            raise Failure("seeding the back end failed: %s" % run.stderr[-500:])
+
+    def get(self, path):
+        """A document of the server, or None when it does not answer it."""
+        try:
+            with urllib.request.urlopen(self.url + "/" + path, timeout=10) as response:
+                return json.load(response)
+        except (urllib.error.URLError, ConnectionError, ValueError):
+            return None
+
+    def close(self):
+        self.server.terminate()
+        try:
+            self.server.wait(10)
+        except subprocess.TimeoutExpired:
+            self.server.kill()
+        self.log.close()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+
+def test_splash_online(page):
+    """Two launches against the local back end through the browser's own requests: the
+    first downloads the sponsor picture, the second shows it from the browser's storage and
+    adds both launches' views to the remote count."""
+    picture = os.path.join(ROOT, "assets", "pictures", "ads", "fullscreen.png")
+    backend = LocalBackend(["--adds", "1", "--count", "10", "--image", picture])
+    try:
+        args = ["--network", "online", "--backend", backend.url,
+                "--storage", backend.url + "/sponsor/content/", "--script"]
+        page.open(args + ["/input/splash_download.txt"], inputs=["inputs/web/splash_download.txt"])
+        if page.wait_exit(120) != 0:
+            raise Failure("the first launch failed: %s" % "\n    ".join(page.log()[-10:]))
+        page.wait("the data kept in the browser",
+                  lambda: page.browser.run("return window.ludoPage.pendingSyncs === 0;"), 30)
+        count = (backend.get("views/ViewCount") or {}).get("count")
+        if count != 10:
+            raise Failure("after the first launch the view count is %s, not 10" % count)
+        page.open(args + ["/input/splash_report.txt"], inputs=["inputs/web/splash_report.txt"])
+        if page.wait_exit(120) != 0:
+            raise Failure("the second launch failed: %s" % "\n    ".join(page.log()[-10:]))
+        count = (backend.get("views/ViewCount") or {}).get("count")
+        if count != 12:
+            raise Failure("after the second launch the view count is %s, not 12" % count)
+    finally:
+        backend.close()
 
 
 # Keeps what the page writes to the console, by level.
@@ -389,7 +497,9 @@ def main():
                                 seats=seats), None)
              for name, seed, seats in recorded_scripts()]
     tests.append(("touches on a die and a marked pawn", test_touches, PHONE))
+    tests.append(("the menu by touch to a match", test_menu_to_match, PHONE))
     tests.append(("a reload keeps the game's data", test_reload_keeps_data, PHONE))
+    tests.append(("the splash against the local back end", test_splash_online, PHONE))
     tests.append(("exit statuses reach the page, the log the console by level",
                   test_exit_statuses_and_console, None))
     if options.only:

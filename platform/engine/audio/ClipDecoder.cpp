@@ -30,11 +30,10 @@ ClipDecoder::~ClipDecoder() {
 
 void ClipDecoder::Queue(const std::string& path, std::shared_ptr<DecodedSamples> into) {
 #ifdef __EMSCRIPTEN__
-    // The browser build has no threads: the clip is decoded here and now.
-    std::vector<Uint8> bytes = Decode(path);
-    const std::lock_guard lock(into->mutex);
-    into->bytes = std::move(bytes);
-    into->ready = true;
+    // The browser build has no threads, and decoding every clip as it loads held back the
+    // first frame: each clip is decoded when it first plays (its length comes from its header).
+    (void)path;
+    (void)into;
     return;
 #endif
     {

@@ -34,7 +34,8 @@ public:
     ClipDecoder(const ClipDecoder&) = delete;
     ClipDecoder& operator=(const ClipDecoder&) = delete;
 
-    // Decode the file ahead; the samples land in `into`.
+    // Decode the file ahead; the samples land in `into`. (In the browser: left to the first
+    // play, which decodes it then.)
     void Queue(const std::string& path, std::shared_ptr<DecodedSamples> into);
     // Wait until every clip queued so far is decoded (tests, tools).
     void Finish();

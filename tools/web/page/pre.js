@@ -5,9 +5,9 @@
   var query = new URLSearchParams(window.location.search);
   var page = window.ludoPage || {};
 
-  // ?arg=--seed&arg=11 ... passes arguments; with none, a match opens (as tools/play.sh).
-  var args = query.getAll("arg");
-  Module["arguments"] = args.length ? args : ["--scene", "BoardScene"];
+  // ?arg=--seed&arg=11 ... passes arguments; with none, the game opens as the desktop's
+  // does: the splash, then the main menu.
+  Module["arguments"] = query.getAll("arg");
 
   // The data folder SDL gives on the web lives under /libsdl; it is kept in IndexedDB.
   var dataRoot = "/libsdl";
