@@ -61,6 +61,7 @@ const std::map<std::string, bool CommandLine::*>& SwitchFlags() {
         {"--help", &CommandLine::help},
         {"-h", &CommandLine::help},
         {"--headless", &CommandLine::headless},
+        {"--resume", &CommandLine::resume},
     };
     return flags;
 }
@@ -121,6 +122,7 @@ std::string CommandLine::Usage() {
            "  --log FILE              also write the log to FILE\n"
            "  --script FILE           drive the game with the commands in FILE\n"
            "  --seats SPEC            seats of a match started by the board scene\n"
+           "  --resume                go on with the match saved in the data folder\n"
            "  --report FILE           where the board scene writes its match report (a new or\n"
            "                          regular file)\n"
            "\n"

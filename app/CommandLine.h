@@ -13,6 +13,8 @@ struct CommandLine {
     bool help = false;
     // Run without a window or audio device.
     bool headless = false;
+    // Resume the match saved in the data folder.
+    bool resume = false;
     // Seed of the random generator.
     std::uint64_t seed = 1;
     // Scene to open first; empty for the default one.

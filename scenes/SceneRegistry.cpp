@@ -30,7 +30,11 @@ bool RegisterScenes(Engine& engine, const LaunchOptions& launch, std::string* er
         }
         DataFolder::RemoveLeftovers(launch.report);
     }
-    BoardSceneOptions board{*seats, launch.report};
+    if (launch.resume && !launch.seats.empty()) {
+        *error = "--resume plays the seats of the saved match; leave out --seats";
+        return false;
+    }
+    BoardSceneOptions board{*seats, launch.report, launch.resume};
     engine.RegisterScene(BoardScene::sceneName,
                          [data, board](Scene& scene) { BoardScene::Build(scene, data, board); });
     return true;

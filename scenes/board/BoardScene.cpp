@@ -7,6 +7,7 @@
 #include "extras/BoardSceneCamera.h"
 #include "match/Dice.h"
 #include "match/GameManger.h"
+#include "match/MatchKeeper.h"
 #include "match/Pawn.h"
 #include "match/Player.h"
 #include "match/Point.h"
@@ -22,6 +23,7 @@
 #include "scenes/board/BoardSceneNameTag.h"
 #include "scenes/board/BoardScenePanels.h"
 #include "scenes/board/BoardScenePicture.h"
+#include "scenes/board/BoardSceneResume.h"
 #include "scenes/board/BoardSceneStart.h"
 
 namespace {
@@ -240,7 +242,12 @@ void BoardScene::Build(Scene& scene, const std::shared_ptr<const SceneData>& dat
     BoardScenePanels::Build(scene, *data);
     auto* end = scene.CreateObject("MatchEnd")->AddComponent<BoardSceneMatchEnd>();
     end->report = options.report;
-    if (directStart) {
+    scene.CreateObject("MatchKeeper")->AddComponent<MatchKeeper>()->seats = menu->players;
+    if (directStart && options.resume) {
+        auto* resume = scene.CreateObject("MatchResume")->AddComponent<BoardSceneResume>();
+        resume->seats = menu->players;
+        resume->data = data;
+    } else if (directStart) {
         auto* start = scene.CreateObject("MatchStart")->AddComponent<BoardSceneStart>();
         start->seats = options.seats;
         start->data = data;

@@ -1,0 +1,117 @@
+#include "match/MatchSaveFile.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/storage/DataFolder.h"
+
+MatchSaveFile::MatchSaveFile(std::string file, bool canWrite)
+    : path(std::move(file)), writable(canWrite) {
+    if (writable) {
+        DataFolder::RemoveLeftovers(path);
+    }
+}
+
+MatchSaveFile::~MatchSaveFile() {
+    {
+        std::lock_guard lock(mutex);
+        stopping = true;
+    }
+    wake.notify_all();
+    if (worker.joinable()) {
+        worker.join();
+    }
+}
+
+void MatchSaveFile::Write(std::string text) {
+    Ask(Job::Write, std::move(text));
+}
+
+void MatchSaveFile::Remove() {
+    Ask(Job::Remove, {});
+}
+
+void MatchSaveFile::Ask(Job job, std::string text) {
+    if (!writable) {
+        return;
+    }
+    {
+        std::lock_guard lock(mutex);
+        pending = job;
+        pendingText = std::move(text);
+        if (!worker.joinable()) {
+            worker = std::thread([this] { Work(); });
+        }
+    }
+    wake.notify_all();
+}
+
+void MatchSaveFile::Flush() {
+    std::unique_lock lock(mutex);
+    idle.wait(lock, [this] { return pending == Job::None && !busy; });
+}
+
+void MatchSaveFile::Work() {
+    std::unique_lock lock(mutex);
+    for (;;) {
+        wake.wait(lock, [this] { return stopping || pending != Job::None; });
+        if (pending == Job::None) {
+            return;
+        }
+        const Job job = std::exchange(pending, Job::None);
+        const std::string text = std::move(pendingText);
+        busy = true;
+        lock.unlock();
+        std::string error;
+        bool done = true;
+        if (job == Job::Write) {
+            done = DataFolder::WriteFileAtomic(path, text, &error, true);
+        } else if (unlink(path.c_str()) != 0 && errno != ENOENT) {
+            done = false;
+            error = "cannot remove " + path + ": " + std::strerror(errno);
+        }
+        lock.lock();
+        busy = false;
+        // One line for a run of failures (a full disk fails every save).
+        if (!done && !failureReported) {
+            failureReported = true;
+            Log::Error("Saved match not updated: " + error);
+        } else if (done) {
+            failureReported = false;
+        }
+        if (pending == Job::None) {
+            idle.notify_all();
+        }
+    }
+}
+
+std::optional<std::string> MatchSaveFile::Read(std::string* why) {
+    Flush();
+    why->clear();
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0) {
+        if (errno != ENOENT) {
+            *why = "cannot look at it: " + std::string(std::strerror(errno));
+        }
+        return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        *why = "it is not a regular file";
+        return std::nullopt;
+    }
+    if (static_cast<std::size_t>(info.st_size) > maxBytes) {
+        *why = "it is larger than " + std::to_string(maxBytes) + " bytes";
+        return std::nullopt;
+    }
+    std::string error;
+    std::optional<std::string> text = DataFolder::ReadFile(path, &error);
+    if (!text) {
+        *why = error;
+    }
+    return text;
+}
