@@ -12,6 +12,7 @@
 #include "match/Pawn.h"
 #include "match/Player.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/board/BoardSceneMatchEnd.h"
 #include "tests/app/LudoProcess.h"
@@ -24,6 +25,8 @@
 struct ResumeBoard {
     ResumeBoard(const std::string& seats, std::uint64_t seed, const std::string& save = "")
         : host(seed), resumed(!save.empty()) {
+        // A whole match logs tens of thousands of lines; the console would take most of the time.
+        Log::SetConsole(false);
         if (resumed) {
             std::ofstream(host.folder + "/" + MatchSaveFile::fileName, std::ios::binary) << save;
         }
@@ -32,6 +35,10 @@ struct ResumeBoard {
             << error;
         host.engine.LoadScene("BoardScene");
     }
+
+    ~ResumeBoard() { Log::SetConsole(true); }
+    ResumeBoard(const ResumeBoard&) = delete;
+    ResumeBoard& operator=(const ResumeBoard&) = delete;
 
     GameManger& Manager() const { return *GameManger::instance.Get(); }
     MatchKeeper& Keeper() const { return *host.engine.FindComponent<MatchKeeper>(); }
