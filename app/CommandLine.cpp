@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 
+#include "platform/cloud/CloudConfig.h"
+
 namespace {
 
 // Reads a flag's value into the command line; false with a reason when it is not valid.
@@ -42,6 +44,19 @@ bool SetNetwork(CommandLine& line, const std::string& value, std::string* error)
     return true;
 }
 
+// An address of the back end: checked, and never repeated in a message (it may hold a secret).
+ValueSetter Address(std::string CommandLine::*field, const std::string& flag) {
+    return [field, flag](CommandLine& line, const std::string& value, std::string* error) {
+        std::string why;
+        if (!CloudConfig::CheckUrl(value, &why)) {
+            *error = flag + ": " + why;
+            return false;
+        }
+        line.*field = value;
+        return true;
+    };
+}
+
 const std::map<std::string, ValueSetter>& ValueFlags() {
     static const std::map<std::string, ValueSetter> flags = {
         {"--seed", SetSeed},
@@ -52,6 +67,8 @@ const std::map<std::string, ValueSetter>& ValueFlags() {
         {"--script", Text(&CommandLine::script)},
         {"--seats", Text(&CommandLine::seats)},
         {"--report", Text(&CommandLine::report)},
+        {"--backend", Address(&CommandLine::backend, "--backend")},
+        {"--storage", Address(&CommandLine::storage, "--storage")},
     };
     return flags;
 }
@@ -125,8 +142,11 @@ std::string CommandLine::Usage() {
            "  --resume                go on with the match saved in the data folder\n"
            "  --report FILE           where the board scene writes its match report (a new or\n"
            "                          regular file)\n"
+           "  --backend URL           the sponsor document database (or LUDO_BACKEND_URL)\n"
+           "  --storage URL           the sponsor file storage (or LUDO_STORAGE_URL)\n"
            "\n"
            "Options take their value as `--flag value` or `--flag=value`.\n"
+           "The back end's login comes from LUDO_BACKEND_USER and LUDO_BACKEND_PASSWORD.\n"
            "Exit status: 0 done, 1 the run failed (a script check, no display), 2 bad input,\n"
            "130 or 143 a headless run stopped by SIGINT or SIGTERM.\n";
 }

@@ -31,6 +31,10 @@ struct CommandLine {
     std::string seats;
     // File the board scene writes its match report to, checked by the scene registry.
     std::string report;
+    // Address of the document database; empty for LUDO_BACKEND_URL (or none).
+    std::string backend;
+    // Address of the file storage; empty for LUDO_STORAGE_URL (or none).
+    std::string storage;
 
     // Parse the arguments after the program name; nothing, with a one-line reason, if they
     // are not valid.

@@ -4,12 +4,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/PrintableText.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "platform/cloud/CloudConfig.h"
+#include "platform/cloud/CloudServices.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/drivers/HeadlessDriver.h"
@@ -43,12 +46,25 @@ int Run(const CommandLine& line, std::chrono::steady_clock::time_point started) 
         runner = std::make_unique<ScriptRunner>(std::move(*script), !line.headless);
     }
 
+    // The back end: the command line first, then the environment.
+    CloudConfig cloud = CloudConfig::FromEnvironment();
+    for (auto [variable, from, into] :
+         {std::tuple{"LUDO_BACKEND_URL", &line.backend, &cloud.backendUrl},
+          std::tuple{"LUDO_STORAGE_URL", &line.storage, &cloud.storageUrl}}) {
+        if (!from->empty()) {
+            *into = *from;
+        } else if (std::string why; !into->empty() && !CloudConfig::CheckUrl(*into, &why)) {
+            return BadInput(std::string(variable) + ": " + why);
+        }
+    }
+
     EngineOptions options;
     options.headless = line.headless;
     options.seed = line.seed;
     options.dataDir = line.dataDir;
     options.network = line.network;
     Engine engine(options);
+    CloudServices::Of(engine).Configure(cloud);
 
     std::string error;
     if (!RegisterScenes(engine, {line.seats, line.report, line.resume}, &error)) {

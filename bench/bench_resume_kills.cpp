@@ -16,8 +16,8 @@ int main(int argc, char** argv) {
     int totalKills = 0;
     for (std::uint64_t seed = first; seed <= last; ++seed) {
         const KillReplay::Outcome outcome = KillReplay{}.Run(seed, kills, random);
-        const bool ok = outcome.failure.empty() && !outcome.expected.empty() &&
-                        outcome.got == outcome.expected;
+        const bool ok =
+            outcome.failure.empty() && !outcome.expected.empty() && outcome.got == outcome.expected;
         same += ok ? 1 : 0;
         ++seeds;
         totalKills += outcome.kills;

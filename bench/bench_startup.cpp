@@ -1,5 +1,6 @@
 // Start-up time and memory of the `ludo` program as a player runs it: a window (run this
-// under `xvfb-run -a` where there is no display), the demo scene, the pack's pictures.
+// under `xvfb-run -a` where there is no display), the first scene (the splash), the pack's
+// pictures; offline, and online with a back end that accepts connections and never answers.
 // Measures, over several runs, the time from starting the process to the program's
 // "First frame shown" line (written by the frame hook that follows the first present, so it
 // includes up to one frame period of pacing), and the peak resident memory of the running
@@ -20,9 +21,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/cloud/CannedServer.h"
+
 namespace {
 
 constexpr double startTargetMs = 200;
+
 constexpr double memoryTargetMb = 80;
 
 struct Sample {
@@ -40,12 +44,16 @@ std::vector<std::string> ChildEnvironment(const std::vector<std::string>& extra)
 }
 
 std::optional<Sample> RunOnce(const std::string& folder, const std::vector<std::string>& extraEnv,
-                              std::string* problem) {
+                              const std::vector<std::string>& extraArgs, std::string* problem) {
     const std::string script = folder + "/startup.txt";
     // Two seconds of the moving demo scene, so the peak covers drawing as well as loading.
     std::ofstream(script) << "wait 2\nquit\n";
-    std::vector<std::string> args = {
-        LUDO_BINARY, "--data-dir", folder + "/data", "--network", "offline", "--script", script};
+    std::vector<std::string> args = {LUDO_BINARY, "--data-dir", folder + "/data", "--script",
+                                     script};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    if (extraArgs.empty()) {
+        args.insert(args.end(), {"--network", "offline"});
+    }
     std::vector<char*> argv;
     for (auto& a : args) {
         argv.push_back(a.data());
@@ -102,15 +110,16 @@ std::optional<Sample> RunOnce(const std::string& folder, const std::vector<std::
 }
 
 // Measure one configuration and print its figures; false if ludo could not run.
-bool Measure(const char* title, const std::vector<std::string>& extraEnv, int runs) {
+bool Measure(const char* title, const std::vector<std::string>& extraEnv, int runs,
+             const std::vector<std::string>& extraArgs = {}) {
     std::string pattern = (std::filesystem::temp_directory_path() / "ludo-bench-XXXXXX").string();
     const std::string folder = mkdtemp(pattern.data());
     std::vector<Sample> samples;
     std::string problem;
     // One unmeasured run warms the file cache, as a second start of the game would find it.
-    const bool warmed = RunOnce(folder, extraEnv, &problem).has_value();
+    const bool warmed = RunOnce(folder, extraEnv, extraArgs, &problem).has_value();
     for (int i = 0; warmed && i < runs; ++i) {
-        auto sample = RunOnce(folder, extraEnv, &problem);
+        auto sample = RunOnce(folder, extraEnv, extraArgs, &problem);
         if (!sample) {
             break;
         }
@@ -147,8 +156,14 @@ int main(int argc, char** argv) {
     }
     // For comparison: SDL's software renderer drawing straight into the window, which keeps
     // the system's OpenGL stack (on Xvfb a CPU rasteriser) out of the process.
-    return Measure("ludo with SDL's software renderer and no OpenGL:",
-                   {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0"}, runs)
+    if (!Measure("ludo with SDL's software renderer and no OpenGL:",
+                 {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0"}, runs)) {
+        return 1;
+    }
+    // A back end that takes every connection and never says a word.
+    CannedServer silent(CannedServer::Kind::Silent);
+    return Measure("ludo online, with a back end that never answers:", {}, runs,
+                   {"--network", "online", "--backend", silent.Url(), "--storage", silent.Url()})
                ? 0
                : 1;
 }

@@ -40,13 +40,16 @@ void Dice::Start() {
     ShowFace(5);
 }
 
+bool Dice::AcceptsTap() const {
+    const GameManger* manager = GameManger::instance.Get();
+    return manager && !manager->gameOver && manager->allowRoll && player &&
+           manager->current_player.Is(player);
+}
+
 void Dice::OnTap() {
-    GameManger* manager = GameManger::instance.Get();
-    if (!manager || manager->gameOver || !manager->allowRoll || !player ||
-        !manager->current_player.Is(player)) {
-        return;
+    if (AcceptsTap()) {
+        StartRoutine(RollTheDice());
     }
-    StartRoutine(RollTheDice());
 }
 
 Routine Dice::RollTheDice() {
@@ -72,6 +75,9 @@ int Dice::ApplySixGuarantee(int face) {
     if (sixCounter <= 0) {
         ShowFace(5);
         sixCounter = SixMax;
+        if (player) {
+            ++player->stats.forcedSixes;
+        }
         return 5;
     }
     return face;
@@ -123,9 +129,9 @@ Routine Dice::Roll(Handle<Dice> die) {
     manager->diceSideThrown = f + 1;
     Player* seat = die->player;
     if (seat) {
-        ++seat->rolls;
+        ++seat->stats.rolls;
         if (f == 5) {
-            ++seat->sixes;
+            ++seat->stats.sixes;
         }
     }
     die->RollOutcome();

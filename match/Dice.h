@@ -35,6 +35,8 @@ public:
     void Start() override;
     // A tap rolls when the match runs, the die is free and it is this seat's turn.
     void OnTap() override;
+    // Whether a tap would start a roll now.
+    bool AcceptsTap() const override;
 
     // A new roll routine for this die; it ends quietly if the die is destroyed meanwhile.
     Routine RollTheDice();

@@ -19,6 +19,7 @@ void Dice::RollOutcome() {
     const bool six = manager->diceSideThrown == 6;
 
     auto passTurn = [&] {
+        ++seat->stats.turnsWithoutMove;
         seat->hasNextTurn = false;
         manager->NextPlayer();
     };

@@ -20,6 +20,8 @@ class MatchSaveFile;
 class Object;
 class Player;
 class RawImageWidget;
+class Routine;
+class Texture;
 class TextLabel;
 class UIPlayer;
 
@@ -43,7 +45,7 @@ public:
     int currentWatchCount = 0;
     // Settings key of the marker for views already reported.
     std::string dataUploaded = "DataUpload";
-    // Picture widget of the sponsor splash screen.
+    // Picture widget of the sponsor splash screen (empty once the splash scene is gone).
     Handle<RawImageWidget> splash;
 
     // The selectable boards of the menu; one is shown at a time.
@@ -141,6 +143,32 @@ public:
     void Update() override;
     // Finishes the saved match's pending write.
     void OnDestroy() override;
+    // Once at the first start: the advert-count settings.
+    void Start() override;
+
+    // Count one splash view in the settings store, report the stored views when online and
+    // an image was shown, then open the main menu.
+    void CountAd();
+    // Put the cached sponsor image into `splash`; false when the file exists but cannot be
+    // read (then the splash ends at once).
+    bool LoadImage();
+    // Write a picture as the cached sponsor image (PNG), replacing the file atomically.
+    void SaveImage(const Texture& image);
+    // Whether the network is reachable by any means; logs when it is not.
+    bool CheckForConnection();
+    // Switch to the main menu.
+    void LoadGame();
+    // Stop the manager's routines and load the board scene afresh with the carried choices.
+    void RestartGame();
+    // Stop the manager's routines, count four human seats, run game time at normal speed,
+    // switch to the main menu and show the banner advert if one is loaded.
+    void LoadMainScene();
+    // Create the two advert-count entries on the first launch and load the count.
+    void PrepareWatchCount();
+    // The cached sponsor image file.
+    std::string CachedImagePath() const;
+    // Largest side of a sponsor image that is unpacked.
+    static constexpr int MaxImageSide = 4096;
 
     // The hop effect of a seat colour.
     const ParticleEffect& CheckColor(PlayersColors color) const;
@@ -197,6 +225,7 @@ private:
         double due = 0;
     };
 
+    Routine ReloadGameAsync();
     int SeatsRacing() const { return numberOfPlayers + numberOfAI; }
     void Rank(Player* seat);
     void EndMatch();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "match/SeatStats.h"
 #include "match/State.h"
 #include "platform/engine/Math.h"
 
@@ -36,9 +37,7 @@ struct SavedSeat {
     State state = State::Idle;
     bool hasNextTurn = false;
     // The seat's figures so far.
-    int rolls = 0;
-    int sixes = 0;
-    int captures = 0;
+    SeatStats stats;
     // The die: the six guarantee's count and the face shown (0..5).
     int sixCounter = 0;
     int face = 5;

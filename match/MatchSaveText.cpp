@@ -128,6 +128,27 @@ constexpr int maxCount = std::numeric_limits<int>::max();
 // Longest wait the match schedules: a voice line's length.
 constexpr double maxWait = 3600;
 
+// The seat's figures by their names in the save.
+const std::vector<std::pair<const char*, int SeatStats::*>>& StatFields() {
+    static const std::vector<std::pair<const char*, int SeatStats::*>> fields = {
+        {"rolls", &SeatStats::rolls},
+        {"sixes", &SeatStats::sixes},
+        {"forcedSixes", &SeatStats::forcedSixes},
+        {"capturesMade", &SeatStats::capturesMade},
+        {"capturesSuffered", &SeatStats::capturesSuffered},
+        {"turnsWithoutMove", &SeatStats::turnsWithoutMove},
+    };
+    return fields;
+}
+
+Json StatsJson(const SeatStats& stats) {
+    Json out = Json::object();
+    for (const auto& [key, field] : StatFields()) {
+        out[key] = stats.*field;
+    }
+    return out;
+}
+
 SavedPawnRef RefOf(const Json& value, const std::string& name) {
     if (!value.is_array() || value.size() != 2) {
         throw Refusal(name + " is not a seat and a pawn number");
@@ -184,9 +205,10 @@ SavedSeat SeatOf(const Fields& f) {
     seat.notMute = f.Bool("notMute");
     seat.state = StateOf(f.Text("state"), f.Name("state"));
     seat.hasNextTurn = f.Bool("hasNextTurn");
-    seat.rolls = static_cast<int>(f.Int("rolls", 0, maxCount));
-    seat.sixes = static_cast<int>(f.Int("sixes", 0, maxCount));
-    seat.captures = static_cast<int>(f.Int("captures", 0, maxCount));
+    const Fields stats(f.Get("stats"), f.Name("stats"));
+    for (const auto& [key, field] : StatFields()) {
+        seat.stats.*field = static_cast<int>(stats.Int(key, 0, maxCount));
+    }
     seat.sixCounter = static_cast<int>(f.Int("sixCounter", 0, maxCount));
     seat.face = static_cast<int>(f.Int("face", 0, 5));
     seat.base = f.Ints("base", maxPawns, 0, maxPawns - 1);
@@ -272,9 +294,7 @@ std::string MatchSave::ToText() const {
                             {"notMute", seat.notMute},
                             {"state", StateName(seat.state)},
                             {"hasNextTurn", seat.hasNextTurn},
-                            {"rolls", seat.rolls},
-                            {"sixes", seat.sixes},
-                            {"captures", seat.captures},
+                            {"stats", StatsJson(seat.stats)},
                             {"sixCounter", seat.sixCounter},
                             {"face", seat.face},
                             {"base", seat.base},

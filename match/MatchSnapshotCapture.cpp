@@ -99,9 +99,7 @@ MatchSave MatchSnapshot::Capture(const GameManger& manager, const std::vector<Pl
         saved.notMute = seat->notMute;
         saved.state = seat->state;
         saved.hasNextTurn = seat->hasNextTurn;
-        saved.rolls = seat->rolls;
-        saved.sixes = seat->sixes;
-        saved.captures = seat->captures;
+        saved.stats = seat->stats;
         if (const Dice* die = seat->GetDice()) {
             saved.sixCounter = die->sixCounter;
             if (die->rend) {

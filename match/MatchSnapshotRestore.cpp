@@ -103,9 +103,7 @@ void MatchSnapshot::Restore(GameManger& manager, const std::vector<Player*>& sea
         seat.state = saved.state;
         seat.hasNextTurn = saved.hasNextTurn;
         seat.selected_pawn = nullptr;
-        seat.rolls = saved.rolls;
-        seat.sixes = saved.sixes;
-        seat.captures = saved.captures;
+        seat.stats = saved.stats;
         if (Dice* die = seat.GetDice()) {
             die->sixCounter = saved.sixCounter;
             die->ShowFace(saved.face);

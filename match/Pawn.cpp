@@ -18,11 +18,16 @@ void Pawn::Start() {
     }
 }
 
+// Only a human seat chooses by tapping; a computer seat's pawns take no choice from a tap.
+bool Pawn::AcceptsTap() const {
+    const GameManger* manager = GameManger::instance.Get();
+    return manager && !manager->gameOver && player && manager->current_player.Is(player) &&
+           !player->isAi && player->state == State::Selection && HasLegalMove();
+}
+
 void Pawn::OnTap() {
     GameManger* manager = GameManger::instance.Get();
-    // Only a human seat chooses by tapping; a computer seat's pawns take no choice from a tap.
-    if (!manager || manager->gameOver || !player || !manager->current_player.Is(player) ||
-        player->isAi || player->state != State::Selection || !HasLegalMove()) {
+    if (!AcceptsTap()) {
         return;
     }
     player->selected_pawn = this;

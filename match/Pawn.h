@@ -48,6 +48,8 @@ public:
     void Start() override;
     // A human seat's choice of this pawn.
     void OnTap() override;
+    // Whether a tap would choose this pawn now.
+    bool AcceptsTap() const override;
 
     // Whether the pawn may move with the current die value.
     bool HasLegalMove() const;

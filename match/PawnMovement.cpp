@@ -67,7 +67,8 @@ void Pawn::Land() {
         // Each return takes its pawn off the square at once, so walk a copy.
         const std::vector<Pawn*> victims = square->playersInPoint;
         for (Pawn* victim : victims) {
-            ++seat->captures;
+            ++seat->stats.capturesMade;
+            ++victim->player->stats.capturesSuffered;
             ++manager->returnsInProgress;
             victim->StartRoutine(victim->Die());
         }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "match/PlayersColors.h"
+#include "match/SeatStats.h"
 #include "match/State.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
@@ -49,12 +50,8 @@ public:
     // carries a Point.
     std::vector<Object*> waypoints;
 
-    // Rolls made by this seat in the match.
-    int rolls = 0;
-    // Sixes among them (rolled or forced).
-    int sixes = 0;
-    // Pawns of other seats captured by this seat.
-    int captures = 0;
+    // What the seat has done in the match so far.
+    SeatStats stats;
     // Every pawn of the seat, taken from deadPawns at start.
     std::vector<Pawn*> pawns;
 

@@ -5,6 +5,7 @@
 #include "platform/engine/storage/DataFolder.h"
 #include "scenes/board/BoardScene.h"
 #include "scenes/demo/EngineDemoScene.h"
+#include "scenes/splash/SplashScene.h"
 
 bool RegisterScenes(Engine& engine, const LaunchOptions& launch, std::string* error) {
     engine.RegisterScene(EngineDemoScene::sceneName, EngineDemoScene::Build);
@@ -30,6 +31,14 @@ bool RegisterScenes(Engine& engine, const LaunchOptions& launch, std::string* er
         }
         DataFolder::RemoveLeftovers(launch.report);
     }
+    std::optional<AdsSettings> ads =
+        AdsSettings::Load(engine.GetAssets().Root() + "/data/ads.json", *error);
+    if (!ads) {
+        return false;
+    }
+    engine.RegisterScene(SplashScene::sceneName, [data, ads = *ads](Scene& scene) {
+        SplashScene::Build(scene, data, ads);
+    });
     if (launch.resume && !launch.seats.empty()) {
         *error = "--resume plays the seats of the saved match; leave out --seats";
         return false;
@@ -41,5 +50,5 @@ bool RegisterScenes(Engine& engine, const LaunchOptions& launch, std::string* er
 }
 
 std::string DefaultScene() {
-    return EngineDemoScene::sceneName;
+    return SplashScene::sceneName;
 }

@@ -6,6 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 tools/install-deps.sh
+# The local back end the integration tests start (pinned by its package-lock.json).
+(cd tools/backend && npm ci --ignore-scripts --no-audit --no-fund)
 cmake --preset debug
 cmake --build --preset debug
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"

@@ -29,6 +29,9 @@ public:
     virtual void OnDestroy() {}
     // When a tap lands on this object's collider.
     virtual void OnTap() {}
+    // Whether a tap on this object would do something now; a tap on colliders that overlap
+    // goes to an object whose behaviours all accept it.
+    virtual bool AcceptsTap() const { return true; }
 
     // The object this behaviour belongs to.
     Object* Owner() const { return owner; }

@@ -10,7 +10,13 @@ public:
     Vec2 size{1, 1};
     // Offset of the centre from the object's position, in local units.
     Vec2 offset;
+    // Least width and height of the tap area on screen, in pixels (0 for none): a small
+    // object's area grows around its centre to this size.
+    float minScreenSize = 0;
 
     // The tap area in world units.
     Rect WorldRect() const;
+    // The tap area in world units on a screen of this many pixels per unit, grown to the
+    // least screen size.
+    Rect TapRect(float pixelsPerUnit) const;
 };

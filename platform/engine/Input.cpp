@@ -48,6 +48,16 @@ void DeliverTap(Object& object) {
     }
 }
 
+// Whether every enabled behaviour of the object would act on a tap now.
+bool AcceptsTap(const Object& object) {
+    for (const auto& c : object.Components()) {
+        if (c->enabled && !c->AcceptsTap()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 BoxCollider2D* EnabledCollider(const Object& object) {
     auto* collider = object.GetComponent<BoxCollider2D>();
     return collider && collider->enabled ? collider : nullptr;
@@ -117,19 +127,33 @@ Widget* Input::WidgetAt(Vec2 pixel) const {
 }
 
 Object* Input::ColliderAt(Vec2 pixel) const {
-    const Vec3 world = engine.MainCamera().ScreenToWorld(pixel);
+    const Camera& camera = engine.MainCamera();
+    const Vec3 world = camera.ScreenToWorld(pixel);
+    const float pixelsPerUnit = camera.PixelsPerUnit();
     Object* best = nullptr;
     int bestOrder = 0;
+    float bestDistance = 0;
     for (auto* collider : engine.FindComponents<BoxCollider2D>()) {
-        if (!collider->enabled || !collider->WorldRect().Contains({world.x, world.y})) {
+        if (!collider->enabled || !collider->TapRect(pixelsPerUnit).Contains({world.x, world.y})) {
             continue;
         }
         Object* object = collider->Owner();
+        if (!AcceptsTap(*object)) {
+            continue;
+        }
         const auto* renderer = object->GetComponent<SpriteRenderer>();
         const int order = renderer ? renderer->sortingOrder : 0;
-        if (!best || order > bestOrder || (order == bestOrder && object->Id() > best->Id())) {
+        // Front to back; among objects drawn alike, the one whose centre is nearest the tap.
+        const Vec2 centre = collider->WorldRect().center;
+        const float dx = centre.x - world.x;
+        const float dy = centre.y - world.y;
+        const float distance = dx * dx + dy * dy;
+        const bool nearer = best && (distance < bestDistance ||
+                                     (distance == bestDistance && object->Id() > best->Id()));
+        if (!best || order > bestOrder || (order == bestOrder && nearer)) {
             best = object;
             bestOrder = order;
+            bestDistance = distance;
         }
     }
     return best;

@@ -13,8 +13,8 @@ class Widget;
 enum class Key { Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Count };
 
 // Held keys and pointer events. A tap is hit-tested against interface widgets first, front to
-// back, then against the enabled box colliders of active objects, front to back; the first
-// hit gets it.
+// back, then against the enabled box colliders of active objects that accept it, front to
+// back; among colliders drawn at the same depth the one whose centre is nearest gets it.
 class Input {
 public:
     explicit Input(Engine& engine) : engine(engine) {}

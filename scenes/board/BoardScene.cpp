@@ -19,6 +19,8 @@
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/ui/TextLabel.h"
 #include "platform/text/RtlShaper.h"
+#include "scenes/board/BoardSceneAnchor.h"
+#include "scenes/board/BoardSceneCues.h"
 #include "scenes/board/BoardSceneMatchEnd.h"
 #include "scenes/board/BoardSceneNameTag.h"
 #include "scenes/board/BoardScenePanels.h"
@@ -31,12 +33,13 @@ namespace {
 // Sizes in world units of what stands on the board (one square is 0.6).
 constexpr float pawnSize = 0.56f;
 constexpr float pawnScale = 0.16f;
-constexpr float markerSize = 0.74f;
 constexpr float portraitSize = 1.3f;
 constexpr float turnSize = 1.6f;
 constexpr float badgeSize = 0.72f;
 constexpr float dieSize = 0.95f;
 constexpr float talkSize = 0.62f;
+// Least tap area of a pawn or a die on screen, in pixels, however small it is drawn.
+constexpr float leastTapSize = 44;
 // Distance of a seat's row of portrait, die and toggle from the board's centre line.
 constexpr float seatRowY = 5.55f;
 
@@ -82,6 +85,7 @@ struct Builder {
     Scene& scene;
     const SceneData& data;
     Assets& assets;
+    BoardSceneCues cues;
     std::vector<Object*> squares;
 
     void Board() {
@@ -136,11 +140,15 @@ struct Builder {
         // Faces come at one unit per picture, as the match manager holds them.
         die->localScale = Vec3::One(dieSize);
         Picture(die, assets.LoadSprite(data.game.diceFaces.back(), 128), seatOrder);
-        die->AddComponent<BoxCollider2D>()->size = {1, 1};
+        auto* dieArea = die->AddComponent<BoxCollider2D>();
+        dieArea->size = {1, 1};
+        dieArea->minScreenSize = leastTapSize;
         auto* dice = die->AddComponent<Dice>();
         dice->player = player;
         dice->SixMax = sixMax;
         dice->sixCounter = sixMax;
+        cues.AddDieCues(die, player);
+        cues.AddSeatLook(player, portrait, sx);
 
         Object* talk = scene.CreateObject("Talk-" + c, o);
         talk->localPosition = {sx * 1.15f, 0.15f, 0};
@@ -199,12 +207,15 @@ struct Builder {
         o->localScale = Vec3::One(pawnScale);
         const float density = ManagerObjects::Density(160, pawnSize / pawnScale);
         Picture(o, assets.LoadSprite(picture, density), pawnOrder);
-        o->AddComponent<BoxCollider2D>()->size = {pawnSize / pawnScale, pawnSize / pawnScale};
+        auto* area = o->AddComponent<BoxCollider2D>();
+        area->size = {pawnSize / pawnScale, pawnSize / pawnScale};
+        area->minScreenSize = leastTapSize;
         auto* pawn = o->AddComponent<Pawn>();
         pawn->player = player;
         pawn->movePoint = marker;
         pawn->homePoint = base;
-        const float markerDensity = ManagerObjects::Density(160, markerSize / pawnScale);
+        const float markerDensity =
+            ManagerObjects::Density(160, BoardScene::markerSize / pawnScale);
         Object* mark = scene.CreateObject(name + "-Mark", o);
         Picture(mark, assets.LoadSprite(data.game.highlight, markerDensity), markerOrder);
         mark->SetActive(false);
@@ -213,6 +224,7 @@ struct Builder {
         special->SetActive(false);
         pawn->highlight = mark;
         pawn->uniqueHiglight = special;
+        cues.AddPawnCues(pawn, mark, special);
         return pawn;
     }
 };
@@ -230,7 +242,7 @@ void BoardScene::Build(Scene& scene, const std::shared_ptr<const SceneData>& dat
     auto* fit = scene.CreateObject("Camera")->AddComponent<BoardSceneCamera>();
     fit->area = {playWidth, playHeight};
 
-    Builder builder{scene, *data, engine.GetAssets(), {}};
+    Builder builder{scene, *data, engine.GetAssets(), {scene, engine.GetAssets(), data->game}, {}};
     builder.Board();
     auto* menu = scene.CreateObject("EndMenu")->AddComponent<EndMenu>();
     for (const BoardSeat& seat : data->board.seats) {
@@ -239,9 +251,15 @@ void BoardScene::Build(Scene& scene, const std::shared_ptr<const SceneData>& dat
     for (Player* seat : menu->players) {
         builder.NameTag(seat);
     }
-    BoardScenePanels::Build(scene, *data);
+    // The end of the match is tidied (while the results panel still shows) before the panel's
+    // entrance holds the panel back: it comes first in the frame.
     auto* end = scene.CreateObject("MatchEnd")->AddComponent<BoardSceneMatchEnd>();
     end->report = options.report;
+    BoardScenePanels::Build(scene, *data);
+    // The pause control stands between the two top seats, by the board at any window shape.
+    if (Object* pause = scene.FindByName("Pause")) {
+        pause->AddComponent<BoardSceneAnchor>()->world = {0, seatRowY, 0};
+    }
     scene.CreateObject("MatchKeeper")->AddComponent<MatchKeeper>()->seats = menu->players;
     if (directStart && options.resume) {
         auto* resume = scene.CreateObject("MatchResume")->AddComponent<BoardSceneResume>();

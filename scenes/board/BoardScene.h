@@ -46,6 +46,8 @@ public:
     static void Build(Scene& scene, const std::shared_ptr<const SceneData>& data,
                       const BoardSceneOptions& options);
 
+    // Width of a pawn's move marker at the pawn's rest size, in world units (a square is 0.6).
+    static constexpr float markerSize = 0.74f;
     // Full size of the play area (board, portraits, dice) in world units.
     static constexpr float playWidth = 9.3f;
     static constexpr float playHeight = 13.9f;

@@ -8,6 +8,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/storage/DataFolder.h"
+#include "platform/engine/ui/TextLabel.h"
 
 std::string BoardSceneMatchEnd::ReportText(const GameManger& manager) {
     nlohmann::ordered_json ranks = nlohmann::ordered_json::array();
@@ -20,14 +21,47 @@ std::string BoardSceneMatchEnd::ReportText(const GameManger& manager) {
             {"colour", ColorName(seat->player_color)},
             {"character", seat->player_name},
             {"kind", seat->isAi ? "computer" : "human"},
-            {"rolls", seat->rolls},
-            {"sixes", seat->sixes},
-            {"captures", seat->captures},
+            {"rolls", seat->stats.rolls},
+            {"sixes", seat->stats.sixes},
+            {"captures", seat->stats.capturesMade},
             {"finished", seat->FinishedPawns()},
+            {"forcedSixes", seat->stats.forcedSixes},
+            {"capturesSuffered", seat->stats.capturesSuffered},
+            {"turnsWithoutMove", seat->stats.turnsWithoutMove},
         });
     }
     nlohmann::ordered_json report = {{"seconds", manager.MatchSeconds()}, {"ranks", ranks}};
     return report.dump(2) + "\n";
+}
+
+std::string BoardSceneMatchEnd::RollsLine(const SeatStats& stats) {
+    std::string line =
+        "Rolls " + std::to_string(stats.rolls) + " \u00b7 sixes " + std::to_string(stats.sixes);
+    if (stats.forcedSixes > 0) {
+        line += " (" + std::to_string(stats.forcedSixes) + " forced)";
+    }
+    return line;
+}
+
+std::string BoardSceneMatchEnd::CapturesLine(const SeatStats& stats) {
+    return "Captured " + std::to_string(stats.capturesMade) + " \u00b7 lost " +
+           std::to_string(stats.capturesSuffered) + " \u00b7 no move " +
+           std::to_string(stats.turnsWithoutMove);
+}
+
+void BoardSceneMatchEnd::ShowFigures(Object& slot, const SeatStats& stats) {
+    const std::string name = slot.name;
+    for (Object* child : slot.Children()) {
+        auto* label = child->GetComponent<TextLabel>();
+        if (!label) {
+            continue;
+        }
+        if (child->name == name + "-Rolls") {
+            label->text = RollsLine(stats);
+        } else if (child->name == name + "-Captures") {
+            label->text = CapturesLine(stats);
+        }
+    }
 }
 
 void BoardSceneMatchEnd::Update() {
@@ -39,6 +73,11 @@ void BoardSceneMatchEnd::Update() {
     const std::vector<Object*> slots = GetEngine().FindAllWithTag("rank");
     for (std::size_t k = manager->ranks.size(); k < slots.size(); ++k) {
         slots[k]->SetActive(false);
+    }
+    for (std::size_t k = 0; k < manager->ranks.size() && k < slots.size(); ++k) {
+        if (const Player* seat = manager->ranks[k].Get()) {
+            ShowFigures(*slots[k], seat->stats);
+        }
     }
     // The match is over: it is nobody's turn.
     for (const Handle<Player>& ranked : manager->ranks) {

@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "match/SeatStats.h"
 #include "platform/engine/Behaviour.h"
 
 class GameManger;
+class Object;
 
 // Watches for the end of the match: tidies the board and the results panel (turn indicators
-// and slots without a seat hide),
+// and slots without a seat hide, each seat's figures shown),
 // writes the match report when one is asked for and, in a headless run, ends the program.
 class BoardSceneMatchEnd : public Behaviour {
 public:
@@ -16,6 +18,10 @@ public:
 
     // The report of a finished match as JSON text.
     static std::string ReportText(const GameManger& manager);
+    // The results panel's two lines of a seat's figures: rolls and sixes, then captures made
+    // and suffered and the turns lost to no legal move.
+    static std::string RollsLine(const SeatStats& stats);
+    static std::string CapturesLine(const SeatStats& stats);
 
     // Acts once, in the first frame after the match is over.
     void Update() override;
@@ -23,5 +29,7 @@ public:
     void OnDestroy() override;
 
 private:
+    static void ShowFigures(Object& slot, const SeatStats& stats);
+
     bool done = false;
 };

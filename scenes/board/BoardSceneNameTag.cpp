@@ -8,6 +8,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/ui/TextLabel.h"
 #include "platform/text/RtlShaper.h"
+#include "scenes/board/BoardSceneAnchor.h"
 
 namespace {
 
@@ -21,8 +22,7 @@ void BoardSceneNameTag::Update() {
         return;
     }
     Engine& engine = GetEngine();
-    const Vec2 pixel = engine.MainCamera().WorldToScreen(anchor->Position() + offset);
-    Vec2 point = engine.GetCanvas().ScreenToCanvas(pixel);
+    Vec2 point = BoardSceneAnchor::CanvasPointOf(engine, anchor->Position() + offset);
     // Seats sit in the screen's corners: a long name moves inwards rather than touch the side.
     if (const auto* label = Owner()->GetComponent<TextLabel>()) {
         const float reach = std::max(

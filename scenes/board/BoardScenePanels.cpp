@@ -11,6 +11,7 @@
 #include "platform/text/RtlShaper.h"
 #include "scenes/ManagerObjects.h"
 #include "scenes/SceneWidgets.h"
+#include "scenes/board/BoardSceneResultsEntrance.h"
 
 namespace {
 
@@ -68,12 +69,22 @@ void BoardScenePanels::Build(Scene& scene, const SceneData& data) {
         slot->tag = "rank";
         slot->localPosition = {0, rowTop - rowStep * static_cast<float>(k), 0};
         AddImage(scene, name + "-Portrait", slot, nullptr, {-150, 0}, {104, 104});
-        TextLabel* label = Label(scene, name + "-Name", slot, "", {25, 0}, {210, 60}, 36);
+        TextLabel* label = Label(scene, name + "-Name", slot, "", {15, 24}, {210, 48}, 34);
         label->align = TextAlign::Left;
         label->bold = true;
         label->Owner()->AddComponent<RtlShaper>();
         AddImage(scene, name + "-Badge", slot, assets.LoadSprite(data.game.rankBadges[k], 128),
-                 {170, 0}, {88, 88});
+                 {190, 0}, {72, 72});
+        // The seat's match in numbers, filled when the match ends.
+        for (const char* line : {"-Rolls", "-Captures"}) {
+            const float y = line[1] == 'R' ? -10.f : -34.f;
+            TextLabel* figures = Label(scene, name + line, slot, "", {36, y}, {252, 24}, 14);
+            figures->align = TextAlign::Left;
+        }
     }
     panel->SetActive(false);
+    // The panel waits for the winning move to be seen, then comes in.
+    auto* entrance = holder->AddComponent<BoardSceneResultsEntrance>();
+    entrance->panel = panel;
+    entrance->card = cardObject;
 }

@@ -15,7 +15,8 @@ TEST(CommandLine, ReadsEveryFlagInBothSpellings) {
     const auto line =
         CommandLine::Parse({"--headless", "--seed", "42", "--scene=MainMenu", "--data-dir",
                             "/tmp/d", "--network=offline", "--log", "run.log", "--script=play.txt",
-                            "--seats", "human,cpu", "--report=out.json"},
+                            "--seats", "human,cpu", "--report=out.json", "--backend",
+                            "https://db.example.org", "--storage=http://127.0.0.1:5984/files/"},
                            &error);
     ASSERT_TRUE(line) << error;
     EXPECT_TRUE(line->headless);
@@ -28,6 +29,8 @@ TEST(CommandLine, ReadsEveryFlagInBothSpellings) {
     EXPECT_EQ(line->script, "play.txt");
     EXPECT_EQ(line->seats, "human,cpu");
     EXPECT_EQ(line->report, "out.json");
+    EXPECT_EQ(line->backend, "https://db.example.org");
+    EXPECT_EQ(line->storage, "http://127.0.0.1:5984/files/");
 }
 
 TEST(CommandLine, DefaultsToAWindowWithSeedOneAndProbedNetwork) {
@@ -76,7 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--seed"}, "--seed needs a value"}, BadLine{{"--seed="}, "--seed needs a value"},
         BadLine{{"--scene", "--headless"}, "--scene needs a value"},
         BadLine{{"--network", "maybe"}, "--network must be auto, online or offline, not \"maybe\""},
-        BadLine{{"--headless=yes"}, "--headless takes no value"}),
+        BadLine{{"--headless=yes"}, "--headless takes no value"},
+        BadLine{{"--backend", "db.example.org"},
+                "--backend: the address must start with http:// or https://"},
+        BadLine{{"--storage=https://me:pw@files.example.org/"},
+                "--storage: the address holds a login; give it in LUDO_BACKEND_USER and "
+                "LUDO_BACKEND_PASSWORD instead"}),
     [](const testing::TestParamInfo<BadLine>& info) {
         return CaseName(info.index, info.param.args);
     });
@@ -128,6 +136,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ProgramCase>& info) {
         return CaseName(info.index, info.param.args);
     });
+
+// An address from the environment is checked like one from the command line, and the
+// message does not repeat it.
+TEST(Program, BackEndAddressFromTheEnvironmentIsChecked) {
+    TempDir folder;
+    setenv("LUDO_BACKEND_URL", "https://me:pa55word@db.example.org", 1);
+    const LudoRun run = RunLudo(folder, {"--headless"});
+    unsetenv("LUDO_BACKEND_URL");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("LUDO_BACKEND_URL: the address holds a login"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.err.find("pa55word"), std::string::npos) << run.err;
+}
 
 TEST(Program, HelpPrintsUsageAndSucceeds) {
     TempDir folder;

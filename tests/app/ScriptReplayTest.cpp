@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 #include <set>
+#include <sstream>
 
 #include "app/Script.h"
 #include "platform/engine/ImageCodec.h"
@@ -12,7 +13,8 @@
 namespace {
 
 // Every script in scripts/ is one case; its header says how the run must end:
-// "# expect-exit: N" and, optionally, "# expect-stderr: TEXT" (a part of stderr).
+// "# expect-exit: N" and, optionally, "# expect-stderr: TEXT" (a part of stderr) and
+// "# args: ARG ..." (more arguments for the run, such as the scene to open).
 std::vector<std::string> ScriptFiles() {
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(LUDO_TEST_DIR "/scripts")) {
@@ -56,7 +58,12 @@ TEST_P(ScriptReplay, EndsAsItsHeaderSays) {
     const std::string exitText = Header(text, "expect-exit");
     ASSERT_FALSE(exitText.empty()) << GetParam() << " has no expect-exit line";
     TempDir folder;
-    const LudoRun run = RunLudo(folder, {"--headless", "--seed", "7", "--script", GetParam()});
+    std::vector<std::string> args = {"--headless", "--seed", "7", "--script", GetParam()};
+    std::istringstream extra(Header(text, "args"));
+    for (std::string arg; extra >> arg;) {
+        args.push_back(arg);
+    }
+    const LudoRun run = RunLudo(folder, args);
     EXPECT_EQ(run.status, std::stoi(exitText)) << run.err;
     EXPECT_NE(run.err.find(Header(text, "expect-stderr")), std::string::npos) << run.err;
     if (run.status != 0) {

@@ -149,7 +149,8 @@ TEST(BoardScene, AComputerMatchEndsWithEveryoneOnTheResultsPanelAndInTheReport) 
     const std::string report = HeadlessEngine::TempFolder() + "/report.json";
     BoardMatch match("ai:tovrine,ai:plumco,ai:vessaly,ai:gorrant", 7, report);
     ASSERT_TRUE(match.PlayToEnd(3600));
-    match.host.Frames(1);
+    // The panel arrives once the winning move has been seen.
+    match.host.Frames(60);
     GameManger& manager = match.Manager();
     ASSERT_EQ(manager.ranks.size(), 4u);
     EXPECT_TRUE(manager.gameOverMenu->ActiveInHierarchy());
@@ -180,9 +181,9 @@ TEST(BoardScene, AComputerMatchEndsWithEveryoneOnTheResultsPanelAndInTheReport) 
         EXPECT_EQ(r["colour"], ColorName(seat->player_color));
         EXPECT_EQ(r["character"], seat->player_name);
         EXPECT_EQ(r["kind"], "computer");
-        EXPECT_EQ(r["rolls"], seat->rolls);
+        EXPECT_EQ(r["rolls"], seat->stats.rolls);
         EXPECT_GE(r["rolls"].get<int>(), r["sixes"].get<int>());
-        EXPECT_EQ(r["captures"], seat->captures);
+        EXPECT_EQ(r["captures"], seat->stats.capturesMade);
         // Everyone but the last brought all four pawns home.
         if (k < 3) {
             EXPECT_EQ(r["finished"], 4);

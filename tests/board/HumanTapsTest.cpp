@@ -83,7 +83,7 @@ TEST(HumanTaps, AHumanSeatPlaysAWholeMatchWithTapsAloneGuidedByTheMarkers) {
     for (const Player* seat : Seats(manager.ranks)) {
         EXPECT_EQ(seat->isAi, seat->player_color != PlayersColors::Red);
     }
-    EXPECT_GT(human.match.Seat("Red")->rolls, 10);
+    EXPECT_GT(human.match.Seat("Red")->stats.rolls, 10);
     if (const char* out = std::getenv("LUDO_RECORD_SCRIPT")) {
         std::ofstream(out) << "# A human Red seat against the computer, recorded with seed " << seed
                            << " (--seats " << seats << ").\n"

@@ -106,13 +106,13 @@ TEST_P(MatchInvariants, FourComputerSeatsPlayToTheEndWithEveryRuleKept) {
             firstFault = f + where;
         }
         for (const Player* seat : seats) {
-            if (seat->rolls == rolls[seat]) {
+            if (seat->stats.rolls == rolls[seat]) {
                 continue;
             }
-            const bool six = seat->sixes > sixes[seat];
+            const bool six = seat->stats.sixes > sixes[seat];
             nonSixesInARow[seat] = six ? 0 : nonSixesInARow[seat] + 1;
-            rolls[seat] = seat->rolls;
-            sixes[seat] = seat->sixes;
+            rolls[seat] = seat->stats.rolls;
+            sixes[seat] = seat->stats.sixes;
             if (nonSixesInARow[seat] >= 3 && firstFault.empty()) {
                 firstFault = ColorName(seat->player_color) + " rolled three non-sixes" + where;
             }

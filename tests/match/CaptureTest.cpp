@@ -46,7 +46,7 @@ TEST(Capture, SendsThePawnHomeOverEverySquareThenFreesTheDieAfterItsWait) {
                                         "general/kill", "general/Return"}));
     EXPECT_EQ(f.LogCount("killed Green player pawn"), 1);
     EXPECT_TRUE(b.red->hasNextTurn);
-    EXPECT_EQ(b.red->captures, 1);
+    EXPECT_EQ(b.red->stats.capturesMade, 1);
     EXPECT_TRUE(b.victim->isDead);
     EXPECT_EQ(b.green->deadPawns.back(), b.victim);
     EXPECT_TRUE(b.green->alivePawns.empty());
@@ -117,7 +117,7 @@ TEST(Capture, SeveralReturnsReleaseTheDieAndRollOnlyAfterTheLast) {
     f.headless.Frames(1);
     EXPECT_EQ(f.LogCount("Roll after death !!!!!!!!!!!"), 1);
     EXPECT_EQ(f.Requests("general", "Roll"), 2) << "the six, then one roll after the returns";
-    EXPECT_EQ(red->captures, 2);
+    EXPECT_EQ(red->stats.capturesMade, 2);
 }
 
 TEST(Capture, PendingCallsAndRoutinesNeverTouchABoardThatHasGone) {

@@ -46,7 +46,7 @@ TEST_P(TurnSoundsTest, AHumanTurnByTapsAndTheTurnCallWaitsForTheLastVoiceLine) {
     }
     EXPECT_EQ(f.audio->waitTime, 0) << "the turn call clears the wait";
     EXPECT_EQ(pawn->start_index, 13);
-    EXPECT_EQ(red->rolls, 1);
+    EXPECT_EQ(red->stats.rolls, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Voice, TurnSoundsTest, ::testing::Values(false, true),

@@ -42,13 +42,13 @@ TEST_P(WholeMatchTest, FourComputersPlayToTheEndAndTheModelHoldsEveryFrame) {
             }
         }
         for (Player* seat : seats) {
-            if (seat->rolls != rollsSeen[seat]) {
-                ASSERT_EQ(seat->rolls, rollsSeen[seat] + 1);
-                const bool six = seat->sixes != sixesSeen[seat];
+            if (seat->stats.rolls != rollsSeen[seat]) {
+                ASSERT_EQ(seat->stats.rolls, rollsSeen[seat] + 1);
+                const bool six = seat->stats.sixes != sixesSeen[seat];
                 nonSixesInARow[seat] = six ? 0 : nonSixesInARow[seat] + 1;
                 ASSERT_LT(nonSixesInARow[seat], 3) << "frame " << frames;
-                rollsSeen[seat] = seat->rolls;
-                sixesSeen[seat] = seat->sixes;
+                rollsSeen[seat] = seat->stats.rolls;
+                sixesSeen[seat] = seat->stats.sixes;
             }
             for (Pawn* pawn : seat->pawns) {
                 const bool inBase = Lists(seat->deadPawns, pawn);
@@ -74,7 +74,7 @@ TEST_P(WholeMatchTest, FourComputersPlayToTheEndAndTheModelHoldsEveryFrame) {
     int finishers = 0;
     for (Player* seat : seats) {
         finishers += seat->FinishedPawns() == 4 ? 1 : 0;
-        EXPECT_GE(seat->rolls, seat->sixes);
+        EXPECT_GE(seat->stats.rolls, seat->stats.sixes);
     }
     EXPECT_EQ(finishers, 3) << "the last seat is ranked without bringing every pawn home";
     EXPECT_NEAR(f.manager->MatchSeconds(), frames / 60.0, 1.0);

@@ -133,22 +133,31 @@ const Change kinds[] = {
     {"VersionAsText", [](Json& s) { s["version"] = "1"; }, "save.version is not a whole number"},
     {"OtherVersion", [](Json& s) { s["version"] = 2; }, "version 2"},
     {"SeatKindAsNumber", [](Json& s) { s["seats"][0]["isAi"] = 1; }, "save.seats[0].isAi"},
-    {"PositionOfTwoNumbers", [](Json& s) { s["seats"][1]["pawns"][2]["position"] = {1, 2}; },
+    {"PositionOfTwoNumbers",
+     [](Json& s) {
+         s["seats"][1]["pawns"][2]["position"] = {1, 2};
+     },
      "save.seats[1].pawns[2].position"},
-    {"PlayersAsObject", [](Json& s) { s["players"] = Json::object(); }, "save.players is not a list"},
+    {"PlayersAsObject", [](Json& s) { s["players"] = Json::object(); },
+     "save.players is not a list"},
     {"RandomAsNumber", [](Json& s) { s["random"] = 5; }, "save.random is not a text"},
     {"ClockAsText", [](Json& s) { s["clock"] = "soon"; }, "save.clock is not a number"},
     {"UnknownPhase", [](Json& s) { s["seats"][0]["state"] = "Flying"; }, "save.seats[0].state"},
     {"HalfAnIndex", [](Json& s) { s["index"] = 1.5; }, "save.index"},
     {"DieOfSeven", [](Json& s) { s["diceSideThrown"] = 7; }, "save.diceSideThrown is out"},
-    {"HugeCount", [](Json& s) { s["seats"][0]["rolls"] = 18446744073709551615ull; }, "rolls"},
+    {"HugeCount", [](Json& s) { s["seats"][0]["stats"]["rolls"] = 18446744073709551615ull; },
+     "save.seats[0].stats.rolls"},
     {"MissingSeats", [](Json& s) { s.erase("seats"); }, "save.seats is missing"},
-    {"NotAnObject", [](Json& s) { s = Json::array({1, 2}); }, "save is not an object"},
+    {"NotAnObject",
+     [](Json& s) {
+         s = Json::array({1, 2});
+     },
+     "save is not an object"},
 };
 
 const Change states[] = {
-    {"APawnInTwoPlaces",
-     [](Json& s) { s["seats"][0]["base"].push_back(Tracked(s, 0)); }, "listed twice"},
+    {"APawnInTwoPlaces", [](Json& s) { s["seats"][0]["base"].push_back(Tracked(s, 0)); },
+     "listed twice"},
     {"APawnOnTwoSquares",
      [](Json& s) {
          Json ref = {0, Tracked(s, 0)};
@@ -170,21 +179,34 @@ const Change states[] = {
     {"APawnBeyondTheRoute",
      [](Json& s) { s["seats"][0]["pawns"][Tracked(s, 0)]["start_index"] = 500; }, "route"},
     {"CountsThatDoNotAddUp", [](Json& s) { s["numberOfAI"] = 3; }, "do not add up"},
-    {"ASeatRacingTwice", [](Json& s) { s["players"] = {0, 0}; }, "not the seats in play"},
-    {"ARankedSeatWithPawnsToPlay", [](Json& s) { s["ranks"] = {1}; s["players"] = {0}; },
+    {"ASeatRacingTwice",
+     [](Json& s) {
+         s["players"] = {0, 0};
+     },
+     "not the seats in play"},
+    {"ARankedSeatWithPawnsToPlay",
+     [](Json& s) {
+         s["ranks"] = {1};
+         s["players"] = {0};
+     },
      "the match is over"},
-    {"AnOffSeatRacing", [](Json& s) { s["players"] = {0, 1, 2}; }, "not the seats in play"},
-    {"TheWrongSeatToMove",
-     [](Json& s) { s["index"] = s["index"].get<int>() + 1; }, "turn counter"},
+    {"AnOffSeatRacing",
+     [](Json& s) {
+         s["players"] = {0, 1, 2};
+     },
+     "not the seats in play"},
+    {"TheWrongSeatToMove", [](Json& s) { s["index"] = s["index"].get<int>() + 1; }, "turn counter"},
     {"AComputerRollForAHuman",
-     [](Json& s) { s["seats"][s["current"].get<int>()]["isAi"] = false; s["numberOfPlayers"] = 1;
-                   s["numberOfAI"] = 1; },
+     [](Json& s) {
+         s["seats"][s["current"].get<int>()]["isAi"] = false;
+         s["numberOfPlayers"] = 1;
+         s["numberOfAI"] = 1;
+     },
      "computer's roll pending"},
     {"ASixCountOfNought", [](Json& s) { s["seats"][0]["sixCounter"] = 0; }, "six guarantee"},
     {"APawnStillMoving", [](Json& s) { s["seats"][0]["state"] = "Movement"; }, "still moving"},
     {"AnUnknownCharacter", [](Json& s) { s["seats"][1]["character"] = "nobody"; }, "\"nobody\""},
-    {"OneCharacterTwice",
-     [](Json& s) { s["seats"][1]["character"] = s["seats"][0]["character"]; },
+    {"OneCharacterTwice", [](Json& s) { s["seats"][1]["character"] = s["seats"][0]["character"]; },
      "one another seat has"},
     {"ABoardTheGameLacks", [](Json& s) { s["board"] = 40; }, "board 40"},
     {"ThreeSeats", [](Json& s) { s["seats"].erase(3); }, "3 seats"},
@@ -218,12 +240,11 @@ TEST(BrokenSave, AFolderWhereTheSaveGoesIsRefused) {
 TEST(BrokenSave, AResumeFromABrokenSaveEndsTheRunWithoutAMatch) {
     ResumeBoard board("", 1, SmallSave().substr(0, 200));
     std::vector<std::string> lines;
-    const int listener =
-        Log::AddListener([&](Log::Level level, std::string_view line) {
-            if (level == Log::Level::Error) {
-                lines.emplace_back(line);
-            }
-        });
+    const int listener = Log::AddListener([&](Log::Level level, std::string_view line) {
+        if (level == Log::Level::Error) {
+            lines.emplace_back(line);
+        }
+    });
     board.Frame();
     board.Frame();
     Log::RemoveListener(listener);

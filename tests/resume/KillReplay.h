@@ -32,9 +32,9 @@ struct KillReplay {
     // Play the seed through, then again with `kills` SIGKILLs, drawing the moments from random.
     Outcome Run(std::uint64_t seed, int kills, std::mt19937_64& random) const {
         Outcome outcome;
-        const std::vector<std::string> start = {"--headless", "--scene", "BoardScene",
-                                                "--seats",    seats,     "--seed",
-                                                std::to_string(seed), "--report", "r.json"};
+        const std::vector<std::string> start = {
+            "--headless",         "--scene",  "BoardScene", "--seats", seats, "--seed",
+            std::to_string(seed), "--report", "r.json"};
         TempDir reference;
         const auto began = std::chrono::steady_clock::now();
         const LudoRun whole = RunLudo(reference, start);
@@ -86,8 +86,9 @@ private:
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
     }
     static void Sleep(double seconds) {
-        timespec wait{static_cast<time_t>(seconds),
-                      static_cast<long>((seconds - static_cast<double>(static_cast<time_t>(seconds))) * 1e9)};
+        timespec wait{
+            static_cast<time_t>(seconds),
+            static_cast<long>((seconds - static_cast<double>(static_cast<time_t>(seconds))) * 1e9)};
         nanosleep(&wait, nullptr);
     }
 };

@@ -1,4 +1,4 @@
-"""Writes assets/data/board.json, sounds.json and game.json."""
+"""Writes assets/data/board.json, sounds.json, game.json and ads.json."""
 
 import json
 import os
@@ -54,7 +54,8 @@ def game():
     ui_names = ["button", "button_round", "panel", "slider_track", "slider_fill",
                 "slider_knob", "switch_on", "switch_off", "arrow_left", "arrow_right",
                 "icon_pause", "icon_music", "icon_sound", "icon_talk", "icon_mute",
-                "icon_close", "app_icon"]
+                "icon_close", "app_icon", "die_glow", "no_move", "badge_human",
+                "badge_computer", "seat_empty", "count_2", "count_3", "count_4"]
     return {
         "characters": [{"key": k, "portrait": pic + "characters/%s.png" % k,
                         "namePicture": pic + "characters/%s_name.png" % k}
@@ -83,7 +84,20 @@ def game():
     }
 
 
+def ads():
+    """The advertising network's ids and choices; the house adverts' pictures are in game.json."""
+    return {
+        "gameIds": {"android": "house-android", "ios": "house-ios"},
+        "interstitialUnitIds": {"android": "Interstitial_Android", "ios": "Interstitial_iOS"},
+        "bannerUnitIds": {"android": "Banner_Android", "ios": "Banner_iOS"},
+        "testMode": True,
+        "bannerPosition": "top",
+        "house": {"clickUrl": "https://example.org/ludo-night", "closeDelaySeconds": 3},
+    }
+
+
 if __name__ == "__main__":
     write("board.json", board())
     write("sounds.json", sounds())
     write("game.json", game())
+    write("ads.json", ads())

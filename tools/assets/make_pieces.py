@@ -29,23 +29,30 @@ def pawn(colour):
     save(c.finish(), "pawns/%s.png" % colour)
 
 
+# The markers ring a pawn with a dark outer band and a light inner band of about equal
+# width, so that one of the two stands out on any square of any board; the pawn covers the
+# middle of the picture.
+MARK_DARK = (34, 26, 48, 255)
+
+
 def highlight():
     c = Canvas(PAWN, PAWN)
-    c.circle(80, 80, 66, outline=with_alpha(WHITE, 255), width=PAWN_LINE * 1.6)
-    c.circle(80, 80, 72, outline=INK, width=PAWN_LINE * 0.6)
-    c.circle(80, 80, 60, outline=INK, width=PAWN_LINE * 0.6)
+    c.circle(80, 80, 73.5, outline=MARK_DARK, width=12)
+    c.circle(80, 80, 63.5, outline=WHITE, width=10)
+    c.circle(80, 80, 57.5, outline=MARK_DARK, width=3)
     save(c.finish(), "pawns/highlight.png")
 
 
 def unique_highlight():
     c = Canvas(PAWN, PAWN)
-    for r in (72, 56):
-        c.circle(80, 80, r, outline=INK, width=PAWN_LINE * 1.5)
-        c.circle(80, 80, r, outline=GOLD, width=PAWN_LINE * 0.8)
+    c.circle(80, 80, 73.5, outline=MARK_DARK, width=12)
+    c.circle(80, 80, 63.5, outline=GOLD, width=10)
+    c.circle(80, 80, 57.5, outline=MARK_DARK, width=3)
     for ang in (-90, 30, 150):
         a = math.radians(ang)
-        x, y = 80 + 64 * math.cos(a), 80 + 64 * math.sin(a)
-        c.polygon(star_points(x, y, 17, 7.5), fill=GOLD, outline=INK, width=PAWN_LINE * 0.5)
+        x, y = 80 + 66 * math.cos(a), 80 + 66 * math.sin(a)
+        c.polygon(star_points(x, y, 15, 6.5), fill=WHITE, outline=MARK_DARK,
+                  width=PAWN_LINE * 0.5)
     save(c.finish(), "pawns/unique_highlight.png")
 
 

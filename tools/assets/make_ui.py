@@ -103,20 +103,18 @@ def icons():
         c.arc(38, 36, r, -45, 45, WHITE, W * 1.4)
     save(c.finish(), "ui/icon_sound.png")
 
+    # The seat's voice toggle: one microphone, lit while the voice is on and greyed and
+    # struck through while it is off.
     c = icon_base()
-    c.rect(14, 16, 58, 46, fill=WHITE, outline=INK, width=W, radius=12)
-    c.polygon([(24, 44), (20, 58), (36, 45)], fill=WHITE, outline=INK, width=W)
-    c.rect(16, 18, 56, 44, fill=WHITE, radius=11)
-    for x in (26, 36, 46):
-        c.circle(x, 31, 3.5, fill=INK)
+    microphone(c)
     save(c.finish(), "ui/icon_talk.png")
 
     c = Canvas(72, 72)
     c.circle(36, 39, 32, fill=SHADOW)
     c.circle(36, 36, 32, fill=mix(GREY, DARK_GREY, 0.4), outline=INK, width=W)
-    speaker(c)
-    c.line([(42, 28), (56, 44)], WHITE, W * 1.5)
-    c.line([(56, 28), (42, 44)], WHITE, W * 1.5)
+    microphone(c)
+    c.line([(20, 54), (52, 18)], INK, W * 3.2)
+    c.line([(20, 54), (52, 18)], WHITE, W * 1.4)
     save(c.finish(), "ui/icon_mute.png")
 
     c = Canvas(72, 72)
@@ -126,6 +124,16 @@ def icons():
         c.line([a, b], INK, W * 3.4)
         c.line([a, b], WHITE, W * 1.8)
     save(c.finish(), "ui/icon_close.png")
+
+
+def microphone(c):
+    c.rect(28, 14, 44, 42, fill=WHITE, outline=INK, width=W, radius=8)
+    c.arc(36, 32, 14, 0, 180, INK, W * 3.2)
+    c.arc(36, 32, 14, 0, 180, WHITE, W * 1.4)
+    c.line([(36, 47), (36, 55)], INK, W * 3.2)
+    c.line([(36, 47), (36, 55)], WHITE, W * 1.4)
+    c.line([(28, 56), (44, 56)], INK, W * 3.2)
+    c.line([(28, 56), (44, 56)], WHITE, W * 1.4)
 
 
 def speaker(c):

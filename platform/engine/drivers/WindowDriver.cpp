@@ -258,6 +258,7 @@ std::unique_ptr<WindowDriver> WindowDriver::Create(Engine& engine, std::string* 
         return fail(std::string("Cannot open a window: ") + SDL_GetError() +
                     ". Without a display, run with --headless.");
     }
+    SDL_SetWindowMinimumSize(state->window, std::min(minWidth, width), std::min(minHeight, height));
     if (!HasGraphicsDevice() && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
         // Loading the graphics library alone would cost most of a start-up.
         Log::Info("No graphics device; drawing with SDL's software renderer");

@@ -13,6 +13,10 @@ class WindowDriver : public Driver {
 public:
     // Longest frame in seconds: after a stall the game slows down instead of jumping.
     static constexpr float maxFrameSeconds = 0.1f;
+    // Least window size in screen points: the board stays readable and every tap area keeps
+    // its size (a screen smaller than this gets a window of the screen's size).
+    static constexpr int minWidth = 360;
+    static constexpr int minHeight = 640;
     // Frames per second the driver paces to when the display does not.
     static constexpr int framesPerSecond = 60;
 

@@ -1,0 +1,55 @@
+#include "platform/cloud/FileStorage.h"
+
+#include "platform/cloud/CloudUrl.h"
+#include "platform/cloud/CloudWorkers.h"
+#include "platform/cloud/HttpTransfer.h"
+#include "platform/engine/storage/DataFolder.h"
+
+FileStorage::FileStorage(const CloudConfig& config, CloudWorkers& lane)
+    : config(config), lane(lane) {}
+
+std::string FileStorage::UrlOf(const std::string& objectPath) const {
+    std::string path;
+    std::size_t start = 0;
+    // Each piece of the path is escaped; the slashes between them stay.
+    while (start <= objectPath.size()) {
+        const std::size_t slash = objectPath.find('/', start);
+        const std::size_t end = slash == std::string::npos ? objectPath.size() : slash;
+        if (!path.empty()) {
+            path += '/';
+        }
+        path += CloudUrl::Escape(objectPath.substr(start, end - start));
+        if (slash == std::string::npos) {
+            break;
+        }
+        start = slash + 1;
+    }
+    return CloudUrl::Join(config.storageUrl, path);
+}
+
+void FileStorage::Download(const std::string& objectPath, const std::string& destination,
+                           Check check, std::function<void(FileDownload)> done) {
+    lane.Run([config = config, url = UrlOf(objectPath), objectPath, destination, check,
+              done](WorkerContext& context) {
+        FileDownload download;
+        if (config.storageUrl.empty()) {
+            download.error = "no file storage is configured";
+        } else {
+            HttpRequest request{"GET", url, {}, {}, config.maxDownloadBytes};
+            HttpResponse answer = HttpTransfer::Perform(request, config, context.Cancelled());
+            if (!answer.Ok()) {
+                download.error = objectPath + ": " + answer.Describe();
+            } else if (std::string refused = check ? check(answer.body) : std::string();
+                       !refused.empty()) {
+                download.error = objectPath + ": " + refused;
+            } else if (std::string why;
+                       !DataFolder::WriteFileAtomic(destination, answer.body, &why)) {
+                download.error = objectPath + ": " + why;
+            } else {
+                download.ok = true;
+                download.bytes = answer.body.size();
+            }
+        }
+        return [done, download = std::move(download)]() mutable { done(std::move(download)); };
+    });
+}

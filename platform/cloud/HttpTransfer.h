@@ -1,0 +1,51 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "platform/cloud/CloudConfig.h"
+
+// One HTTP request as the cloud clients send it.
+struct HttpRequest {
+    // "GET", "PUT", ...
+    std::string method = "GET";
+    // Full address (checked by CloudConfig::CheckUrl).
+    std::string url;
+    // Extra header lines ("Content-Type: application/json").
+    std::vector<std::string> headers;
+    // Body sent with PUT or POST.
+    std::string body;
+    // Largest answer kept; a longer one ends the request as failed.
+    std::size_t maxBytes = 0;
+};
+
+// What came back: whether an answer arrived at all, its status and body, or why it failed.
+struct HttpResponse {
+    // An HTTP answer arrived in full.
+    bool answered = false;
+    // Its status code.
+    long status = 0;
+    // Its body.
+    std::string body;
+    // Why the request failed (no address or secret in it).
+    std::string error;
+
+    // An answer with a 2xx status.
+    bool Ok() const { return answered && status >= 200 && status < 300; }
+    // A line for the log: the error, or the status when one came.
+    std::string Describe() const;
+};
+
+// Sends one request on the calling thread (never the main thread) with libcurl: connect,
+// stall and total timeouts from the config, its login, certificate and host name checks for
+// HTTPS, no redirects, and a size cap. Ends early, as failed, once `cancel` turns true.
+class HttpTransfer {
+public:
+    // Call once on the main thread before any request.
+    static void Initialise();
+    // Send the request and wait for it.
+    static HttpResponse Perform(const HttpRequest& request, const CloudConfig& config,
+                                const std::atomic<bool>& cancel);
+};

@@ -1,0 +1,35 @@
+#include "scenes/board/BoardSceneStackCount.h"
+
+#include "match/Pawn.h"
+#include "match/Player.h"
+#include "match/Point.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/SpriteRenderer.h"
+
+int BoardSceneStackCount::StackShown(const Pawn& pawn) {
+    const Point* square = pawn.isDead ? nullptr : pawn.PointAt(pawn.start_index);
+    if (!square) {
+        return 0;
+    }
+    int count = 0;
+    const Pawn* last = nullptr;
+    const Player* seat = pawn.player;
+    for (const Pawn* other : square->playersInPoint) {
+        // The pawn walking away counts no more, although it stays listed until it lands.
+        const bool leaving = seat && seat->state == State::Movement && seat->selected_pawn == other;
+        if (other->player == seat && !leaving) {
+            ++count;
+            last = other;
+        }
+    }
+    return count >= 2 && last == &pawn ? count : 0;
+}
+
+void BoardSceneStackCount::Update() {
+    const int count = pawn ? StackShown(*pawn) : 0;
+    // One child picture per count: the first shows 2, the next 3, the last 4.
+    const auto& badges = Owner()->Children();
+    for (std::size_t k = 0; k < badges.size(); ++k) {
+        badges[k]->SetActive(count == static_cast<int>(k) + 2);
+    }
+}
