@@ -10,6 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "scenes/ManagerObjects.h"
+#include "scenes/board/BoardSceneDieCue.h"
 
 BoardShape BoardSceneResume::ShapeOf(const SceneData& data) {
     BoardShape shape;
@@ -104,5 +105,8 @@ Routine BoardSceneResume::ResumeMatch() {
     MatchSnapshot::Restore(*manager, seats, *save, choices, manager->board_sprite);
     for (PlayerTalk* toggle : GetEngine().FindComponents<PlayerTalk>(true)) {
         toggle->ShowVoice();
+    }
+    for (BoardSceneDieCue* cue : GetEngine().FindComponents<BoardSceneDieCue>(true)) {
+        cue->TakeCount();
     }
 }
