@@ -49,8 +49,8 @@ struct KillReplay {
         const auto probed = std::chrono::steady_clock::now();
         RunLudo(empty, {"--headless", "--resume"});
         const double startSeconds = Seconds(probed);
-        // Kills spread over about the first two thirds of the match, so that all of them land.
-        const double span = std::max(0.0, matchSeconds - startSeconds) * 1.3 / kills;
+        // Kills spread over about the first half of the match, so that all of them land.
+        const double span = std::max(0.0, matchSeconds - startSeconds) * 0.5 / kills;
         std::uniform_real_distribution<double> extra(0, span);
 
         TempDir killed;
