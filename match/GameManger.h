@@ -163,6 +163,11 @@ public:
     // Stop the manager's routines, count four human seats, run game time at normal speed,
     // switch to the main menu and show the banner advert if one is loaded.
     void LoadMainScene();
+    // Go on with the saved match: stop the match in play, if any, and load the board scene in
+    // the background, which puts the saved match back on it (the menu's "Continue").
+    void ContinueGame();
+    // Set by ContinueGame for the board scene it loads; that scene clears it.
+    bool resumeRequested = false;
     // Create the two advert-count entries on the first launch and load the count.
     void PrepareWatchCount();
     // The cached sponsor image file.

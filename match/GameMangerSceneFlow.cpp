@@ -33,3 +33,13 @@ void GameManger::LoadMainScene() {
         adverts->ShowBanner();
     }
 }
+
+void GameManger::ContinueGame() {
+    StopAllRoutines();
+    // Nothing of the match in play acts or is saved while the board loads again.
+    players.clear();
+    current_player = {};
+    allowRoll = false;
+    resumeRequested = true;
+    GetEngine().LoadSceneAsync("BoardScene");
+}

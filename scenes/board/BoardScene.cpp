@@ -261,7 +261,9 @@ void BoardScene::Build(Scene& scene, const std::shared_ptr<const SceneData>& dat
         pause->AddComponent<BoardSceneAnchor>()->world = {0, seatRowY, 0};
     }
     scene.CreateObject("MatchKeeper")->AddComponent<MatchKeeper>()->seats = menu->players;
-    if (directStart && options.resume) {
+    // A resume asked for on the command line, or carried in by the menu's "Continue".
+    const bool resuming = directStart ? options.resume : GameManger::instance->resumeRequested;
+    if (resuming) {
         auto* resume = scene.CreateObject("MatchResume")->AddComponent<BoardSceneResume>();
         resume->seats = menu->players;
         resume->data = data;

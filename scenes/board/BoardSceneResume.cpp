@@ -76,6 +76,9 @@ Routine BoardSceneResume::ResumeMatch() {
         Log::Error("Board scene: no match manager to resume the match with");
         co_return;
     }
+    // Carried in by the menu's "Continue" rather than asked for on the command line.
+    const bool fromMenu = manager->resumeRequested;
+    manager->resumeRequested = false;
     MatchSaveFile& file = manager->SavedMatch();
     bool missing = false;
     std::optional<MatchSave> save = Load(file, *data, &missing);
@@ -83,7 +86,12 @@ Routine BoardSceneResume::ResumeMatch() {
         if (missing) {
             Log::Error("No saved match to resume in " + file.Path());
         }
-        GetEngine().Quit(1);
+        // The menu shows no "Continue" once the save is gone; a resume run has nothing to do.
+        if (fromMenu) {
+            manager->LoadMainScene();
+        } else {
+            GetEngine().Quit(1);
+        }
         co_return;
     }
     Assets& assets = GetEngine().GetAssets();

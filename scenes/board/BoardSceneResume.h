@@ -16,7 +16,8 @@ struct SceneData;
 
 // Puts the saved match back on a board scene opened to resume it: once every object of the
 // scene has started, the save is read, checked and restored, and the match goes on from the
-// point of rest it was saved at. A save that is missing or broken ends a headless run.
+// point of rest it was saved at. A save that is missing or broken ends a run asked to resume,
+// or goes back to the main menu when the menu's "Continue" asked.
 class BoardSceneResume : public Behaviour {
 public:
     // The board's seats in seating order.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
@@ -110,6 +111,41 @@ TEST(Resume, AHumanSeatsChoiceSurvivesAStop) {
     EXPECT_EQ(marks(seat), marked);
     EXPECT_TRUE(again.PlayUntil(lastFrame));
     EXPECT_EQ(again.Report(), expected);
+}
+
+// The menu's "Continue" in the same run: the board loads again in the background and the
+// match goes on from its last save; the report is the uninterrupted match's.
+TEST(Resume, ContinueInTheSameRunGoesOnFromTheLastSave) {
+    const std::string seats = "ai:tovrine,ai:plumco,off,ai:gorrant";
+    const std::string expected = PlayedThrough(seats, 13);
+    ResumeBoard board(seats, 13);
+    ASSERT_FALSE(board.PlayUntil(90 * 60));
+    ASSERT_GT(board.Keeper().SavesAsked(), 0);
+    board.Manager().ContinueGame();
+    EXPECT_TRUE(board.PlayUntil(lastFrame));
+    EXPECT_EQ(board.Report(), expected);
+}
+
+// With nothing saved, "Continue" goes back to the main menu instead of a board without a match.
+TEST(Resume, ContinueWithoutASaveGoesBackToTheMenu) {
+    ResumeBoard board("ai:tovrine,ai:plumco,off,off", 2);
+    board.PlayUntil(5);
+    board.Manager().SavedMatch().Remove();
+    std::vector<std::string> lines;
+    const int listener =
+        Log::AddListener([&](Log::Level, std::string_view line) { lines.emplace_back(line); });
+    board.Manager().ContinueGame();
+    board.PlayUntil(board.frame + 5);
+    Log::RemoveListener(listener);
+    EXPECT_TRUE(board.Manager().players.empty());
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "No saved match to resume in " + board.Manager().SavedMatch().Path()),
+              lines.end());
+    // The menu is opened (or, in a build without one, asked for by name).
+    const bool menuAsked = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("\"MainMenu\"") != std::string::npos;
+    });
+    EXPECT_TRUE(board.host.engine.ActiveScene().Name() == "MainMenu" || menuAsked);
 }
 
 }  // namespace
