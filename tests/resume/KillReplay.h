@@ -1,9 +1,9 @@
 #pragma once
 
 #include <signal.h>
+#include <sys/wait.h>
 #include <time.h>
 
-#include <chrono>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -36,27 +36,21 @@ struct KillReplay {
             "--headless",         "--scene",  "BoardScene", "--seats", seats, "--seed",
             std::to_string(seed), "--report", "r.json"};
         TempDir reference;
-        const auto began = std::chrono::steady_clock::now();
         const LudoRun whole = RunLudo(reference, start);
-        const double matchSeconds = Seconds(began);
         if (whole.status != 0) {
             outcome.failure = "the uninterrupted run failed: " + whole.err;
             return outcome;
         }
         outcome.expected = ReadWhole(reference / "r.json");
-        // A run that finds no save ends at once: how long a process takes to get going.
-        TempDir empty;
-        const auto probed = std::chrono::steady_clock::now();
-        RunLudo(empty, {"--headless", "--resume"});
-        const double startSeconds = Seconds(probed);
-        // Kills spread over about the first half of the match, so that all of them land.
-        const double span = std::max(0.0, matchSeconds - startSeconds) * 0.5 / kills;
-        std::uniform_real_distribution<double> extra(0, span);
-
+        // Each kill lands after a few saves of the run, plus a few milliseconds: at a random
+        // moment of play, in the middle of a write or not.
+        std::uniform_int_distribution<int> saves(0, 3);
+        std::uniform_real_distribution<double> extra(0, 0.004);
         TempDir killed;
+        const std::string savePath = killed / "data/match.json";
         for (int guard = 0; guard < kills * 10; ++guard) {
             // Before any save the match starts afresh; after one it resumes.
-            const bool saved = ReadWhole(killed / "data/match.json").size() > 0;
+            const bool saved = !ReadWhole(savePath).empty();
             std::vector<std::string> args = start;
             if (saved) {
                 args = {"--headless", "--resume", "--report", "r.json"};
@@ -64,7 +58,16 @@ struct KillReplay {
             }
             const LudoChild child = StartLudo(killed, args);
             if (outcome.kills < kills) {
-                Sleep(startSeconds + extra(random));
+                std::string last = ReadWhole(savePath);
+                for (int seen = 0, wanted = saves(random); seen < wanted && Running(child);) {
+                    Sleep(0.001);
+                    std::string now = ReadWhole(savePath);
+                    if (now != last) {
+                        ++seen;
+                        last = std::move(now);
+                    }
+                }
+                Sleep(extra(random));
                 kill(child.pid, SIGKILL);
             }
             const LudoRun run = FinishLudo(child);
@@ -83,8 +86,12 @@ struct KillReplay {
     }
 
 private:
-    static double Seconds(std::chrono::steady_clock::time_point since) {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+    // Whether the run is still going (it is not reaped here).
+    static bool Running(const LudoChild& child) {
+        siginfo_t info{};
+        return waitid(P_PID, static_cast<id_t>(child.pid), &info, WEXITED | WNOHANG | WNOWAIT) ==
+                   0 &&
+               info.si_pid == 0;
     }
     static void Sleep(double seconds) {
         timespec wait{
