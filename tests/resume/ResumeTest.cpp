@@ -52,6 +52,8 @@ TEST_P(ResumeChain, AMatchStoppedAndResumedAgainAndAgainEndsAsIfNeverStopped) {
     EXPECT_TRUE(board->PlayUntil(lastFrame));
     EXPECT_GT(resumes, chain.kills / 2);
     EXPECT_EQ(board->Report(), expected);
+    // A finished match is not resumed.
+    EXPECT_EQ(board->SaveText(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -111,6 +113,16 @@ TEST(Resume, AHumanSeatsChoiceSurvivesAStop) {
     EXPECT_EQ(marks(seat), marked);
     EXPECT_TRUE(again.PlayUntil(lastFrame));
     EXPECT_EQ(again.Report(), expected);
+}
+
+// Starting a new match removes the save of the one before; the new one saves its first rest.
+TEST(Resume, ANewMatchRemovesTheSaveOfTheOneBefore) {
+    ResumeBoard board("ai:tovrine,ai:plumco,off,off", 4);
+    std::ofstream(board.Manager().SavedMatch().Path()) << "{}";
+    board.PlayUntil(2);
+    EXPECT_EQ(board.SaveText(), "");
+    board.PlayUntil(4 * 60);
+    EXPECT_NE(board.SaveText().find("\"version\""), std::string::npos);
 }
 
 // The menu's "Continue" in the same run: the board loads again in the background and the
