@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
     int same = 0;
     int seeds = 0;
     int totalKills = 0;
+    int totalMidWrite = 0;
     for (std::uint64_t seed = first; seed <= last; ++seed) {
         const KillReplay::Outcome outcome = KillReplay{}.Run(seed, kills, random);
         const bool ok =
@@ -21,12 +22,14 @@ int main(int argc, char** argv) {
         same += ok ? 1 : 0;
         ++seeds;
         totalKills += outcome.kills;
-        std::printf("seed %llu: %d kills, %d resumes, reports %s%s%s\n",
-                    static_cast<unsigned long long>(seed), outcome.kills, outcome.resumes,
-                    ok ? "byte-identical" : "DIFFER", outcome.failure.empty() ? "" : ": ",
-                    outcome.failure.c_str());
+        totalMidWrite += outcome.midWrite;
+        std::printf("seed %llu: %d kills (%d during a write), %d resumes, reports %s%s%s\n",
+                    static_cast<unsigned long long>(seed), outcome.kills, outcome.midWrite,
+                    outcome.resumes, ok ? "byte-identical" : "DIFFER",
+                    outcome.failure.empty() ? "" : ": ", outcome.failure.c_str());
         std::fflush(stdout);
     }
-    std::printf("%d of %d seeds byte-identical, %d kills in all\n", same, seeds, totalKills);
+    std::printf("%d of %d seeds byte-identical, %d kills in all, %d during a write\n", same, seeds,
+                totalKills, totalMidWrite);
     return same == seeds ? 0 : 1;
 }

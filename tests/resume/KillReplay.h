@@ -5,6 +5,7 @@
 #include <time.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -22,8 +23,10 @@ struct KillReplay {
         // The uninterrupted report and the report of the killed and resumed runs.
         std::string expected;
         std::string got;
-        // SIGKILLs that landed, and the runs that resumed.
+        // SIGKILLs that landed, those that caught a save being written, and the runs that
+        // resumed.
         int kills = 0;
+        int midWrite = 0;
         int resumes = 0;
         // What went wrong outside the comparison (a run that failed), empty if nothing.
         std::string failure;
@@ -73,6 +76,7 @@ struct KillReplay {
             const LudoRun run = FinishLudo(child);
             if (run.status == 128 + SIGKILL) {
                 ++outcome.kills;
+                outcome.midWrite += WriteLeftBehind(killed / "data") ? 1 : 0;
                 continue;
             }
             if (run.status != 0) {
@@ -86,6 +90,17 @@ struct KillReplay {
     }
 
 private:
+    // Whether a killed write left its temporary file beside the save.
+    static bool WriteLeftBehind(const std::string& folder) {
+        std::error_code ec;
+        for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+             it.increment(ec)) {
+            if (it->path().filename().string().starts_with("match.json.tmp-")) {
+                return true;
+            }
+        }
+        return false;
+    }
     // Whether the run is still going (it is not reaped here).
     static bool Running(const LudoChild& child) {
         siginfo_t info{};
