@@ -58,8 +58,11 @@ const std::map<std::string_view, Syntax>& Syntaxes() {
         {"frames", {Kind::Frames, Arguments::Frames, "frames N"}},
         {"until-scene", {Kind::UntilScene, Arguments::NameAndSeconds, "until-scene NAME SECONDS"}},
         {"until-log", {Kind::UntilLog, Arguments::NameAndSeconds, "until-log TEXT SECONDS"}},
+        {"until-visible",
+         {Kind::UntilVisible, Arguments::NameAndSeconds, "until-visible NAME SECONDS"}},
         {"hold-key", {Kind::HoldKey, Arguments::Key, "hold-key K"}},
         {"release-key", {Kind::ReleaseKey, Arguments::Key, "release-key K"}},
+        {"back", {Kind::Back, Arguments::None, "back"}},
         {"expect-visible", {Kind::ExpectVisible, Arguments::Name, "expect-visible NAME"}},
         {"screenshot", {Kind::Screenshot, Arguments::Name, "screenshot FILE"}},
         {"quit", {Kind::Quit, Arguments::None, "quit"}},
@@ -76,6 +79,8 @@ std::optional<std::string> ReadArguments(const Syntax& syntax, std::string_view 
             if (!rest.empty()) {
                 return std::string(syntax.usage) + " takes nothing after it";
             }
+            // The back key is felt by the frame after its press.
+            command.count = syntax.kind == ScriptCommand::Kind::Back ? 1 : 0;
             return std::nullopt;
         case Arguments::Name:
             if (rest.empty()) {

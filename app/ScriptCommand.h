@@ -11,8 +11,10 @@ struct ScriptCommand {
         Frames,
         UntilScene,
         UntilLog,
+        UntilVisible,
         HoldKey,
         ReleaseKey,
+        Back,
         ExpectVisible,
         Screenshot,
         Quit,
@@ -24,7 +26,7 @@ struct ScriptCommand {
     std::string argument;
     // Seconds to wait, or the time limit of an `until-` command.
     double seconds = 0;
-    // Frames to wait, or the key (1..6) to hold or release.
+    // Frames to wait, or the key (1..6) to hold or release; 1 for the back key's frame.
     long count = 0;
     // Line number in the script, from 1.
     int line = 0;

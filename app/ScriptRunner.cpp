@@ -197,11 +197,28 @@ ScriptRunner::Progress ScriptRunner::Run(const ScriptCommand& command, Engine& e
             return timeUp
                        ? UntilTimeout(command, "no log line containing " + Quoted(command.argument))
                        : Progress::Waiting;
+        case Kind::UntilVisible:
+            for (Object* object : ActiveNamed(engine, command.argument)) {
+                if (!WhyHidden(engine, *object)) {
+                    return Progress::Done;
+                }
+            }
+            return timeUp ? UntilTimeout(command, Quoted(command.argument) + " is not visible")
+                          : Progress::Waiting;
         case Kind::HoldKey:
         case Kind::ReleaseKey:
             engine.GetInput().SetKeyHeld(static_cast<Key>(command.count - 1),
                                          command.kind == Kind::HoldKey);
             return Progress::Done;
+        case Kind::Back:
+            // A press and release of the back key, as a person gives it; the next command
+            // comes after the frame that felt it.
+            if (framesLeft < command.count) {
+                return Progress::Done;
+            }
+            engine.GetInput().SetKeyHeld(Key::Back, true);
+            engine.GetInput().SetKeyHeld(Key::Back, false);
+            return Progress::Waiting;
         case Kind::ExpectVisible:
             return ExpectVisible(command, engine);
         case Kind::Screenshot: {

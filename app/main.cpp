@@ -60,6 +60,7 @@ int Run(const CommandLine& line, std::chrono::steady_clock::time_point started) 
 
     EngineOptions options;
     options.headless = line.headless;
+    options.decodeAhead = !line.headless;
     options.seed = line.seed;
     options.dataDir = line.dataDir;
     options.network = line.network;

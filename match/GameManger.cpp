@@ -31,6 +31,10 @@ void SetPawnTaps(const std::vector<Pawn*>& pawns, bool on) {
 
 void GameManger::Awake() {
     if (!SingleInstance<GameManger>::Claim(this, instance)) {
+        // A scene arrived with its own copy: its start controls pulse as the first ones do.
+        if (GameManger* live = instance.Get(); live && live->CollectBigButtons()) {
+            live->AnimateUI();
+        }
         return;
     }
     GetEngine().KeepAcrossLoads(Owner());

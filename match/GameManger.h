@@ -13,6 +13,7 @@
 #include "platform/engine/Handle.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/ParticleEffect.h"
+#include "platform/engine/Routine.h"
 #include "platform/engine/Sprite.h"
 
 class ImageWidget;
@@ -21,6 +22,7 @@ class Object;
 class Player;
 class RawImageWidget;
 class Routine;
+class SceneLoad;
 class Texture;
 class TextLabel;
 class UIPlayer;
@@ -30,7 +32,9 @@ class UIPlayer;
 // between scenes; hands the turn on and ranks the seats that finish. Whatever it holds of a
 // scene it holds by Handle, so nothing it keeps points into a scene that has gone. Its methods
 // are written by concern: turns (GameManger.cpp), the seat setup (GameMangerSetup.cpp), the
-// end of a match (GameMangerResults.cpp) and display names (GameMangerNames.cpp).
+// end of a match (GameMangerResults.cpp), display names (GameMangerNames.cpp), the start-up
+// services (GameMangerStartUp.cpp), the scene flow (GameMangerFlow.cpp) and the board carousel
+// (GameMangerBoards.cpp).
 class GameManger : public Behaviour {
 public:
     // The live match manager.
@@ -137,14 +141,60 @@ public:
     // Called once when a match ends, after the results panel is filled.
     std::function<void()> onMatchOver;
 
-    // The single-instance rule; the survivor is kept across scene loads.
+    // The scene the main menu lives in.
+    static constexpr const char* mainMenuScene = "MainMenu";
+    // The scene a match is played in.
+    static constexpr const char* boardScene = "BoardScene";
+    // Tag of the controls that pulse without end.
+    static constexpr const char* bigButtonTag = "bigbutton";
+
+    // The single-instance rule; the survivor is kept across scene loads. A copy that a later
+    // scene brings tells the survivor, which pulses that scene's "bigbutton" objects.
     void Awake() override;
     // Keeps the match clock in step with the frames.
     void Update() override;
     // Finishes the saved match's pending write.
     void OnDestroy() override;
-    // Once at the first start: the advert-count settings.
+    // Once at first start: the advert-count settings, then the pulse of every "bigbutton".
     void Start() override;
+    // Create the two advert-count entries on the first launch and load the count.
+    void PrepareWatchCount();
+    // Give every collected "bigbutton" object its endless pulse.
+    void AnimateUI();
+    // Whether the network is reachable at all; logs an error line when it is not.
+    bool CheckForConnection();
+    // Close the app.
+    void ExitGame();
+    // Open a web address in the browser; an empty address does nothing.
+    void GoToWebPage(const std::string& url);
+
+    // Start a match from the main menu: keeps the board picture and the seat widgets' choices,
+    // then loads the board scene in the background and sets the match up on it. A start while
+    // the board is already loading is ignored.
+    void StartGame();
+    // Play the match again with the same choices: stops the match and reloads the board scene.
+    void RestartGame();
+    // Leave the match for the main menu, at normal speed, with four human seats counted.
+    void LoadMainScene();
+    // Go on with the saved match: stop the match in play, if any, and load the board scene in
+    // the background, which puts the saved match back on it (the menu's "Continue").
+    void ContinueGame();
+    // Set by ContinueGame for the board scene it loads; that scene clears it.
+    bool resumeRequested = false;
+    // Switch to the main menu; nothing else changes.
+    void LoadGame();
+    // Stop the match in play, so nothing of its board (a pending roll, turn call or walk
+    // home) acts on the match any more: no seat is in play and no die may roll.
+    void LeaveMatch();
+
+    // Step the board carousel by -1 or +1 and show the board it lands on.
+    void ChangeBoardDirection(int direction);
+    // Wrap board_index into the carousel and show only that board.
+    void ChangeBoard();
+    // Hide every board of the carousel.
+    void ClearAllBoards();
+    // Show the board of the carousel at this position.
+    void OpenBoardWithIndex(int index);
 
     // Count one splash view in the settings store, report the stored views when online and
     // an image was shown, then open the main menu.
@@ -154,22 +204,6 @@ public:
     bool LoadImage();
     // Write a picture as the cached sponsor image (PNG), replacing the file atomically.
     void SaveImage(const Texture& image);
-    // Whether the network is reachable by any means; logs when it is not.
-    bool CheckForConnection();
-    // Switch to the main menu.
-    void LoadGame();
-    // Stop the manager's routines and load the board scene afresh with the carried choices.
-    void RestartGame();
-    // Stop the manager's routines, count four human seats, run game time at normal speed,
-    // switch to the main menu and show the banner advert if one is loaded.
-    void LoadMainScene();
-    // Go on with the saved match: stop the match in play, if any, and load the board scene in
-    // the background, which puts the saved match back on it (the menu's "Continue").
-    void ContinueGame();
-    // Set by ContinueGame for the board scene it loads; that scene clears it.
-    bool resumeRequested = false;
-    // Create the two advert-count entries on the first launch and load the count.
-    void PrepareWatchCount();
     // The cached sponsor image file.
     std::string CachedImagePath() const;
     // Largest side of a sponsor image that is unpacked.
@@ -230,7 +264,20 @@ private:
         double due = 0;
     };
 
-    Routine ReloadGameAsync();
+    // The first load: the board scene in the background, then the seats from its seating list.
+    Routine LoadYourAsyncScene(std::vector<PlayerInfo> choices);
+    // The reload: the board scene in the background, then the seats found in it.
+    Routine ReloadGameAsync(std::vector<PlayerInfo> choices);
+    // The seat widgets' choices as match records, read while the menu is still there.
+    std::vector<PlayerInfo> ReadSeatWidgets() const;
+    // Collect the "bigbutton" objects not yet pulsing; true when there are new ones.
+    bool CollectBigButtons();
+
+    // The board load under way, if any (a second start meanwhile is ignored).
+    std::shared_ptr<SceneLoad> boardLoad;
+    // Entry k: bigButtons[k] has its pulse.
+    std::vector<bool> pulsing;
+
     int SeatsRacing() const { return numberOfPlayers + numberOfAI; }
     void Rank(Player* seat);
     void EndMatch();

@@ -55,7 +55,6 @@ bool GameManger::PairSeats(const std::vector<Player*>& seats,
     players.clear();
     for (Player* seat : seats) {
         players.push_back(seat->HandleAs<Player>());
-        Log::Info(ColorName(seat->player_color));
     }
     playersInfo.clear();
     std::size_t removed = 0;

@@ -5,15 +5,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/ImageCodec.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Network.h"
 #include "platform/engine/PictureSize.h"
 #include "platform/engine/storage/DataFolder.h"
 #include "platform/engine/storage/Settings.h"
 #include "platform/engine/ui/RawImageWidget.h"
-
-void GameManger::Start() {
-    PrepareWatchCount();
-}
 
 void GameManger::PrepareWatchCount() {
     Settings& settings = GetEngine().GetSettings();
@@ -26,18 +21,6 @@ void GameManger::PrepareWatchCount() {
 
 std::string GameManger::CachedImagePath() const {
     return GetEngine().Data().Path() + "/image.png";
-}
-
-bool GameManger::CheckForConnection() {
-    if (GetEngine().GetNetwork().IsReachable()) {
-        return true;
-    }
-    Log::Info("Error. Check internet connection!");
-    return false;
-}
-
-void GameManger::LoadGame() {
-    GetEngine().LoadScene("MainMenu");
 }
 
 bool GameManger::LoadImage() {

@@ -142,6 +142,17 @@ static bool ReadSettings(const Json& root, GameData& data, const JsonFileReader&
            ReadVolume(root, "volume", data.volume, r) && ReadVolume(root, "music", data.music, r);
 }
 
+// A web address the browser opens as a page: an http or https address, nothing else.
+static bool ReadWebPage(const Json& root, GameData& data, const JsonFileReader& r) {
+    if (!r.ReadText(root, "", "webPage", data.webPage))
+        return false;
+    const std::string& url = data.webPage;
+    const bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+    if (!web || url.find_first_of(" \t\r\n") != std::string::npos)
+        return r.Fail("webPage", "must be an http or https address");
+    return true;
+}
+
 const CharacterData* GameData::FindCharacter(const std::string& key) const {
     for (const CharacterData& c : characters)
         if (c.key == key)
@@ -184,7 +195,7 @@ std::optional<GameData> ParseGameData(const std::string& text,
               (fonts = r.NeedObject(*root, "", "fonts")) != nullptr &&
               r.ReadAssetPath(*fonts, "fonts", "ui", data.uiFont) &&
               r.ReadAssetPath(*fonts, "fonts", "uiBold", data.uiBoldFont);
-    if (!ok)
+    if (!ok || !ReadWebPage(*root, data, r))
         return std::nullopt;
     error.clear();
     return data;

@@ -68,6 +68,8 @@ struct GameData {
     // Fonts with Latin and Arabic letters.
     std::string uiFont;
     std::string uiBoldFont;
+    // The game's web page, opened by the main menu's link control (http or https).
+    std::string webPage;
 
     // The character with this key, or nullptr.
     const CharacterData* FindCharacter(const std::string& key) const;

@@ -5,6 +5,7 @@
 #include "platform/engine/storage/DataFolder.h"
 #include "scenes/board/BoardScene.h"
 #include "scenes/demo/EngineDemoScene.h"
+#include "scenes/menu/MainMenuScene.h"
 #include "scenes/splash/SplashScene.h"
 
 bool RegisterScenes(Engine& engine, const LaunchOptions& launch, std::string* error) {
@@ -31,6 +32,8 @@ bool RegisterScenes(Engine& engine, const LaunchOptions& launch, std::string* er
         }
         DataFolder::RemoveLeftovers(launch.report);
     }
+    engine.RegisterScene(MainMenuScene::sceneName,
+                         [data](Scene& scene) { MainMenuScene::Build(scene, data); });
     std::optional<AdsSettings> ads =
         AdsSettings::Load(engine.GetAssets().Root() + "/data/ads.json", *error);
     if (!ads) {
@@ -44,8 +47,10 @@ bool RegisterScenes(Engine& engine, const LaunchOptions& launch, std::string* er
         return false;
     }
     BoardSceneOptions board{*seats, launch.report, launch.resume};
-    engine.RegisterScene(BoardScene::sceneName,
-                         [data, board](Scene& scene) { BoardScene::Build(scene, data, board); });
+    engine.RegisterScene(
+        BoardScene::sceneName,
+        [data, board](Scene& scene) { BoardScene::Build(scene, data, board); },
+        BoardScene::Pictures(*data));
     return true;
 }
 

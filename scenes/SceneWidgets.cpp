@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/engine/Scene.h"
+#include "platform/engine/ui/ButtonWidget.h"
 #include "platform/engine/ui/ImageWidget.h"
 #include "platform/engine/ui/TextLabel.h"
 
@@ -28,6 +29,23 @@ ImageWidget* AddImage(Scene& scene, const std::string& name, Object* parent, Spr
     image->size = size;
     image->preserveAspect = true;
     return image;
+}
+
+ButtonWidget* AddButton(Scene& scene, const std::string& name, Object* parent, SpritePtr sprite,
+                        Vec2 at, Vec2 size, const std::string& caption, float fontSize) {
+    Object* object = scene.CreateObject(name, parent);
+    object->localPosition = {at.x, at.y, 0};
+    auto* button = object->AddComponent<ButtonWidget>();
+    button->sprite = std::move(sprite);
+    button->size = size;
+    if (!caption.empty()) {
+        // The caption sits a little above the centre, over the face of the raised button.
+        TextLabel* label = AddLabel(scene, name + "-Label", object, {0, size.y * 0.04f},
+                                    {size.x - 24, size.y * 0.8f}, fontSize, caption);
+        label->bold = true;
+        label->outline = true;
+    }
+    return button;
 }
 
 }  // namespace SceneWidgets

@@ -5,6 +5,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Sprite.h"
 
+class ButtonWidget;
 class ImageWidget;
 class Object;
 class Scene;
@@ -19,5 +20,10 @@ TextLabel* AddLabel(Scene& scene, const std::string& name, Object* parent, Vec2 
 // A picture that keeps its shape inside the given area.
 ImageWidget* AddImage(Scene& scene, const std::string& name, Object* parent, SpritePtr sprite,
                       Vec2 at, Vec2 size);
+
+// A button picture with a bold white caption across it; its object bears `name`, its
+// caption `name` + "-Label".
+ButtonWidget* AddButton(Scene& scene, const std::string& name, Object* parent, SpritePtr sprite,
+                        Vec2 at, Vec2 size, const std::string& caption, float fontSize);
 
 }  // namespace SceneWidgets

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "platform/engine/ImageCodec.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/PictureDecoder.h"
 #include "platform/engine/audio/AudioDevice.h"
 #include "platform/engine/storage/DataFolder.h"
 
@@ -27,6 +27,8 @@ std::string DefaultRoot() {
 
 }  // namespace
 
+Assets::~Assets() = default;
+
 Assets::Assets(std::string root, AudioDevice& audio)
     : root(root.empty() ? DefaultRoot() : std::move(root)), audio(audio) {
     while (this->root.size() > 1 && this->root.back() == '/') {
@@ -47,20 +49,7 @@ SpritePtr Assets::LoadSprite(const std::string& relative, float pixelsPerUnit) {
     if (auto found = textures.find(relative); found != textures.end()) {
         texture = found->second;
     } else {
-        const std::string path = PathOf(relative);
-        std::string error;
-        const auto bytes = DataFolder::ReadFile(path, &error);
-        auto decoded = std::make_shared<Texture>(0, 0, path);
-        if (!bytes) {
-            Log::Error("Picture " + path + " is missing (" + error + "); showing a placeholder");
-            texture = Placeholder();
-        } else if (!ImageCodec::Decode(*bytes, *decoded, &error)) {
-            Log::Error("Picture " + path + " cannot be decoded (" + error +
-                       "); showing a placeholder");
-            texture = Placeholder();
-        } else {
-            texture = decoded;
-        }
+        texture = LoadTexture(relative);
         textures.emplace(relative, texture);
     }
     auto sprite = std::make_shared<Sprite>();
@@ -69,6 +58,50 @@ SpritePtr Assets::LoadSprite(const std::string& relative, float pixelsPerUnit) {
     sprite->pixelsPerUnit = pixelsPerUnit;
     sprites.emplace(key, sprite);
     return sprite;
+}
+
+TexturePtr Assets::LoadTexture(const std::string& relative) {
+    const std::string path = PathOf(relative);
+    PictureDecoder::Result result;
+    if (!decoder || !decoder->Take(path, result)) {
+        result = PictureDecoder::DecodeFile(path);
+    }
+    if (!result.texture) {
+        Log::Error("Picture " + path + " " + result.error + "; showing a placeholder");
+        return Placeholder();
+    }
+    return result.texture;
+}
+
+std::vector<std::string> Assets::PathsOf(const std::vector<std::string>& relatives) const {
+    std::vector<std::string> paths;
+    for (const std::string& relative : relatives) {
+        if (!textures.count(relative)) {
+            paths.push_back(PathOf(relative));
+        }
+    }
+    return paths;
+}
+
+void Assets::DecodeAhead(const std::vector<std::string>& relatives) {
+    std::vector<std::string> paths = PathsOf(relatives);
+    if (paths.empty()) {
+        return;
+    }
+    if (!decoder) {
+        decoder = std::make_unique<PictureDecoder>();
+    }
+    decoder->Queue(paths);
+}
+
+bool Assets::DecodedAhead(const std::vector<std::string>& relatives) const {
+    return !decoder || decoder->Done(PathsOf(relatives));
+}
+
+void Assets::FinishDecodingAhead() {
+    if (decoder) {
+        decoder->Finish();
+    }
 }
 
 AudioClipPtr Assets::LoadClip(const std::string& relative) {

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Sprite.h"
 #include "platform/engine/audio/AudioClip.h"
 
 class AudioDevice;
+class PictureDecoder;
 
 // The art and sound pack under assets/: pictures, sounds, fonts and data, loaded on first use
 // and kept. A missing or broken picture logs an error naming the file and gives a visible
@@ -14,6 +17,7 @@ class AudioDevice;
 class Assets {
 public:
     Assets(std::string root, AudioDevice& audio);
+    ~Assets();
 
     // The pack's folder.
     const std::string& Root() const { return root; }
@@ -26,10 +30,22 @@ public:
     // The magenta-and-black picture shown in place of a missing one.
     static TexturePtr Placeholder();
 
+    // Start decoding pictures of the pack on a worker thread, ahead of their first use.
+    void DecodeAhead(const std::vector<std::string>& relatives);
+    // Whether none of these pictures waits for the worker any more.
+    bool DecodedAhead(const std::vector<std::string>& relatives) const;
+    // Wait until the worker has decoded everything asked of it (tests).
+    void FinishDecodingAhead();
+
 private:
+    // A picture file as a texture, or the placeholder with an error line.
+    TexturePtr LoadTexture(const std::string& relative);
+    std::vector<std::string> PathsOf(const std::vector<std::string>& relatives) const;
+
     std::string root;
     AudioDevice& audio;
     std::map<std::string, TexturePtr> textures;
     std::map<std::pair<std::string, float>, SpritePtr> sprites;
     std::map<std::string, AudioClipPtr> clips;
+    std::unique_ptr<PictureDecoder> decoder;
 };

@@ -55,8 +55,24 @@ bool Engine::HasCurrent() {
     return current != nullptr;
 }
 
-void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder,
+                           std::vector<std::string> pictures) {
+    if (!builder) {
+        builders.erase(name);
+        scenePictures.erase(name);
+        return;
+    }
     builders[name] = std::move(builder);
+    scenePictures[name] = std::move(pictures);
+}
+
+void Engine::PrepareScene(const std::string& name) {
+    if (!options.decodeAhead) {
+        return;
+    }
+    if (auto pictures = scenePictures.find(name); pictures != scenePictures.end()) {
+        assets->DecodeAhead(pictures->second);
+    }
 }
 
 bool Engine::HasScene(const std::string& name) const {
@@ -73,6 +89,8 @@ void Engine::LoadScene(const std::string& name) {
         pendingLoads.push_back({name, nullptr});
         return;
     }
+    // It supersedes the background loads asked before it.
+    std::erase_if(pendingLoads, [](const PendingLoad& load) { return load.progress != nullptr; });
     SwitchTo(name, nullptr);
     if (std::any_of(pendingLoads.begin(), pendingLoads.end(),
                     [](const PendingLoad& load) { return !load.progress; })) {
@@ -82,6 +100,7 @@ void Engine::LoadScene(const std::string& name) {
 
 std::shared_ptr<SceneLoad> Engine::LoadSceneAsync(const std::string& name) {
     auto progress = std::make_shared<SceneLoad>(name);
+    PrepareScene(name);
     pendingLoads.push_back({name, progress});
     return progress;
 }
@@ -297,7 +316,11 @@ void Engine::RunRoutines() {
             r.stopped = true;
             continue;
         }
-        const auto& promise = r.coroutine.promise();
+        auto& promise = r.coroutine.promise();
+        if (promise.waitingLoad) {
+            // Resumed by the switch that completes the load.
+            continue;
+        }
         if (time.frameCount > promise.resumeAfterFrame && time.time >= promise.resumeAt - 1e-6) {
             ResumeRoutine(i);
         }
@@ -339,23 +362,51 @@ void Engine::CollectGarbage() {
 void Engine::ApplyPendingLoads() {
     // The loads asked for so far run in order, and so do loads that the new scenes' steps ask
     // for at once; a background load that a new scene asks for waits for the end of the next
-    // frame, so that the scene that asked runs and draws meanwhile.
+    // frame, so that the scene that asked runs and draws meanwhile. A background load whose
+    // pictures are still being decoded waits too, while the scene on show goes on. A switch
+    // asked for at once supersedes the background loads asked before it.
+    const auto lastAtOnce = std::find_if(pendingLoads.rbegin(), pendingLoads.rend(),
+                                         [](const PendingLoad& load) { return !load.progress; });
+    if (lastAtOnce != pendingLoads.rend()) {
+        const auto end = lastAtOnce.base() - 1;
+        pendingLoads.erase(std::remove_if(pendingLoads.begin(), end,
+                                          [](const PendingLoad& load) { return load.progress; }),
+                           end);
+    }
     std::size_t due = pendingLoads.size();
-    while (!pendingLoads.empty()) {
-        auto next = pendingLoads.begin();
+    std::size_t at = 0;
+    while (at < pendingLoads.size()) {
+        const bool askedBefore = due > 0;
         if (due > 0) {
             --due;
-        } else {
-            next = std::find_if(pendingLoads.begin(), pendingLoads.end(),
-                                [](const PendingLoad& load) { return !load.progress; });
-            if (next == pendingLoads.end()) {
-                return;
+        }
+        const PendingLoad& candidate = pendingLoads[at];
+        if (candidate.progress) {
+            const auto pictures = scenePictures.find(candidate.name);
+            const bool decoded = !options.decodeAhead || pictures == scenePictures.end() ||
+                                 assets->DecodedAhead(pictures->second);
+            if (!askedBefore || !decoded) {
+                ++at;
+                continue;
             }
         }
-        PendingLoad load = std::move(*next);
-        pendingLoads.erase(next);
+        PendingLoad load = std::move(pendingLoads[at]);
+        pendingLoads.erase(pendingLoads.begin() + static_cast<std::ptrdiff_t>(at));
         SwitchTo(load.name, load.progress);
     }
+}
+
+void Engine::ResumeLoadWaiters(const SceneLoad* load) {
+    const std::size_t count = routines.size();
+    for (std::size_t i = 0; i < count && i < routines.size(); ++i) {
+        RunningRoutine& r = routines[i];
+        if (r.stopped || !r.host || r.coroutine.promise().waitingLoad != load) {
+            continue;
+        }
+        r.coroutine.promise().waitingLoad = nullptr;
+        ResumeRoutine(i);
+    }
+    SweepRoutines();
 }
 
 void Engine::SwitchTo(const std::string& name, const std::shared_ptr<SceneLoad>& progress) {
@@ -379,5 +430,6 @@ void Engine::SwitchTo(const std::string& name, const std::shared_ptr<SceneLoad>&
     switching = false;
     if (progress) {
         progress->done = true;
+        ResumeLoadWaiters(progress.get());
     }
 }

@@ -51,15 +51,23 @@ public:
     // What the engine was started with.
     const EngineOptions& Options() const { return options; }
 
-    // Make a scene loadable by name.
-    void RegisterScene(const std::string& name, SceneBuilder builder);
+    // Make a scene loadable by name. `pictures` (pack files) are what its build shows: with
+    // decodeAhead set they are decoded on a worker thread before a background load builds it.
+    // An empty builder makes the name unknown again.
+    void RegisterScene(const std::string& name, SceneBuilder builder,
+                       std::vector<std::string> pictures = {});
+    // Start decoding a scene's pictures ahead of a load (nothing without decodeAhead).
+    void PrepareScene(const std::string& name);
     // Whether a scene of that name is registered.
     bool HasScene(const std::string& name) const;
     // Switch to a scene at the end of this frame, or at once if neither a frame nor a switch
     // is running (ignored while the engine shuts down).
     void LoadScene(const std::string& name);
     // Build a scene while the current one keeps running; the load reads done once the new
-    // scene has replaced the old one and its objects have started.
+    // scene has replaced the old one and its objects have started. With decodeAhead the
+    // build waits, frame after frame, until the scene's pictures are decoded. A routine that
+    // awaits the load (WaitForLoad) continues in the frame of the switch, before it is drawn.
+    // A plain LoadScene that runs later drops the background loads still waiting.
     std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name);
     // The scene being played.
     Scene& ActiveScene() { return *active; }
@@ -186,6 +194,7 @@ private:
     void PruneBehaviours();
     void SweepRoutines();
     void ApplyPendingLoads();
+    void ResumeLoadWaiters(const SceneLoad* load);
     void SwitchTo(const std::string& name, const std::shared_ptr<SceneLoad>& progress);
 
     EngineOptions options;
@@ -202,6 +211,7 @@ private:
     std::unique_ptr<Network> network;
 
     std::map<std::string, SceneBuilder> builders;
+    std::map<std::string, std::vector<std::string>> scenePictures;
     std::unique_ptr<Scene> persistent;
     std::unique_ptr<Scene> active;
     std::vector<Behaviour*> behaviours;

@@ -18,6 +18,9 @@ struct EngineOptions {
     NetworkMode network = NetworkMode::Auto;
     // Folder of the art and sound pack; empty for the built-in location.
     std::string assetsDir;
+    // Decode the pictures of a scene that loads in the background on a worker thread before
+    // building it (windowed play: the scene on show keeps its frame rate meanwhile).
+    bool decodeAhead = false;
     // Screen size in pixels before a window reports its own.
     int screenWidth = 540;
     int screenHeight = 960;

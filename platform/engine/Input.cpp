@@ -83,6 +83,10 @@ void Input::Tap(Vec2 pixel) {
 }
 
 void Input::Dispatch() {
+    for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
+        pressedThisFrame[k] = presses[k] > 0;
+        presses[k] = 0;
+    }
     std::vector<PointerEvent> queued;
     queued.swap(events);
     const Canvas& canvas = engine.GetCanvas();

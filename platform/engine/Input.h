@@ -9,8 +9,9 @@ class Engine;
 class Object;
 class Widget;
 
-// The number keys of the main row that the debug die reads.
-enum class Key { Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Count };
+// The number keys of the main row that the debug die reads, and the back key (Escape on a
+// keyboard, the phone's back button).
+enum class Key { Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Back, Count };
 
 // Held keys and pointer events. A tap is hit-tested against interface widgets first, front to
 // back, then against the enabled box colliders of active objects that accept it, front to
@@ -22,7 +23,16 @@ public:
     // Whether a key is held down now.
     bool IsKeyHeld(Key key) const { return held[static_cast<int>(key)]; }
     // Press or release a key.
-    void SetKeyHeld(Key key, bool down) { held[static_cast<int>(key)] = down; }
+    void SetKeyHeld(Key key, bool down) {
+        const int k = static_cast<int>(key);
+        if (down && !held[k]) {
+            ++presses[k];
+        }
+        held[k] = down;
+    }
+    // Whether the key went down since the frame before this one (once per press, however
+    // short the press was).
+    bool WasKeyPressed(Key key) const { return pressedThisFrame[static_cast<int>(key)]; }
 
     // Queue a pointer press at a screen pixel (origin top-left); handled at the next frame.
     void PointerDown(Vec2 pixel);
@@ -54,6 +64,9 @@ private:
 
     Engine& engine;
     bool held[static_cast<int>(Key::Count)] = {};
+    // Presses since the last frame began, and those the current frame reports.
+    int presses[static_cast<int>(Key::Count)] = {};
+    bool pressedThisFrame[static_cast<int>(Key::Count)] = {};
     std::vector<PointerEvent> events;
     Handle<Widget> pressed;
 };

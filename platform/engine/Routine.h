@@ -2,7 +2,10 @@
 
 #include <coroutine>
 #include <exception>
+#include <memory>
 #include <utility>
+
+class SceneLoad;
 
 // A step-wise routine: a C++20 coroutine that waits in game time and is run by the engine
 // under a host behaviour. Write one as a function returning Routine that uses
@@ -14,6 +17,8 @@ public:
         double resumeAt = 0;
         // When non-zero, the routine may resume only on a frame after this one.
         unsigned long long resumeAfterFrame = 0;
+        // When set, the routine resumes only once this scene load is done.
+        const SceneLoad* waitingLoad = nullptr;
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -66,6 +71,16 @@ struct WaitSeconds {
 // Wait until the next frame.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::HandleType h) const noexcept;
+    void await_resume() const noexcept {}
+};
+
+// Wait until a background scene load is done; the routine goes on in the frame of the switch,
+// before that frame is drawn.
+struct WaitForLoad {
+    std::shared_ptr<SceneLoad> load;
+
+    bool await_ready() const noexcept;
     void await_suspend(Routine::HandleType h) const noexcept;
     void await_resume() const noexcept {}
 };

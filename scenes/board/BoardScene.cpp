@@ -231,6 +231,27 @@ struct Builder {
 
 }  // namespace
 
+std::vector<std::string> BoardScene::Pictures(const SceneData& data) {
+    const GameData& game = data.game;
+    std::vector<std::string> pictures = {
+        game.boards.front().picture, game.blank,       game.turnIndicator,   game.highlight,
+        game.uniqueHighlight,        game.hopParticle, game.captureParticle, game.finishParticle};
+    for (const auto* list : {&game.diceFaces, &game.rankBadges, &game.pawns}) {
+        pictures.insert(pictures.end(), list->begin(), list->end());
+    }
+    for (const BoardChoiceData& board : game.boards) {
+        pictures.push_back(board.thumbnail);
+    }
+    for (const CharacterData& character : game.characters) {
+        pictures.push_back(character.portrait);
+        pictures.push_back(character.namePicture);
+    }
+    for (const auto& [key, path] : game.ui) {
+        pictures.push_back(path);
+    }
+    return pictures;
+}
+
 void BoardScene::Build(Scene& scene, const std::shared_ptr<const SceneData>& data,
                        const BoardSceneOptions& options) {
     Engine& engine = scene.GetEngine();
@@ -255,7 +276,7 @@ void BoardScene::Build(Scene& scene, const std::shared_ptr<const SceneData>& dat
     // entrance holds the panel back: it comes first in the frame.
     auto* end = scene.CreateObject("MatchEnd")->AddComponent<BoardSceneMatchEnd>();
     end->report = options.report;
-    BoardScenePanels::Build(scene, *data);
+    BoardScenePanels::Build(scene, *data, *menu);
     // The pause control stands between the two top seats, by the board at any window shape.
     if (Object* pause = scene.FindByName("Pause")) {
         pause->AddComponent<BoardSceneAnchor>()->world = {0, seatRowY, 0};

@@ -30,10 +30,14 @@ struct BoardSceneOptions {
 //   "Portrait-C", "Turn-C", "Rank-C"   the seat's portrait, turn indicator and rank badge
 //   "Name-C"            the seat's character name beside its portrait
 //   "Square-ID"         a board square (ID as in the board file, e.g. "r0", "red_finish")
-//   "Pause"             the pause button (tag "pause")
+//   "Pause"             the pause button (tag "pause"); the back key does the same
+//   "PausePanel"        the pause panel: "PauseVolume" and "PauseMusic" (sliders),
+//                       "PauseBoard-0".. (the board chosen), "PauseResume", "PauseClose",
+//                       "PauseRestart", "PauseMainMenu"
 //   "ResultsPanel"      the results panel (first child of "GameOver", tag "gameover"), with
 //                       slots "RankSlot-1".."RankSlot-4" (tag "rank"), each with
-//                       "RankSlot-k-Portrait", "RankSlot-k-Name" and "RankSlot-k-Badge"
+//                       "RankSlot-k-Portrait", "RankSlot-k-Name" and "RankSlot-k-Badge", and
+//                       the buttons "ResultsRestart" and "ResultsMainMenu"
 //   "Board"             the board picture (tag "board")
 class BoardScene {
 public:
@@ -45,6 +49,9 @@ public:
     // options.seats, or resumes the saved one with options.resume.
     static void Build(Scene& scene, const std::shared_ptr<const SceneData>& data,
                       const BoardSceneOptions& options);
+
+    // The pack's pictures the build shows (decoded ahead of a background load).
+    static std::vector<std::string> Pictures(const SceneData& data);
 
     // Width of a pawn's move marker at the pawn's rest size, in world units (a square is 0.6).
     static constexpr float markerSize = 0.74f;

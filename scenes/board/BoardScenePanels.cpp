@@ -2,19 +2,24 @@
 
 #include <string>
 
+#include "menus/EndMenu.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/ui/ButtonWidget.h"
 #include "platform/engine/ui/ImageWidget.h"
+#include "platform/engine/ui/SliderWidget.h"
 #include "platform/engine/ui/TextLabel.h"
 #include "platform/text/RtlShaper.h"
 #include "scenes/ManagerObjects.h"
 #include "scenes/SceneWidgets.h"
+#include "scenes/board/BoardSceneMenuControl.h"
 #include "scenes/board/BoardSceneResultsEntrance.h"
+#include "scenes/board/BoardSceneResultsLayout.h"
 
 namespace {
 
+using SceneWidgets::AddButton;
 using SceneWidgets::AddImage;
 
 // The panel's labels: dark text on its light card.
@@ -25,66 +30,159 @@ TextLabel* Label(Scene& scene, const std::string& name, Object* parent, const st
     return label;
 }
 
-}  // namespace
-
-void BoardScenePanels::Build(Scene& scene, const SceneData& data) {
-    Engine& engine = scene.GetEngine();
-    Assets& assets = engine.GetAssets();
-    const auto& ui = data.game.ui;
-
-    // The pause control; the in-match menu gives it its panel.
-    Object* pause = scene.CreateObject("Pause");
-    pause->tag = "pause";
-    pause->localPosition = {0, 436, 0};
-    auto* button = pause->AddComponent<ButtonWidget>();
-    button->sprite = assets.LoadSprite(ui.at("icon_pause"));
-    button->size = {64, 64};
-    button->onClick = [&engine] {
-        engine.SetTimeScale(engine.GetTime().timeScale == 0 ? 1.f : 0.f);
-    };
-
-    Object* holder = scene.CreateObject("GameOver");
-    holder->tag = "gameover";
-    // The panel dims the board and takes every tap while it shows.
-    Object* panel = scene.CreateObject("ResultsPanel", holder);
+// A panel over the whole screen: it dims the board and takes every tap while it shows.
+Object* Panel(Scene& scene, const std::string& name, Object* parent) {
+    Object* panel = scene.CreateObject(name, parent);
     auto* dim = panel->AddComponent<ImageWidget>();
     dim->fill = true;
     dim->color = Color::Rgb(20, 16, 30, 170);
     dim->size = {4000, 4000};
     dim->raycastTarget = true;
-    ImageWidget* card = AddImage(scene, "ResultsCard", panel, assets.LoadSprite(ui.at("panel")),
-                                 {0, 0}, {480, 690});
-    card->preserveAspect = false;
-    // The card's rounded corners keep their size however tall the card is.
-    card->sliceBorder = 56;
-    Object* cardObject = card->Owner();
-    TextLabel* title = Label(scene, "ResultsTitle", cardObject, "Results", {0, 270}, {400, 70}, 48);
-    title->bold = true;
+    return panel;
+}
 
-    const float rowTop = 145;
-    const float rowStep = 122;
-    for (std::size_t k = 0; k < data.game.rankBadges.size(); ++k) {
-        const std::string name = "RankSlot-" + std::to_string(k + 1);
-        Object* slot = scene.CreateObject(name, cardObject);
-        slot->tag = "rank";
-        slot->localPosition = {0, rowTop - rowStep * static_cast<float>(k), 0};
-        AddImage(scene, name + "-Portrait", slot, nullptr, {-150, 0}, {104, 104});
-        TextLabel* label = Label(scene, name + "-Name", slot, "", {15, 24}, {210, 48}, 34);
-        label->align = TextAlign::Left;
-        label->bold = true;
-        label->Owner()->AddComponent<RtlShaper>();
-        AddImage(scene, name + "-Badge", slot, assets.LoadSprite(data.game.rankBadges[k], 128),
-                 {190, 0}, {72, 72});
-        // The seat's match in numbers, filled when the match ends.
-        for (const char* line : {"-Rolls", "-Captures"}) {
-            const float y = line[1] == 'R' ? -10.f : -34.f;
-            TextLabel* figures = Label(scene, name + line, slot, "", {36, y}, {252, 24}, 14);
-            figures->align = TextAlign::Left;
-        }
+// The panel's card; its rounded corners keep their size however tall it is.
+Object* Card(Scene& scene, Assets& assets, const SceneData& data, const std::string& name,
+             Object* panel, Vec2 size) {
+    ImageWidget* card =
+        AddImage(scene, name, panel, assets.LoadSprite(data.game.ui.at("panel")), {0, 0}, size);
+    card->preserveAspect = false;
+    card->sliceBorder = 56;
+    return card->Owner();
+}
+
+// Builds the panels; what their buttons call is captured by pointer, as this builder goes
+// once the scene is built.
+struct PanelBuilder {
+    Scene& scene;
+    const SceneData& data;
+    Assets& assets;
+    EndMenu& menu;
+    BoardSceneMenuControl& control;
+
+    SpritePtr Ui(const std::string& key) { return assets.LoadSprite(data.game.ui.at(key)); }
+
+    ButtonWidget* Button(const std::string& name, Object* parent, Vec2 at, Vec2 size,
+                         const std::string& caption, std::function<void()> onClick) {
+        ButtonWidget* button =
+            AddButton(scene, name, parent, Ui("button"), at, size, caption, size.y * 0.38f);
+        button->onClick = std::move(onClick);
+        return button;
     }
-    panel->SetActive(false);
-    // The panel waits for the winning move to be seen, then comes in.
-    auto* entrance = holder->AddComponent<BoardSceneResultsEntrance>();
-    entrance->panel = panel;
-    entrance->card = cardObject;
+
+    // A row of an icon and a slider; a move of the slider reaches the sound at once.
+    SliderWidget* SliderRow(const std::string& name, Object* card, const std::string& icon,
+                            float y) {
+        AddImage(scene, name + "-Icon", card, Ui(icon), {-170, y}, {60, 60});
+        Object* o = scene.CreateObject(name, card);
+        o->localPosition = {35, y, 0};
+        auto* slider = o->AddComponent<SliderWidget>();
+        slider->size = {300, 26};
+        slider->track = Ui("slider_track");
+        slider->fillSprite = Ui("slider_fill");
+        slider->knob = Ui("slider_knob");
+        return slider;
+    }
+
+    void PausePanel() {
+        Object* panel = Panel(scene, "PausePanel", nullptr);
+        Object* card = Card(scene, assets, data, "PauseCard", panel, {480, 720});
+        Label(scene, "PauseTitle", card, "Paused", {0, 290}, {360, 70}, 48)->bold = true;
+        AddButton(scene, "PauseClose", card, Ui("icon_close"), {188, 308}, {64, 64}, "", 0)
+            ->onClick = [c = &control] { c->Resume(); };
+
+        menu.volume = SliderRow("PauseVolume", card, "icon_sound", 195);
+        menu.volume->onValueChanged = [m = &menu](float v) { m->ChangeVolume(v); };
+        menu.music = SliderRow("PauseMusic", card, "icon_music", 110);
+        menu.music->onValueChanged = [m = &menu](float v) { m->CHangeMusic(v); };
+
+        // The board chosen in the main menu, among one picture per board of its carousel.
+        menu.board = AddImage(scene, "PauseBoard", card, nullptr, {0, -10}, {170, 170});
+        menu.board->fill = true;
+        menu.board->color = Color::Rgb(50, 40, 60, 40);
+        for (std::size_t k = 0; k < data.game.boards.size(); ++k) {
+            ImageWidget* thumb =
+                AddImage(scene, "PauseBoard-" + std::to_string(k), menu.board->Owner(),
+                         assets.LoadSprite(data.game.boards[k].thumbnail), {0, 0}, {156, 156});
+            menu.AllBoards.push_back(thumb->Owner());
+        }
+
+        Button("PauseResume", card, {0, -150}, {300, 72}, "Resume",
+               [c = &control] { c->Resume(); });
+        Button("PauseRestart", card, {0, -230}, {300, 72}, "Restart",
+               [c = &control] { c->Restart(); });
+        Button("PauseMainMenu", card, {0, -310}, {300, 72}, "Main menu",
+               [c = &control] { c->BackToMain(); });
+        panel->SetActive(false);
+        control.pausePanel = panel;
+    }
+
+    void ResultsPanel() {
+        Object* holder = scene.CreateObject("GameOver");
+        holder->tag = "gameover";
+        Object* panel = Panel(scene, "ResultsPanel", holder);
+        Object* card = Card(scene, assets, data, "ResultsCard", panel, {480, 760});
+        auto* layout = holder->AddComponent<BoardSceneResultsLayout>();
+        layout->card = card->GetComponent<ImageWidget>();
+        TextLabel* title = Label(scene, "ResultsTitle", card, "Results", {0, 0}, {400, 70}, 48);
+        title->bold = true;
+        layout->title = title->Owner();
+
+        for (std::size_t k = 0; k < data.game.rankBadges.size(); ++k) {
+            const std::string name = "RankSlot-" + std::to_string(k + 1);
+            Object* slot = scene.CreateObject(name, card);
+            slot->tag = "rank";
+            layout->slots.push_back(slot);
+            AddImage(scene, name + "-Portrait", slot, nullptr, {-150, 0}, {104, 104});
+            TextLabel* label = Label(scene, name + "-Name", slot, "", {15, 24}, {210, 48}, 34);
+            label->align = TextAlign::Left;
+            label->bold = true;
+            label->Owner()->AddComponent<RtlShaper>();
+            AddImage(scene, name + "-Badge", slot, assets.LoadSprite(data.game.rankBadges[k], 128),
+                     {190, 0}, {72, 72});
+            // The seat's match in numbers, filled when the match ends.
+            for (const char* line : {"-Rolls", "-Captures"}) {
+                const float y = line[1] == 'R' ? -10.f : -34.f;
+                TextLabel* figures = Label(scene, name + line, slot, "", {36, y}, {252, 24}, 14);
+                figures->align = TextAlign::Left;
+            }
+        }
+        layout->buttons = {
+            Button("ResultsRestart", card, {-110, 0}, {210, 72}, "Restart",
+                   [c = &control] { c->Restart(); })
+                ->Owner(),
+            Button("ResultsMainMenu", card, {110, 0}, {210, 72}, "Main menu", [c = &control] {
+                c->BackToMain();
+            })->Owner()};
+        // Laid out for every seat until the match tells how many it ranked.
+        layout->Fit(static_cast<int>(layout->slots.size()));
+        panel->SetActive(false);
+        control.resultsPanel = panel;
+        // The panel waits for the winning move to be seen, then comes in.
+        auto* entrance = holder->AddComponent<BoardSceneResultsEntrance>();
+        entrance->panel = panel;
+        entrance->card = card;
+    }
+};
+
+}  // namespace
+
+void BoardScenePanels::Build(Scene& scene, const SceneData& data, EndMenu& menu) {
+    Engine& engine = scene.GetEngine();
+    Assets& assets = engine.GetAssets();
+    auto* control = scene.CreateObject("MenuControl")->AddComponent<BoardSceneMenuControl>();
+    control->menu = &menu;
+
+    // The pause control opens the pause panel.
+    Object* pause = scene.CreateObject("Pause");
+    pause->tag = "pause";
+    pause->localPosition = {0, 436, 0};
+    auto* button = pause->AddComponent<ButtonWidget>();
+    button->sprite = assets.LoadSprite(data.game.ui.at("icon_pause"));
+    button->size = {64, 64};
+    button->onClick = [control] { control->OpenPause(); };
+
+    PanelBuilder builder{scene, data, assets, menu, *control};
+    builder.ResultsPanel();
+    builder.PausePanel();
 }

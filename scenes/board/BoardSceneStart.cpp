@@ -1,6 +1,7 @@
 #include "scenes/board/BoardSceneStart.h"
 
 #include "match/GameManger.h"
+#include "match/Player.h"
 #include "match/PlayerInfo.h"
 #include "menus/EndMenu.h"
 #include "platform/engine/Assets.h"
@@ -39,5 +40,8 @@ Routine BoardSceneStart::StartMatch() {
         choices.push_back(std::move(info));
     }
     manager->board_sprite = assets.LoadSprite(data->game.boards.front().picture);
+    for (const Player* seat : menu->players) {
+        Log::Info(ColorName(seat->player_color));
+    }
     manager->SetUpMatch(menu->players, choices, manager->board_sprite);
 }

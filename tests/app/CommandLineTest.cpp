@@ -162,7 +162,7 @@ TEST(Program, WithoutADisplaySuggestsHeadless) {
     TempDir folder;
     // Should a window open after all, the script ends the run instead of leaving it hanging.
     std::ofstream(folder / "quit.txt") << "quit\n";
-    const LudoRun run = RunLudo(folder, {"--script", "quit.txt"},
+    const LudoRun run = RunLudo(folder, {"--scene", "EngineDemo", "--script", "quit.txt"},
                                 {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;

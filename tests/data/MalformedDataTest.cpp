@@ -176,7 +176,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "game.json: boards[1].thumbnail: must be a path inside the assets folder"},
         BrokenFile{"game.json", "/boards/2/name", "classic",
                    "game.json: boards[2].name: duplicate board \"classic\""},
-        BrokenFile{"game.json", "/fonts", "ui.ttf", "game.json: fonts: must be an object"}));
+        BrokenFile{"game.json", "/fonts", "ui.ttf", "game.json: fonts: must be an object"},
+        BrokenFile{"game.json", "/webPage", Remove(), "game.json: missing \"webPage\""},
+        BrokenFile{"game.json", "/webPage", "file:///etc/passwd",
+                   "game.json: webPage: must be an http or https address"},
+        BrokenFile{"game.json", "/webPage", "https://a.example/ b",
+                   "game.json: webPage: must be an http or https address"}));
 
 TEST(MalformedDataFiles, TextThatIsNotJsonIsReportedWithTheFileName) {
     std::string error;

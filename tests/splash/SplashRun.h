@@ -17,14 +17,16 @@
 #include "tests/engine/HeadlessEngine.h"
 
 // The game's scenes in a headless engine, opened on the splash. "MainMenu" is a stand-in
-// that counts its loads when asked for; without it the splash stays after its end, so what
-// it left on screen can be looked at.
+// that counts its loads when asked for; without it (the game's own menu taken out) the splash
+// stays after its end, so what it left on screen can be looked at.
 struct SplashRun {
     explicit SplashRun(bool withMenu = true) {
         std::string error;
         EXPECT_TRUE(RegisterScenes(h.engine, {}, &error)) << error;
         if (withMenu) {
             h.engine.RegisterScene("MainMenu", [this](Scene&) { ++menuLoads; });
+        } else {
+            h.engine.RegisterScene("MainMenu", {});
         }
     }
 

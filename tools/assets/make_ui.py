@@ -117,13 +117,17 @@ def icons():
     c.line([(20, 54), (52, 18)], WHITE, W * 1.4)
     save(c.finish(), "ui/icon_mute.png")
 
-    c = Canvas(72, 72)
-    c.circle(36, 39, 32, fill=SHADOW)
-    c.circle(36, 36, 32, fill=SEAT["red"], outline=INK, width=W)
-    for a, b in (((24, 24), (48, 48)), ((48, 24), (24, 48))):
-        c.line([a, b], INK, W * 3.4)
-        c.line([a, b], WHITE, W * 1.8)
-    save(c.finish(), "ui/icon_close.png")
+    strokes_icon(SEAT["red"], (((24, 24), (48, 48)), ((48, 24), (24, 48))), "ui/icon_close.png")
+    strokes_icon(SEAT["green"], (((36, 20), (36, 52)), ((20, 36), (52, 36))), "ui/icon_add.png")
+
+    c = icon_base()
+    c.circle(36, 36, 19, fill=WHITE, outline=INK, width=W)
+    c.ellipse(28, 17, 44, 55, outline=SEAT["blue"], width=W)
+    for y in (29, 43):
+        c.line([(20, y), (52, y)], SEAT["blue"], W)
+    c.line([(36, 17), (36, 55)], SEAT["blue"], W)
+    c.circle(36, 36, 19, outline=INK, width=W)
+    save(c.finish(), "ui/icon_web.png")
 
 
 def microphone(c):
@@ -134,6 +138,17 @@ def microphone(c):
     c.line([(36, 47), (36, 55)], WHITE, W * 1.4)
     c.line([(28, 56), (44, 56)], INK, W * 3.2)
     c.line([(28, 56), (44, 56)], WHITE, W * 1.4)
+
+
+def strokes_icon(colour, strokes, name):
+    """A round button of a colour with two white strokes across it (a cross or a plus)."""
+    c = Canvas(72, 72)
+    c.circle(36, 39, 32, fill=SHADOW)
+    c.circle(36, 36, 32, fill=colour, outline=INK, width=W)
+    for a, b in strokes:
+        c.line([a, b], INK, W * 3.4)
+        c.line([a, b], WHITE, W * 1.8)
+    save(c.finish(), name)
 
 
 def speaker(c):

@@ -65,7 +65,11 @@ struct WindowDriver::State {
         return {nx * drawW, ny * drawH};
     }
 
-    static bool DigitKey(SDL_Scancode code, Key* key) {
+    static bool GameKey(SDL_Scancode code, Key* key) {
+        if (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK) {
+            *key = Key::Back;
+            return true;
+        }
         if (code < SDL_SCANCODE_1 || code > SDL_SCANCODE_6) {
             return false;
         }
@@ -127,7 +131,7 @@ struct WindowDriver::State {
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 Key key;
-                if (DigitKey(e.key.keysym.scancode, &key)) {
+                if (GameKey(e.key.keysym.scancode, &key)) {
                     input.SetKeyHeld(key, e.type == SDL_KEYDOWN);
                 }
                 break;

@@ -1,0 +1,30 @@
+#include "scenes/board/BoardSceneResultsLayout.h"
+
+#include <algorithm>
+
+#include "match/GameManger.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/ui/ImageWidget.h"
+
+void BoardSceneResultsLayout::Fit(int rows) {
+    rows = std::clamp(rows, 1, static_cast<int>(slots.size()));
+    const float height = titleSpace + rowStep * static_cast<float>(rows) + buttonSpace;
+    const float top = height / 2;
+    card->size.y = height;
+    title->localPosition.y = top - 72;
+    for (std::size_t k = 0; k < slots.size(); ++k) {
+        slots[k]->localPosition.y = top - titleSpace - rowStep * (static_cast<float>(k) + 0.5f);
+    }
+    for (Object* button : buttons) {
+        button->localPosition.y = -top + buttonSpace / 2 + 4;
+    }
+}
+
+void BoardSceneResultsLayout::Update() {
+    const GameManger* manager = GameManger::instance.Get();
+    if (fitted || !manager || !manager->gameOver) {
+        return;
+    }
+    fitted = true;
+    Fit(static_cast<int>(manager->ranks.size()));
+}

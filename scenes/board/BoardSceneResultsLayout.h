@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/Behaviour.h"
+
+class ImageWidget;
+class Object;
+
+// Fits the results card to the seats of the match once it ends: a row per ranked seat, the
+// title above them and the buttons right below, so that a match of two seats shows no empty
+// half card.
+class BoardSceneResultsLayout : public Behaviour {
+public:
+    // The card, its title, its rank slots in order and its row of buttons.
+    ImageWidget* card = nullptr;
+    Object* title = nullptr;
+    std::vector<Object*> slots;
+    std::vector<Object*> buttons;
+
+    // Height of the card's parts in canvas units.
+    static constexpr float titleSpace = 140;
+    static constexpr float rowStep = 116;
+    static constexpr float buttonSpace = 140;
+
+    // Lays the card out for this many ranked seats.
+    void Fit(int rows);
+    // Fits the card when the match ends.
+    void Update() override;
+
+private:
+    bool fitted = false;
+};

@@ -1,0 +1,36 @@
+#include "scenes/menu/MenuSeatView.h"
+
+#include "match/GameManger.h"
+#include "match/UIPlayer.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/ui/ImageWidget.h"
+#include "platform/engine/ui/TextLabel.h"
+
+void MenuSeatView::Update() {
+    if (!seat) {
+        return;
+    }
+    if (namePicture) {
+        namePicture->sprite = seat->char_name;
+        // An empty picture would draw the missing-picture placeholder.
+        namePicture->displayAlpha = seat->char_name ? 1.f : 0.f;
+    }
+    if (card) {
+        card->displayAlpha = seat->isActive ? 1.f : 0.45f;
+    }
+    if (kind) {
+        kind->text = seat->isActive && !seat->isPlayer ? "CPU" : "";
+    }
+    if (onControl) {
+        onControl->SetActive(!seat->isActive);
+    }
+    if (offControl) {
+        offControl->SetActive(seat->isActive);
+        // With two seats on, the off control shows faded: the menu keeps two seats on.
+        const GameManger* manager = GameManger::instance.Get();
+        const bool atLeast = manager && manager->numberOfPlayers + manager->numberOfAI < 3;
+        if (auto* widget = offControl->GetComponent<ImageWidget>()) {
+            widget->displayAlpha = atLeast ? 0.45f : 1.f;
+        }
+    }
+}

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+#include "audio/AudioManager.h"
+#include "match/Player.h"
+#include "menus/EndMenu.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/ui/ButtonWidget.h"
+#include "platform/engine/ui/SliderWidget.h"
+#include "platform/engine/ui/Widget.h"
+#include "tests/menu/MenuFixture.h"
+
+namespace {
+
+// Every line of the log while it lives.
+struct LogLines {
+    LogLines() {
+        id = Log::AddListener([this](Log::Level, std::string_view line) {
+            std::lock_guard lock(mutex);
+            lines.emplace_back(line);
+        });
+    }
+    ~LogLines() { Log::RemoveListener(id); }
+    bool Has(const std::string& text) {
+        std::lock_guard lock(mutex);
+        return std::find(lines.begin(), lines.end(), text) != lines.end();
+    }
+    int id;
+    std::mutex mutex;
+    std::vector<std::string> lines;
+};
+
+class MainMenuScene : public testing::Test {
+public:
+    MenuFixture f;
+
+    // Run frames until the named scene is the active one; whether it came within the time.
+    bool Until(const std::string& scene, double seconds = 5) {
+        for (int frame = 0; frame < seconds * 60; ++frame) {
+            if (f.GetEngine().ActiveScene().Name() == scene) {
+                f.host.Frames(2);
+                return true;
+            }
+            f.host.Frames(1);
+        }
+        return false;
+    }
+    SliderWidget& Slider(const std::string& name) {
+        return *f.Named(name)->GetComponent<SliderWidget>();
+    }
+};
+
+TEST_F(MainMenuScene, EveryControlLiesOnThePortraitScreenClearOfTheOthers) {
+    std::vector<std::pair<std::string, Rect>> controls;
+    for (const auto& object : f.GetEngine().ActiveScene().Objects()) {
+        const auto* widget = object->GetComponent<Widget>();
+        if (!widget || !object->ActiveInHierarchy() || !widget->Interactable() ||
+            object->name.find("-Card") != std::string::npos) {
+            continue;
+        }
+        // At rest: the pulse of the start control is a passing scale.
+        const Rect area = widget->CanvasRect();
+        const Vec2 half{area.size.x / 2, area.size.y / 2};
+        EXPECT_TRUE(area.center.x - half.x >= -270 && area.center.x + half.x <= 270 &&
+                    area.center.y - half.y >= -480 && area.center.y + half.y <= 480)
+            << object->name << " reaches past the 540 x 960 screen";
+        for (const auto& [other, rect] : controls) {
+            const bool apart =
+                std::abs(rect.center.x - area.center.x) >= (rect.size.x + area.size.x) / 2 ||
+                std::abs(rect.center.y - area.center.y) >= (rect.size.y + area.size.y) / 2;
+            EXPECT_TRUE(apart) << object->name << " overlaps " << other;
+        }
+        controls.emplace_back(object->name, area);
+    }
+    EXPECT_EQ(controls.size(), 15u);
+    EXPECT_EQ(f.Named("StartButton")->tag, "bigbutton");
+    EXPECT_NE(f.Named("BannerPlace"), nullptr);
+
+    // The canvas keeps that area whole on a portrait phone, a wide window and a tall phone.
+    for (auto [width, height] :
+         {std::pair{540, 960}, std::pair{1280, 720}, std::pair{720, 1600}, std::pair{360, 640}}) {
+        f.GetEngine().SetScreenSize(width, height);
+        const Canvas& canvas = f.GetEngine().GetCanvas();
+        for (const auto& [name, rect] : controls) {
+            for (Vec2 corner : {Vec2{rect.Left(), rect.Top()}, Vec2{rect.Right(), rect.Bottom()}}) {
+                const Vec2 pixel = canvas.CanvasToScreen(corner);
+                EXPECT_TRUE(pixel.x >= -0.5f && pixel.x <= width + 0.5f && pixel.y >= -0.5f &&
+                            pixel.y <= height + 0.5f)
+                    << name << " leaves a " << width << " x " << height << " screen";
+            }
+        }
+    }
+}
+
+TEST_F(MainMenuScene, TheMatchIsPlayedWithTheSeatsKindsCharactersAndBoardChosen) {
+    f.Tap("BoardNext");
+    f.Tap("MenuSeat-Blue-Off");
+    f.Tap("MenuSeat-Green-Card");
+    f.Tap("CharacterPrev");
+    f.Tap("ComputerSwitch");
+    const std::string green = f.Shown(1);
+    ASSERT_TRUE(f.Tap("StartButton"));
+    ASSERT_TRUE(Until("BoardScene"));
+
+    GameManger& gm = f.Manager();
+    Object* board = f.GetEngine().FindWithTag("board");
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->GetComponent<SpriteRenderer>()->sprite->name, "wood");
+    ASSERT_EQ(gm.players.size(), 3u);
+    EXPECT_EQ(gm.players[1]->player_name, green);
+    EXPECT_TRUE(gm.players[1]->isAi);
+    EXPECT_FALSE(gm.players[0]->isAi);
+    EXPECT_EQ((std::pair{gm.numberOfPlayers, gm.numberOfAI}), (std::pair{2, 1}));
+    EXPECT_EQ(EndMenu::instance->AllBoards[1]->ActiveSelf(), true);
+
+    // Back in the menu: four human seats again, and the board chosen still shows.
+    gm.LoadMainScene();
+    ASSERT_TRUE(Until("MainMenu"));
+    EXPECT_EQ(f.Menu().board->sprite->name, "wood");
+    EXPECT_TRUE(f.Named("Board-wood")->ActiveSelf());
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(f.Seat(i).isActive && f.Seat(i).isPlayer) << "seat " << i;
+    }
+    EXPECT_EQ((std::pair{gm.numberOfPlayers, gm.numberOfAI}), (std::pair{4, 0}));
+    EXPECT_TRUE(f.GetEngine().GetInput().CanTap(*f.Named("StartButton")));
+}
+
+TEST_F(MainMenuScene, TheSlidersShowTheStoredValuesAndPlayAtThem) {
+    AudioManager& audio = *AudioManager::instance.Get();
+    // The game data gives volume 1 and music 0.5; the menu plays at what its sliders show.
+    EXPECT_FLOAT_EQ(Slider("VolumeSlider").Value(), 1.f);
+    EXPECT_FLOAT_EQ(Slider("MusicSlider").Value(), 0.5f);
+    EXPECT_FLOAT_EQ(audio.MusicSource()->Volume(), 0.5f);
+    Slider("VolumeSlider").SetValue(0.25f);
+    Slider("MusicSlider").SetValue(0.75f);
+    EXPECT_FLOAT_EQ(audio.EffectsSource()->Volume(), 0.25f);
+    EXPECT_FLOAT_EQ(audio.MusicSource()->Volume(), 0.75f);
+    EXPECT_FLOAT_EQ(f.Manager().volume, 0.25f);
+    EXPECT_FLOAT_EQ(f.Manager().music, 0.75f);
+
+    f.Tap("StartButton");
+    ASSERT_TRUE(Until("BoardScene"));
+    f.Manager().LoadMainScene();
+    ASSERT_TRUE(Until("MainMenu"));
+    EXPECT_FLOAT_EQ(Slider("VolumeSlider").Value(), 0.25f);
+    EXPECT_FLOAT_EQ(Slider("MusicSlider").Value(), 0.75f);
+    EXPECT_FLOAT_EQ(audio.MusicSource()->Volume(), 0.75f);
+}
+
+TEST_F(MainMenuScene, TheLinkOpensTheGamesPageTheExitQuitsAndTheBackKeyDoesNothing) {
+    LogLines log;
+    const int humans = f.Manager().numberOfPlayers;
+    f.GetEngine().GetInput().SetKeyHeld(Key::Back, true);
+    f.host.Frames(2);
+    f.GetEngine().GetInput().SetKeyHeld(Key::Back, false);
+    f.host.Frames(2);
+    EXPECT_EQ(f.GetEngine().ActiveScene().Name(), "MainMenu");
+    EXPECT_EQ(f.Manager().numberOfPlayers, humans);
+    EXPECT_FALSE(f.GetEngine().QuitRequested());
+
+    ASSERT_TRUE(f.Tap("WebButton"));
+    EXPECT_TRUE(log.Has("Opening web address https://ludo.example.org/"));
+    ASSERT_TRUE(f.Tap("ExitButton"));
+    EXPECT_TRUE(f.GetEngine().QuitRequested());
+}
+
+}  // namespace
