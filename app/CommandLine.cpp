@@ -3,6 +3,7 @@
 #include <charconv>
 #include <functional>
 #include <map>
+#include <string_view>
 
 #include "platform/cloud/CloudConfig.h"
 
@@ -28,6 +29,25 @@ bool SetSeed(CommandLine& line, const std::string& value, std::string* error) {
         return false;
     }
     line.seed = seed;
+    return true;
+}
+
+bool SetSeeds(CommandLine& line, const std::string& value, std::string* error) {
+    const auto dash = value.find('-');
+    std::uint64_t first = 0;
+    std::uint64_t last = 0;
+    auto whole = [](std::string_view text, std::uint64_t* number) {
+        const char* end = text.data() + text.size();
+        const auto [stop, code] = std::from_chars(text.data(), end, *number);
+        return !text.empty() && code == std::errc() && stop == end;
+    };
+    const std::string_view text(value);
+    if (dash == value.npos || !whole(text.substr(0, dash), &first) ||
+        !whole(text.substr(dash + 1), &last) || last < first) {
+        *error = "--seeds needs a range of whole numbers A-B with A <= B, not \"" + value + "\"";
+        return false;
+    }
+    line.seeds = std::make_pair(first, last);
     return true;
 }
 
@@ -60,6 +80,7 @@ ValueSetter Address(std::string CommandLine::*field, const std::string& flag) {
 const std::map<std::string, ValueSetter>& ValueFlags() {
     static const std::map<std::string, ValueSetter> flags = {
         {"--seed", SetSeed},
+        {"--seeds", SetSeeds},
         {"--scene", Text(&CommandLine::scene)},
         {"--data-dir", Text(&CommandLine::dataDir)},
         {"--network", SetNetwork},
@@ -124,6 +145,31 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             return std::nullopt;
         }
     }
+    if (line.seeds) {
+        // A series is a batch of headless matches writing reports, nothing else.
+        auto given = [&](std::string_view flag) {
+            for (const std::string& arg : args) {
+                if (arg == flag || arg.starts_with(std::string(flag) + "=")) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        std::string problem;
+        if (!line.headless) {
+            problem = "--seeds plays headless matches: add --headless";
+        } else if (line.report.empty()) {
+            problem = "--seeds needs --report DIR, the folder for one report per seed";
+        } else if (given("--seed")) {
+            problem = "--seeds and --seed cannot go together";
+        } else if (!line.script.empty()) {
+            problem = "--seeds and --script cannot go together";
+        }
+        if (!problem.empty()) {
+            *error = problem;
+            return std::nullopt;
+        }
+    }
     return line;
 }
 
@@ -133,6 +179,8 @@ std::string CommandLine::Usage() {
            "  --help                  show this text and exit\n"
            "  --headless              run without a window or sound, in fixed 1/60 s steps\n"
            "  --seed N                seed of the random generator (a whole number)\n"
+           "  --seeds A-B             play one headless match for each seed from A to B in\n"
+           "                          turn (with --seats; --report names a folder)\n"
            "  --scene NAME            open this scene first\n"
            "  --data-dir DIR          keep settings and saved files in DIR\n"
            "  --network MODE          auto, online or offline\n"
@@ -141,7 +189,8 @@ std::string CommandLine::Usage() {
            "  --seats SPEC            seats of a match started by the board scene\n"
            "  --resume                go on with the match saved in the data folder\n"
            "  --report FILE           where the board scene writes its match report (a new or\n"
-           "                          regular file)\n"
+           "                          regular file; with --seeds a folder: one seedN.json a\n"
+           "                          seed)\n"
            "  --backend URL           the sponsor document database (or LUDO_BACKEND_URL)\n"
            "  --storage URL           the sponsor file storage (or LUDO_STORAGE_URL)\n"
            "\n"

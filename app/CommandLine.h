@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/EngineOptions.h"
@@ -17,6 +18,8 @@ struct CommandLine {
     bool resume = false;
     // Seed of the random generator.
     std::uint64_t seed = 1;
+    // First and last seed of a series of headless matches played in turn (`--seeds A-B`).
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> seeds;
     // Scene to open first; empty for the default one.
     std::string scene;
     // Persistent data folder; empty for the per-user folder.
@@ -29,7 +32,8 @@ struct CommandLine {
     std::string script;
     // Seat description for the board scene, checked by the scene registry.
     std::string seats;
-    // File the board scene writes its match report to, checked by the scene registry.
+    // File the board scene writes its match report to, checked by the scene registry (with
+    // --seeds, the folder that receives one report per seed).
     std::string report;
     // Address of the document database; empty for LUDO_BACKEND_URL (or none).
     std::string backend;

@@ -11,6 +11,7 @@
 #include "app/PrintableText.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "app/SeedSeries.h"
 #include "platform/cloud/CloudConfig.h"
 #include "platform/cloud/CloudServices.h"
 #include "platform/engine/Engine.h"
@@ -136,6 +137,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
+        if (line->seeds) {
+            return RunSeedSeries(*line);
+        }
         return Run(*line, started);
     } catch (const std::exception& e) {
         std::cerr << "ludo: stopped by an unexpected error: " << PrintableText(e.what())

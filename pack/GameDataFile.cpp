@@ -9,11 +9,10 @@
 using Json = JsonFileReader::Json;
 
 const std::vector<std::string> GameDataUiKeys = {
-    "button",         "button_round", "panel",      "slider_track", "slider_fill",
-    "slider_knob",    "switch_on",    "switch_off", "arrow_left",   "arrow_right",
-    "icon_pause",     "icon_music",   "icon_sound", "icon_talk",    "icon_mute",
-    "icon_close",     "app_icon",     "die_glow",   "no_move",      "badge_human",
-    "badge_computer", "seat_empty",   "count_2",    "count_3",      "count_4"};
+    "button", "button_round", "panel", "slider_track", "slider_fill", "slider_knob", "switch_on",
+    "switch_off", "arrow_left", "arrow_right", "icon_pause", "icon_music", "icon_sound", "icon_talk",
+    "icon_mute", "icon_close", "icon_add", "icon_web", "icon_race", "app_icon", "die_glow", "no_move",
+    "badge_human", "badge_computer", "seat_empty", "count_2", "count_3", "count_4"};
 
 // Four seats and at least one more to choose from in the carousel.
 static constexpr std::size_t MinCharacters = 5;

@@ -89,14 +89,18 @@ void ManagerObjects::ConfigureAudioManager(AudioManager& manager,
     manager.FillFromCatalogue(sounds);
 }
 
-void ManagerObjects::Create(Scene& scene, const SceneData& data) {
-    Assets& assets = scene.GetEngine().GetAssets();
+void ManagerObjects::CreateAudioManager(Scene& scene, const SoundCatalogueData& sounds) {
     // A live manager from an earlier scene wins; its copy here goes without loading sounds.
     bool audioLive = static_cast<bool>(AudioManager::instance);
     auto* audio = scene.CreateObject("AudioManager")->AddComponent<AudioManager>();
     if (!audioLive) {
-        ConfigureAudioManager(*audio, data.sounds);
+        ConfigureAudioManager(*audio, sounds);
     }
+}
+
+void ManagerObjects::Create(Scene& scene, const SceneData& data) {
+    Assets& assets = scene.GetEngine().GetAssets();
+    CreateAudioManager(scene, data.sounds);
     auto* manager = scene.CreateObject("GameManger")->AddComponent<GameManger>();
     ConfigureGameManger(*manager, assets, data.game);
 }

@@ -31,6 +31,8 @@ public:
     // Add the two manager objects ("GameManger", "AudioManager") to a scene. A copy that finds
     // a live manager from an earlier scene removes itself, as the single-instance rule says.
     static void Create(Scene& scene, const SceneData& data);
+    // Add the audio manager alone, for a scene that plays sounds but no match.
+    static void CreateAudioManager(Scene& scene, const SoundCatalogueData& sounds);
     // Fill the match manager's scene data: faces, badges, portraits, blank, effects, debug,
     // volumes (the dice take SixMax from the same data).
     static void ConfigureGameManger(GameManger& manager, Assets& assets, const GameData& data);

@@ -6,6 +6,7 @@
 #include "scenes/board/BoardScene.h"
 #include "scenes/demo/EngineDemoScene.h"
 #include "scenes/menu/MainMenuScene.h"
+#include "scenes/race/RaceScene.h"
 #include "scenes/splash/SplashScene.h"
 
 bool RegisterScenes(Engine& engine, const LaunchOptions& launch, std::string* error) {
@@ -51,6 +52,16 @@ bool RegisterScenes(Engine& engine, const LaunchOptions& launch, std::string* er
         BoardScene::sceneName,
         [data, board](Scene& scene) { BoardScene::Build(scene, data, board); },
         BoardScene::Pictures(*data));
+
+    std::string why;
+    auto layout = LoadRaceLayout(engine.GetAssets().Root() + "/data/race.json", why);
+    if (!layout) {
+        *error = why;
+        return false;
+    }
+    auto race = std::make_shared<const RaceLayout>(std::move(*layout));
+    engine.RegisterScene(RaceScene::sceneName,
+                         [data, race](Scene& scene) { RaceScene::Build(scene, data, race); });
     return true;
 }
 

@@ -27,7 +27,8 @@ runs=(
     "fuzz_board_layout fuzz/corpus/data assets/data"
     "fuzz_sound_catalogue fuzz/corpus/data assets/data"
     "fuzz_game_data fuzz/corpus/data assets/data"
-    "fuzz_script fuzz/corpus/script tests/app/scripts tests/board/scripts"
+    "fuzz_race_layout fuzz/corpus/data assets/data"
+    "fuzz_script fuzz/corpus/script tests/app/scripts tests/board/scripts tests/race/scripts"
     "fuzz_settings fuzz/corpus/settings"
 )
 mkdir -p build/fuzz/findings

@@ -21,6 +21,7 @@ cd "$gen"
 "$py" make_characters.py
 "$py" make_ui.py
 "$py" make_cues.py
+"$py" make_race.py
 "$py" make_sounds.py
 "$py" make_data.py
 

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <fstream>
 
+#include "platform/engine/ImageCodec.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PictureDecoder.h"
 #include "platform/engine/audio/AudioDevice.h"
@@ -60,19 +62,6 @@ SpritePtr Assets::LoadSprite(const std::string& relative, float pixelsPerUnit) {
     return sprite;
 }
 
-TexturePtr Assets::LoadTexture(const std::string& relative) {
-    const std::string path = PathOf(relative);
-    PictureDecoder::Result result;
-    if (!decoder || !decoder->Take(path, result)) {
-        result = PictureDecoder::DecodeFile(path);
-    }
-    if (!result.texture) {
-        Log::Error("Picture " + path + " " + result.error + "; showing a placeholder");
-        return Placeholder();
-    }
-    return result.texture;
-}
-
 std::vector<std::string> Assets::PathsOf(const std::vector<std::string>& relatives) const {
     std::vector<std::string> paths;
     for (const std::string& relative : relatives) {
@@ -122,21 +111,44 @@ AudioClipPtr Assets::LoadClip(const std::string& relative) {
 TexturePtr Assets::Placeholder() {
     static const TexturePtr placeholder = [] {
         constexpr int size = 64;
-        constexpr int cell = 16;
-        std::vector<std::uint8_t> rgba(size * size * 4);
-        for (int y = 0; y < size; ++y) {
-            for (int x = 0; x < size; ++x) {
-                const bool magenta = ((x / cell) + (y / cell)) % 2 == 0;
-                std::uint8_t* p = &rgba[static_cast<std::size_t>(y * size + x) * 4];
-                p[0] = magenta ? 255 : 0;
-                p[1] = 0;
-                p[2] = magenta ? 255 : 0;
-                p[3] = 255;
-            }
-        }
         auto texture = std::make_shared<Texture>(0, 0, "placeholder");
-        texture->SetPixels(size, size, std::move(rgba));
+        texture->SetPixels(size, size, Texture::CheckerPixels(size, size));
         return texture;
     }();
     return placeholder;
+}
+
+TexturePtr Assets::LoadTexture(const std::string& relative) {
+    const std::string path = PathOf(relative);
+    // A picture that the worker decoded ahead is taken as it came.
+    PictureDecoder::Result ahead;
+    if (decoder && decoder->Take(path, ahead)) {
+        if (!ahead.texture) {
+            Log::Error("Picture " + path + " " + ahead.error + "; showing a placeholder");
+            return Placeholder();
+        }
+        return ahead.texture;
+    }
+    // Otherwise a PNG header gives the size at once; the pixels wait until something draws them.
+    std::ifstream file(path, std::ios::binary);
+    std::string head(ImageCodec::pngHeadBytes, '\0');
+    file.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(file.gcount()));
+    int width = 0;
+    int height = 0;
+    if (ImageCodec::ReadPngSize(head, &width, &height)) {
+        return Texture::FromFile(path, width, height);
+    }
+    std::string error;
+    const auto bytes = DataFolder::ReadFile(path, &error);
+    auto decoded = std::make_shared<Texture>(0, 0, path);
+    if (!bytes) {
+        Log::Error("Picture " + path + " is missing (" + error + "); showing a placeholder");
+        return Placeholder();
+    }
+    if (!ImageCodec::Decode(*bytes, *decoded, &error)) {
+        Log::Error("Picture " + path + " cannot be decoded (" + error + "); showing a placeholder");
+        return Placeholder();
+    }
+    return decoded;
 }

@@ -23,8 +23,12 @@ public:
     virtual void Awake() {}
     // Once, before the behaviour's first Update.
     virtual void Start() {}
-    // Every frame while the object is active and the behaviour enabled.
+    // Every frame while the object is active and the behaviour enabled (only behaviours that
+    // override it are visited).
     virtual void Update() {}
+    // Before a frame is drawn (a window's or a screenshot's; never in a headless run that
+    // draws nothing), while active and enabled: placing what only serves the screen.
+    virtual void LayOut() {}
     // When the behaviour or its object is destroyed (only if Awake ran).
     virtual void OnDestroy() {}
     // When a tap lands on this object's collider.

@@ -19,7 +19,8 @@ Engine* current = nullptr;
 Engine::Engine(EngineOptions engineOptions)
     : options(std::move(engineOptions)), random(options.seed) {
     current = this;
-    audio = std::make_unique<AudioDevice>(options.headless);
+    audio =
+        std::make_unique<AudioDevice>(options.headless, options.audioRate, options.audioChannels);
     data = std::make_unique<DataFolder>(options.dataDir);
     settings = std::make_unique<Settings>(data->Path() + "/settings.json");
     network = std::make_unique<Network>(options.network);
@@ -190,8 +191,13 @@ void Engine::Step(float frameSeconds) {
     ApplyPendingLoads();
 }
 
-void Engine::RegisterBehaviour(Behaviour* behaviour) {
-    behaviours.push_back(behaviour);
+void Engine::RegisterBehaviour(Behaviour* behaviour, bool updates, bool laysOut) {
+    if (updates) {
+        updaters.push_back(behaviour);
+    }
+    if (laysOut) {
+        layouts.push_back(behaviour);
+    }
     if (behaviour->Owner()->ActiveInHierarchy()) {
         QueueStart(behaviour);
     }
@@ -258,10 +264,20 @@ void Engine::RunPendingStarts() {
 }
 
 void Engine::RunUpdates() {
-    for (std::size_t i = 0; i < behaviours.size(); ++i) {
-        Behaviour* b = behaviours[i];
+    // By index: an update may add behaviours (they start next frame).
+    for (std::size_t i = 0; i < updaters.size(); ++i) {
+        Behaviour* b = updaters[i];
         if (b->started && b->enabled && !b->IsDestroyed() && b->Owner()->ActiveInHierarchy()) {
             b->Update();
+        }
+    }
+}
+
+void Engine::LayOut() {
+    for (std::size_t i = 0; i < layouts.size(); ++i) {
+        Behaviour* b = layouts[i];
+        if (b->started && b->enabled && !b->IsDestroyed() && b->Owner()->ActiveInHierarchy()) {
+            b->LayOut();
         }
     }
 }
@@ -349,7 +365,8 @@ void Engine::PruneBehaviours() {
     }
     hasDestroyedBehaviours = false;
     auto destroyed = [](const Behaviour* b) { return b->IsDestroyed(); };
-    std::erase_if(behaviours, destroyed);
+    std::erase_if(updaters, destroyed);
+    std::erase_if(layouts, destroyed);
     std::erase_if(pendingStarts, destroyed);
 }
 

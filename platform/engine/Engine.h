@@ -97,6 +97,8 @@ public:
 
     // Run one frame covering this many real seconds.
     void Step(float frameSeconds);
+    // Run the layout steps of what is shown, as drawing a frame needs (renderers call it).
+    void LayOut();
 
     // Game time.
     Time& GetTime() { return time; }
@@ -182,7 +184,7 @@ private:
     };
 
     // Hooks used by objects and scenes.
-    void RegisterBehaviour(Behaviour* behaviour);
+    void RegisterBehaviour(Behaviour* behaviour, bool updates, bool laysOut);
     void QueueStart(Behaviour* behaviour);
     void DestroyBehaviour(Behaviour& behaviour);
 
@@ -214,7 +216,10 @@ private:
     std::map<std::string, std::vector<std::string>> scenePictures;
     std::unique_ptr<Scene> persistent;
     std::unique_ptr<Scene> active;
-    std::vector<Behaviour*> behaviours;
+    // The behaviours that have an update step, and those with a layout step, in the order
+    // they were added.
+    std::vector<Behaviour*> updaters;
+    std::vector<Behaviour*> layouts;
     std::vector<Behaviour*> pendingStarts;
     std::vector<Behaviour*> startBatch;
     std::vector<Behaviour*> startWaiting;

@@ -21,6 +21,10 @@ struct EngineOptions {
     // Decode the pictures of a scene that loads in the background on a worker thread before
     // building it (windowed play: the scene on show keeps its frame rate meanwhile).
     bool decodeAhead = false;
+    // Rate and channel count the sound output mixes at: the pack's clips are 22,050 Hz mono,
+    // and mixing at their own format spares converting every one of them.
+    int audioRate = 22050;
+    int audioChannels = 1;
     // Screen size in pixels before a window reports its own.
     int screenWidth = 540;
     int screenHeight = 960;

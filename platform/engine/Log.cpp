@@ -2,6 +2,12 @@
 
 #include <SDL.h>
 
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <unistd.h>
+
+#include <cerrno>
+#endif
+
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -20,6 +26,36 @@ struct LogState {
     std::map<int, Log::Listener> listeners;
 };
 
+// One line on the console, as SDL's log prints it ("INFO: ...", "ERROR: ..."). On a desktop
+// Linux that is the error stream, written here in one call: a headless match logs thousands
+// of lines, and SDL's formatting doubles their cost. Elsewhere (phones, browsers) SDL's log
+// knows where lines go.
+void Console(Log::Level level, std::string_view line) {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::string text(level == Log::Level::Error ? "ERROR: " : "INFO: ");
+    text.append(line);
+    text.push_back('\n');
+    std::string_view rest(text);
+    while (!rest.empty()) {
+        const ssize_t written = ::write(STDERR_FILENO, rest.data(), rest.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return;
+        }
+        rest.remove_prefix(static_cast<std::size_t>(written));
+    }
+#else
+    const std::string text(line);
+    if (level == Log::Level::Error) {
+        SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "%s", text.c_str());
+    } else {
+        SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "%s", text.c_str());
+    }
+#endif
+}
+
 LogState& State() {
     static LogState state;
     return state;
@@ -30,12 +66,7 @@ void Write(Log::Level level, std::string_view line) {
     {
         std::lock_guard lock(state.mutex);
         if (state.console) {
-            const std::string text(line);
-            if (level == Log::Level::Error) {
-                SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "%s", text.c_str());
-            } else {
-                SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "%s", text.c_str());
-            }
+            Console(level, line);
         }
         if (state.file.is_open()) {
             state.file << (level == Log::Level::Error ? "ERROR: " : "") << line << '\n';

@@ -36,13 +36,15 @@ Vec3 Object::LossyScale() const {
     return parent ? parent->LossyScale().Scaled(localScale) : localScale;
 }
 
-bool Object::ActiveInHierarchy() const {
-    for (const Object* o = this; o; o = o->parent) {
-        if (!o->active) {
-            return false;
-        }
+void Object::RefreshActiveInHierarchy() {
+    const bool now = active && (!parent || parent->activeInHierarchy);
+    if (now == activeInHierarchy) {
+        return;
     }
-    return true;
+    activeInHierarchy = now;
+    for (Object* child : children) {
+        child->RefreshActiveInHierarchy();
+    }
 }
 
 void Object::SetActive(bool value) {
@@ -50,6 +52,7 @@ void Object::SetActive(bool value) {
         return;
     }
     active = value;
+    RefreshActiveInHierarchy();
     if (value && ActiveInHierarchy() && !IsDestroyed()) {
         // Behaviours that could not awake while hidden do so before the next frame.
         std::vector<Object*> stack{this};
@@ -81,19 +84,21 @@ void Object::SetParent(Object* newParent) {
     if (parent) {
         parent->children.push_back(this);
     }
+    RefreshActiveInHierarchy();
 }
 
-void Object::Attach(std::unique_ptr<Behaviour> component) {
+void Object::Attach(std::unique_ptr<Behaviour> component, bool updates, bool laysOut) {
     component->owner = this;
     Behaviour* raw = component.get();
     components.push_back(std::move(component));
     if (IsDestroyed()) {
         // Its object's memory goes between frames: it never runs, and goes with it.
         *raw->token = false;
+        hasRemovedComponents = true;
         scene->hasGarbage = true;
         return;
     }
-    scene->GetEngine().RegisterBehaviour(raw);
+    scene->GetEngine().RegisterBehaviour(raw, updates, laysOut);
 }
 
 bool Object::IsRemoved(const Behaviour& b) {
@@ -104,11 +109,13 @@ void Object::RemoveComponent(Behaviour* component) {
     for (auto& c : components) {
         if (c.get() == component && !c->IsDestroyed()) {
             scene->GetEngine().DestroyBehaviour(*c);
+            hasRemovedComponents = true;
             scene->hasGarbage = true;
         }
     }
 }
 
 void Object::CollectRemovedComponents() {
+    hasRemovedComponents = false;
     std::erase_if(components, [](const std::unique_ptr<Behaviour>& c) { return c->IsDestroyed(); });
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -42,8 +43,9 @@ public:
 
     // The object's own active flag.
     bool ActiveSelf() const { return active; }
-    // Active and every parent active: only such objects update, draw and take taps.
-    bool ActiveInHierarchy() const;
+    // Active and every parent active: only such objects update, draw and take taps (kept up
+    // to date as flags and parents change, not looked up the parents).
+    bool ActiveInHierarchy() const { return activeInHierarchy; }
     // Show or hide the object and its children.
     void SetActive(bool value);
 
@@ -61,7 +63,10 @@ public:
     T* AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
-        Attach(std::move(component));
+        // A kind that keeps Behaviour's own empty step never needs visiting for it.
+        constexpr bool updates = !std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>;
+        constexpr bool laysOut = !std::is_same_v<decltype(&T::LayOut), void (Behaviour::*)()>;
+        Attach(std::move(component), updates, laysOut);
         return raw;
     }
     // The first behaviour of kind T on this object, or nullptr.
@@ -105,13 +110,18 @@ private:
     friend class Scene;
     friend class Engine;
 
-    void Attach(std::unique_ptr<Behaviour> component);
+    void Attach(std::unique_ptr<Behaviour> component, bool updates, bool laysOut);
+    // Recompute the kept active-in-hierarchy answer of this object and its descendants.
+    void RefreshActiveInHierarchy();
     static bool IsRemoved(const Behaviour& b);
     void CollectRemovedComponents();
 
     Scene* scene;
     std::uint64_t id;
     bool active = true;
+    bool activeInHierarchy = true;
+    // A behaviour was removed from the object while it lives: collect it between frames.
+    bool hasRemovedComponents = false;
     Object* parent = nullptr;
     std::vector<Object*> children;
     std::vector<std::unique_ptr<Behaviour>> components;

@@ -87,8 +87,11 @@ void Scene::CollectGarbage() {
         return;
     }
     hasGarbage = false;
+    // Destroyed objects go whole; only live ones that lost a behaviour need sorting out.
     for (auto& object : objects) {
-        object->CollectRemovedComponents();
+        if (object->hasRemovedComponents && !object->IsDestroyed()) {
+            object->CollectRemovedComponents();
+        }
     }
     std::erase_if(objects, [](const std::unique_ptr<Object>& o) { return o->IsDestroyed(); });
 }

@@ -2,7 +2,9 @@
 
 #include <atomic>
 
+#include "platform/engine/ImageCodec.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/storage/DataFolder.h"
 
 std::uint64_t Texture::NextRevision() {
     // Atomic, so that a texture may be made on any thread.
@@ -27,4 +29,46 @@ void Texture::SetPixels(int newWidth, int newHeight, std::vector<std::uint8_t> r
     height = newHeight;
     pixels = std::move(rgba);
     revision = NextRevision();
+}
+
+std::shared_ptr<Texture> Texture::FromFile(const std::string& path, int width, int height) {
+    auto texture = std::make_shared<Texture>(0, 0, path);
+    texture->width = width > 0 ? width : 0;
+    texture->height = height > 0 ? height : 0;
+    texture->pendingFile = path;
+    return texture;
+}
+
+std::vector<std::uint8_t> Texture::CheckerPixels(int width, int height) {
+    constexpr int cell = 16;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const bool magenta = ((x / cell) + (y / cell)) % 2 == 0;
+            std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+            p[0] = magenta ? 255 : 0;
+            p[1] = 0;
+            p[2] = magenta ? 255 : 0;
+            p[3] = 255;
+        }
+    }
+    return rgba;
+}
+
+void Texture::DecodePending() const {
+    const std::string path = std::move(pendingFile);
+    pendingFile.clear();
+    std::string error;
+    Texture decoded(0, 0, path);
+    if (const auto bytes = DataFolder::ReadFile(path, &error);
+        bytes && ImageCodec::Decode(*bytes, decoded, &error)) {
+        if (decoded.width == width && decoded.height == height) {
+            pixels = std::move(decoded.pixels);
+            return;
+        }
+        error = "it is " + std::to_string(decoded.width) + "x" + std::to_string(decoded.height) +
+                ", its header said " + std::to_string(width) + "x" + std::to_string(height);
+    }
+    Log::Error("Picture " + path + " cannot be decoded (" + error + "); showing a placeholder");
+    pixels = CheckerPixels(width, height);
 }

@@ -6,17 +6,33 @@
 #include <vector>
 
 // A picture in memory: RGBA pixels, 8 bits a channel, rows top to bottom. Drivers upload it
-// to the graphics card when it is drawn and again whenever its revision changes.
+// to the graphics card when it is drawn and again whenever its revision changes. A picture
+// of the pack knows its size from its file's header and decodes its pixels when they are
+// first asked for, so a run that never shows it never decodes it.
 class Texture {
 public:
     Texture() = default;
     Texture(int width, int height, std::string name = {});
 
+    // A picture of the given size (read from the file's header) whose pixels are decoded from
+    // the file on first use; a file that then fails to decode logs an error and shows a
+    // checker pattern of that size.
+    static std::shared_ptr<Texture> FromFile(const std::string& path, int width, int height);
+    // The magenta-and-black checker shown in place of a missing picture, as RGBA bytes.
+    static std::vector<std::uint8_t> CheckerPixels(int width, int height);
+
     // Width and height in pixels.
     int Width() const { return width; }
     int Height() const { return height; }
-    // RGBA bytes, width * height * 4.
-    const std::vector<std::uint8_t>& Pixels() const { return pixels; }
+    // RGBA bytes, width * height * 4 (decoded now if they come from a file not read yet).
+    const std::vector<std::uint8_t>& Pixels() const {
+        if (!pendingFile.empty()) {
+            DecodePending();
+        }
+        return pixels;
+    }
+    // Whether the pixels are in memory (false for a picture of the pack not used yet).
+    bool Decoded() const { return pendingFile.empty(); }
     // Replace size and pixels (bumps the revision).
     void SetPixels(int newWidth, int newHeight, std::vector<std::uint8_t> rgba);
     // Changes every time the pixels change, and no two pictures share one: a picture made
@@ -27,10 +43,14 @@ public:
     void SetName(std::string value) { name = std::move(value); }
 
 private:
+    static std::uint64_t NextRevision();
+    void DecodePending() const;
+
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> pixels;
-    static std::uint64_t NextRevision();
+    // Decoded on first use from pendingFile, which is cleared then (so they are mutable).
+    mutable std::vector<std::uint8_t> pixels;
+    mutable std::string pendingFile;
 
     std::uint64_t revision = NextRevision();
     std::string name;

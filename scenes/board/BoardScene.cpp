@@ -4,7 +4,7 @@
 
 #include "audio/PlayerTalk.h"
 #include "audio/SceneMusicStarter.h"
-#include "extras/BoardSceneCamera.h"
+#include "extras/Scaler.h"
 #include "match/Dice.h"
 #include "match/GameManger.h"
 #include "match/MatchKeeper.h"
@@ -260,8 +260,14 @@ void BoardScene::Build(Scene& scene, const std::shared_ptr<const SceneData>& dat
     ManagerObjects::Create(scene, *data);
     scene.CreateObject("Music")->AddComponent<SceneMusicStarter>("GameMusic", "BackGround");
 
-    auto* fit = scene.CreateObject("Camera")->AddComponent<BoardSceneCamera>();
-    fit->area = {playWidth, playHeight};
+    // The outline of the play area, drawn invisibly: what the camera keeps on screen.
+    Object* outline = scene.CreateObject("Outline");
+    outline->localScale = {playWidth, playHeight, 1};
+    SpriteRenderer* frame =
+        Picture(outline, engine.GetAssets().LoadSprite(data->game.blank, 256), boardOrder);
+    frame->color.a = 0;
+    scene.CreateObject("Camera")->AddComponent<Scaler>()->outline =
+        frame->HandleAs<SpriteRenderer>();
 
     Builder builder{scene, *data, engine.GetAssets(), {scene, engine.GetAssets(), data->game}, {}};
     builder.Board();

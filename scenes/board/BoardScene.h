@@ -39,6 +39,7 @@ struct BoardSceneOptions {
 //                       "RankSlot-k-Portrait", "RankSlot-k-Name" and "RankSlot-k-Badge", and
 //                       the buttons "ResultsRestart" and "ResultsMainMenu"
 //   "Board"             the board picture (tag "board")
+//   "Outline"           the play area the camera keeps on screen (drawn invisibly)
 class BoardScene {
 public:
     // The scene's name.

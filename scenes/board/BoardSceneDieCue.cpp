@@ -36,7 +36,7 @@ void BoardSceneDieCue::TakeCount() {
     ShowNotice(0);
 }
 
-void BoardSceneDieCue::Update() {
+void BoardSceneDieCue::LayOut() {
     const double now = GetEngine().GetTime().time;
     if (auto* face = Owner()->GetComponent<SpriteRenderer>()) {
         const bool live = InPlay();

@@ -35,7 +35,7 @@ public:
     // Take the count as it stands now, with no notice for it (a match put back by a resume).
     void TakeCount();
     // Sets the tint, the glow and the notice for this frame.
-    void Update() override;
+    void LayOut() override;
 
 private:
     void ShowNotice(float alpha);

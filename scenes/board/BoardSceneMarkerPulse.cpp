@@ -21,7 +21,7 @@ void BoardSceneMarkerPulse::Start() {
     showing = false;
 }
 
-void BoardSceneMarkerPulse::Update() {
+void BoardSceneMarkerPulse::LayOut() {
     const Time& time = GetEngine().GetTime();
     // Not updated last frame: the marker was hidden and shows again, so the breath restarts.
     if (!showing || time.frameCount != lastFrame + 1) {

@@ -30,7 +30,7 @@ public:
     // Restarts the breath when the marker shows again.
     void Start() override;
     // Sets the marker's scale for this frame.
-    void Update() override;
+    void LayOut() override;
 
 private:
     double shownAt = 0;

@@ -17,7 +17,7 @@ constexpr float screenMargin = 8;
 
 }  // namespace
 
-void BoardSceneNameTag::Update() {
+void BoardSceneNameTag::LayOut() {
     if (!seat || !anchor) {
         return;
     }

@@ -19,8 +19,9 @@ public:
     // Where it stands, in world units from the anchor.
     Vec3 offset;
 
-    // Follows the anchor on screen and shows the seat's current character.
-    void Update() override;
+    // Follows the anchor on screen and shows the seat's current character (only when a frame
+    // is drawn: nothing of it serves a headless match).
+    void LayOut() override;
 
 private:
     std::string shownKey;

@@ -17,7 +17,7 @@ bool BoardSceneSeatLook::InMatch() const {
            std::any_of(manager->ranks.begin(), manager->ranks.end(), isSeat);
 }
 
-void BoardSceneSeatLook::Update() {
+void BoardSceneSeatLook::LayOut() {
     if (!seat) {
         return;
     }

@@ -22,5 +22,5 @@ public:
     bool InMatch() const;
 
     // Shows the badge or the empty seat for this frame.
-    void Update() override;
+    void LayOut() override;
 };

@@ -25,7 +25,7 @@ int BoardSceneStackCount::StackShown(const Pawn& pawn) {
     return count >= 2 && last == &pawn ? count : 0;
 }
 
-void BoardSceneStackCount::Update() {
+void BoardSceneStackCount::LayOut() {
     const int count = pawn ? StackShown(*pawn) : 0;
     // One child picture per count: the first shows 2, the next 3, the last 4.
     const auto& badges = Owner()->Children();

@@ -16,5 +16,5 @@ public:
     static int StackShown(const Pawn& pawn);
 
     // Shows the badge for this frame.
-    void Update() override;
+    void LayOut() override;
 };

@@ -21,6 +21,7 @@
 #include "scenes/SceneWidgets.h"
 #include "scenes/menu/MenuContinue.h"
 #include "scenes/menu/MenuSeatView.h"
+#include "scenes/race/RaceScene.h"
 
 namespace {
 
@@ -250,6 +251,9 @@ struct Builder {
                [m = &menu] { m->ExitGame(); });
         Button("WebButton", nullptr, "icon_web", {225, bottomY}, {56, 56},
                [m = &menu, url = data.game.webPage] { m->GoToWebPage(url); });
+        // The two-player race, a game of its own beside the match.
+        Button("RaceButton", nullptr, "icon_race", {150, bottomY}, {56, 56},
+               [&engine = scene.GetEngine()] { engine.LoadScene(RaceScene::sceneName); });
     }
 };
 

@@ -26,6 +26,7 @@ class Scene;
 //   "ContinueButton"        goes on with the saved match; shown beside the start control only
 //                           while there is one to resume
 //   "ExitButton", "WebButton"           close the app, open the game's web page
+//   "RaceButton"            opens the two-player race "Race"
 //   "BannerPlace"           the banner's place at the top centre, empty
 class MainMenuScene {
 public:

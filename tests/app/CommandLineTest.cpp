@@ -31,6 +31,12 @@ TEST(CommandLine, ReadsEveryFlagInBothSpellings) {
     EXPECT_EQ(line->report, "out.json");
     EXPECT_EQ(line->backend, "https://db.example.org");
     EXPECT_EQ(line->storage, "http://127.0.0.1:5984/files/");
+    EXPECT_FALSE(line->seeds);
+    const auto series = CommandLine::Parse(
+        {"--headless", "--seeds=3-18446744073709551615", "--report", "r"}, &error);
+    ASSERT_TRUE(series) << error;
+    EXPECT_EQ(series->seeds,
+              std::make_pair(std::uint64_t{3}, std::uint64_t{18446744073709551615u}));
 }
 
 TEST(CommandLine, DefaultsToAWindowWithSeedOneAndProbedNetwork) {
@@ -84,7 +90,21 @@ INSTANTIATE_TEST_SUITE_P(
                 "--backend: the address must start with http:// or https://"},
         BadLine{{"--storage=https://me:pw@files.example.org/"},
                 "--storage: the address holds a login; give it in LUDO_BACKEND_USER and "
-                "LUDO_BACKEND_PASSWORD instead"}),
+                "LUDO_BACKEND_PASSWORD instead"},
+        BadLine{{"--headless", "--seeds", "9-3", "--report", "r"},
+                "--seeds needs a range of whole numbers A-B with A <= B, not \"9-3\""},
+        BadLine{{"--headless", "--seeds", "7", "--report", "r"},
+                "--seeds needs a range of whole numbers A-B with A <= B, not \"7\""},
+        BadLine{{"--headless", "--seeds", "1-x", "--report", "r"},
+                "--seeds needs a range of whole numbers A-B with A <= B, not \"1-x\""},
+        BadLine{{"--seeds", "1-3", "--report", "r"},
+                "--seeds plays headless matches: add --headless"},
+        BadLine{{"--headless", "--seeds", "1-3"},
+                "--seeds needs --report DIR, the folder for one report per seed"},
+        BadLine{{"--headless", "--seeds", "1-3", "--report", "r", "--seed", "4"},
+                "--seeds and --seed cannot go together"},
+        BadLine{{"--headless", "--seeds", "1-3", "--report", "r", "--script", "s.txt"},
+                "--seeds and --script cannot go together"}),
     [](const testing::TestParamInfo<BadLine>& info) {
         return CaseName(info.index, info.param.args);
     });
@@ -130,6 +150,12 @@ INSTANTIATE_TEST_SUITE_P(
                     2,
                     "there is no scene named \"Now\\x1b[2J\\x0dhere\""},
         ProgramCase{{"--headless", "--seats", "nonsense"}, 2, "ludo: --seats:"},
+        ProgramCase{{"--headless", "--seeds", "1-2", "--report", "absent"},
+                    2,
+                    "--report with --seeds names a folder, and absent is not one"},
+        ProgramCase{{"--headless", "--seeds", "1-2", "--report", ".", "--scene", "EngineDemo"},
+                    2,
+                    "--seeds plays the board scene, not \"EngineDemo\""},
         ProgramCase{{"--headless", "--log", "no/such/folder/run.log"},
                     2,
                     "cannot write the log file no/such/folder/run.log"}),

@@ -262,10 +262,11 @@ TEST(BoardCues, TheNoMoveNoticeFollowsTheHandOverAndMovesNothingByAFrame) {
     const Timeline without = Play(false);
     ASSERT_FALSE(with.notices.empty());
     EXPECT_TRUE(without.notices.empty());
-    // The roll passes the turn late in its frame; the notice is drawn from the next frame.
+    // The roll passes the turn late in its frame; the notice is laid out before that frame is
+    // drawn, so the first picture after the hand-over shows it.
     for (long frame : with.notices) {
-        EXPECT_TRUE(std::count(with.handOvers.begin(), with.handOvers.end(), frame - 1))
-            << "notice at frame " << frame << " without a hand-over just before";
+        EXPECT_TRUE(std::count(with.handOvers.begin(), with.handOvers.end(), frame))
+            << "notice at frame " << frame << " without a hand-over in it";
     }
     EXPECT_EQ(with.sounds, without.sounds);
     EXPECT_EQ(with.handOvers, without.handOvers);

@@ -40,6 +40,8 @@ TEST_P(BoardLayout, EverythingOfTheBoardIsOnScreenAndClearOfThePauseButton) {
     Engine& engine = match.GetEngine();
     engine.SetScreenSize(screen.width, screen.height);
     match.host.Frames(1);
+    // As drawing the frame would: the names follow their seats only on screen.
+    engine.LayOut();
     const Camera& camera = engine.MainCamera();
     const float halfHeight = camera.orthographicSize;
     const Rect view{{camera.position.x, camera.position.y},
@@ -63,7 +65,8 @@ TEST_P(BoardLayout, EverythingOfTheBoardIsOnScreenAndClearOfThePauseButton) {
         const Rect bounds = picture->WorldBounds();
         EXPECT_TRUE(Inside(bounds, view))
             << object->name << " " << Describe(bounds) << " outside " << Describe(view);
-        if (object->name != "Board") {
+        // The board lies under the pause button's corner; the outline is not drawn.
+        if (object->name != "Board" && picture->color.a > 0) {
             EXPECT_FALSE(Overlap(bounds, pause)) << object->name << " under the pause button";
         }
         ++checked;

@@ -20,6 +20,8 @@ struct BoardMatch {
     explicit BoardMatch(const std::string& seats, std::uint64_t seed = 1,
                         const std::string& report = "")
         : host(seed) {
+        // What a player sees is laid out for every frame, as the window draws them.
+        host.layOut = true;
         std::string error;
         registered = RegisterScenes(host.engine, {seats, report}, &error);
         EXPECT_TRUE(registered) << error;

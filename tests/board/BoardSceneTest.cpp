@@ -13,6 +13,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/drivers/HeadlessDriver.h"
 #include "platform/engine/storage/DataFolder.h"
 #include "platform/engine/ui/ImageWidget.h"
 #include "platform/engine/ui/TextLabel.h"
@@ -264,3 +265,27 @@ TEST(BoardScene, LeavingTheBoardMidTurnLeavesNothingPendingThatTouchesTheGoneSce
 }
 
 }  // namespace
+
+TEST(BoardScene, AHeadlessMatchDecodesNoPictureUntilAScreenshotDrawsThem) {
+    BoardMatch match("ai:tovrine,ai:plumco,ai:vessaly,ai:gorrant");
+    match.host.Seconds(20);
+    std::vector<TexturePtr> pictures;
+    for (const SpriteRenderer* r : match.GetEngine().FindComponents<SpriteRenderer>(true)) {
+        if (r->sprite && r->sprite->texture) {
+            pictures.push_back(r->sprite->texture);
+        }
+    }
+    for (const ImageWidget* w : match.GetEngine().FindComponents<ImageWidget>(true)) {
+        if (w->sprite && w->sprite->texture) {
+            pictures.push_back(w->sprite->texture);
+        }
+    }
+    ASSERT_GT(pictures.size(), 50u);
+    for (const TexturePtr& picture : pictures) {
+        EXPECT_FALSE(picture->Decoded()) << picture->Name();
+    }
+    HeadlessDriver driver(match.GetEngine());
+    ASSERT_TRUE(match.GetEngine().TakeScreenshot(match.host.folder + "/board.png"));
+    EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(),
+                            [](const TexturePtr& p) { return p->Decoded(); }));
+}

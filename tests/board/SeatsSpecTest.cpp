@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "extras/BoardSceneCamera.h"
 #include "scenes/board/BoardSceneSeats.h"
 
 namespace {
@@ -56,21 +55,6 @@ TEST(SeatsSpec, InvalidSpecsAreRefusedWithTheirReason) {
         EXPECT_FALSE(BoardSceneSeats::Parse(c.spec, characters, &error)) << c.spec;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.spec << " -> " << error;
         EXPECT_EQ(error.rfind("--seats: ", 0), 0u) << error;
-    }
-}
-
-TEST(BoardCamera, FitsTheWholeAreaAtAnyAspect) {
-    struct Case {
-        float w, h, aspect, size;
-    };
-    const std::vector<Case> cases = {
-        {10, 10, 1080.f / 1920, 10 / (1080.f / 1920) * 0.5f},  // portrait: width fills
-        {10, 10, 1920.f / 1080, 5},                            // landscape: height fills
-        {10, 10, 1, 5},                                        // equal ratios
-        {9, 12, 540.f / 960, 12 * (0.75f / (540.f / 960)) * 0.5f},
-    };
-    for (const Case& c : cases) {
-        EXPECT_NEAR(BoardSceneCamera::FittedSize({c.w, c.h}, c.aspect), c.size, 1e-3);
     }
 }
 

@@ -29,10 +29,13 @@ struct HeadlessEngine {
         return options;
     }
 
-    // Run frames of 1/60 s.
+    // Run frames of 1/60 s (and their layout steps, as a drawn frame has, when asked).
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
             engine.Step(1.0f / 60);
+            if (layOut) {
+                engine.LayOut();
+            }
         }
     }
     // Run frames covering at least this much game time at scale 1.
@@ -40,4 +43,6 @@ struct HeadlessEngine {
 
     std::string folder;
     Engine engine;
+    // Run the layout steps after every frame, as if each were drawn.
+    bool layOut = false;
 };

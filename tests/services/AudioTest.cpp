@@ -1,9 +1,12 @@
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <tuple>
 
+#include "platform/engine/Assets.h"
 #include "platform/engine/audio/AudioDevice.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "tests/engine/HeadlessEngine.h"
@@ -87,6 +90,44 @@ TEST(AudioDevice, HeadlessClipsDecodeToTheirLengthInSeconds) {
         EXPECT_EQ(clip->Name(), "tone" + std::to_string(rate));
         EXPECT_EQ(device.Load(path), clip);
     }
+}
+
+TEST(AudioDevice, AHeadlessDeviceOpensNoMixer) {
+    TempFolder folder;
+    WriteWav(folder / "line.wav", 1.25);
+    AudioDevice device(true);
+    const AudioClipPtr clip = device.Load(folder / "line.wav");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_NEAR(clip->Length(), 1.25, 0.001);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+}
+
+TEST(AudioDevice, EveryClipOfThePackLastsExactlyWhatItsDecodedSamplesLast) {
+    // Waits in a match follow clip lengths; the header's total must give the same float the
+    // decoded samples give, or seeded matches would not replay as before.
+    AudioDevice device(false);
+    ASSERT_TRUE(device.Available());
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    const int bytesPerFrame = SDL_AUDIO_BITSIZE(format) / 8 * channels;
+    int checked = 0;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(LUDO_ASSETS_DIR "/sounds")) {
+        if (entry.path().extension() != ".ogg") {
+            continue;
+        }
+        const AudioClipPtr clip = device.Load(entry.path().string());
+        Mix_Chunk* chunk = Mix_LoadWAV(entry.path().c_str());
+        ASSERT_TRUE(clip && chunk) << entry.path();
+        EXPECT_EQ(clip->Length(),
+                  static_cast<float>(static_cast<double>(chunk->alen) / bytesPerFrame / frequency))
+            << entry.path();
+        Mix_FreeChunk(chunk);
+        ++checked;
+    }
+    EXPECT_GT(checked, 100);
 }
 
 TEST(AudioDevice, AFileThatIsNoSoundGivesNullptrAndAnErrorLine) {
@@ -209,4 +250,50 @@ TEST_F(MixingAudioTest, DestroyingASourceStopsEverythingItStarted) {
     engine.ActiveScene().Destroy(effects->Owner());
     Frames(1);
     EXPECT_EQ(engine.Audio().SoundingCount(), 0);
+}
+
+TEST_F(MixingAudioTest, TheMixerRunsAtThePacksOwnRateAndChannels) {
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    ASSERT_NE(Mix_QuerySpec(&frequency, &format, &channels), 0);
+    EXPECT_EQ(frequency, 22050);
+    EXPECT_EQ(channels, 1);
+}
+
+TEST_F(MixingAudioTest, ShortClipsAreDecodedAheadAndALongLoopStreamsAsMusic) {
+    Assets& assets = engine.GetAssets();
+    const AudioClipPtr roll = assets.LoadClip("sounds/general/Roll.ogg");
+    const AudioClipPtr music = assets.LoadClip("sounds/general/GameMusic.ogg");
+    ASSERT_TRUE(roll && music);
+    ASSERT_GE(music->Length(), 15);
+    engine.Audio().FinishDecodingAhead();
+    AudioSource* effects = NewSource("effects");
+    AudioSource* background = NewSource("music");
+    effects->PlayOneShot(roll);
+    EXPECT_EQ(engine.Audio().PlayedFromDecodedAhead(), 1);
+
+    background->clip = music;
+    background->loop = true;
+    background->SetVolume(0.5f);
+    background->Play();
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+    EXPECT_TRUE(background->IsPlaying());
+    EXPECT_EQ(engine.Audio().SoundingCount(), 2);
+    // The music was not decoded for it: it streams.
+    EXPECT_EQ(engine.Audio().PlayedFromDecodedAhead(), 1);
+
+    // While it streams, another long loop plays from decoded samples instead.
+    AudioSource* second = NewSource("second");
+    second->clip = music;
+    second->loop = true;
+    second->Play();
+    EXPECT_TRUE(second->IsPlaying());
+    EXPECT_EQ(engine.Audio().SoundingCount(), 3);
+
+    background->Stop();
+    EXPECT_FALSE(Mix_PlayingMusic());
+    EXPECT_FALSE(background->IsPlaying());
+    EXPECT_TRUE(second->IsPlaying());
 }

@@ -109,6 +109,47 @@ TEST_F(AssetsTest, AMissingOrBrokenPictureLogsItsFileOnceAndShowsACheckerPlaceho
     }
 }
 
+TEST_F(AssetsTest, APictureKnowsItsSizeFromItsHeaderAndDecodesOnlyWhenItsPixelsAreAskedFor) {
+    const SpritePtr sprite = assets.LoadSprite("pictures/tovrine.png", 2);
+    EXPECT_FALSE(sprite->texture->Decoded());
+    EXPECT_EQ(sprite->texture->Width(), 3);
+    EXPECT_EQ(sprite->texture->Height(), 2);
+    const auto revision = sprite->texture->Revision();
+    EXPECT_EQ(sprite->texture->Pixels(), SmallPicture().Pixels());
+    EXPECT_TRUE(sprite->texture->Decoded());
+    // Decoding is no change of the picture: nothing uploads it twice.
+    EXPECT_EQ(sprite->texture->Revision(), revision);
+}
+
+TEST_F(AssetsTest, APictureWithAGoodHeaderAndABrokenBodyLogsWhenDrawnAndShowsACheckerOfItsSize) {
+    const std::string png = *ImageCodec::EncodePng(SmallPicture());
+    std::ofstream(root / "pictures/cut.png", std::ios::binary) << png.substr(0, 40);
+    const SpritePtr sprite = assets.LoadSprite("pictures/cut.png");
+    ErrorLines errors;
+    EXPECT_EQ(sprite->texture->Width(), 3);
+    EXPECT_TRUE(errors.lines.empty());
+    EXPECT_EQ(sprite->texture->Pixels().size(), 3u * 2 * 4);
+    ASSERT_EQ(errors.lines.size(), 1u) << errors.All();
+    EXPECT_NE(errors.lines[0].find("cut.png"), std::string::npos);
+    EXPECT_EQ(PixelAt(*sprite->texture, 0, 0), (std::array<std::uint8_t, 4>{255, 0, 255, 255}));
+}
+
+TEST(ImageCodec, APngHeaderGivesTheSizeAndAnythingElseGivesNone) {
+    const std::string png = *ImageCodec::EncodePng(SmallPicture());
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(ImageCodec::ReadPngSize(png, &width, &height));
+    EXPECT_EQ(width, 3);
+    EXPECT_EQ(height, 2);
+    std::string zeroWide = png;
+    zeroWide.replace(16, 4, std::string(4, '\0'));
+    for (const std::string& head :
+         {png.substr(0, ImageCodec::pngHeadBytes - 1), std::string("not a picture at all, no"),
+          zeroWide, "X" + png.substr(1)}) {
+        EXPECT_FALSE(ImageCodec::ReadPngSize(head, &width, &height));
+    }
+}
+
 TEST_F(AssetsTest, AMissingSoundLogsOnceAndGivesSilence) {
     ErrorLines errors;
     EXPECT_EQ(assets.LoadClip("sounds/none.wav"), nullptr);

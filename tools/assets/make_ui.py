@@ -151,6 +151,22 @@ def strokes_icon(colour, strokes, name):
     save(c.finish(), name)
 
 
+def icon_race():
+    """A chequered flag: the control that opens the two-player race."""
+    c = Canvas(72, 72)
+    c.circle(36, 39, 32, fill=SHADOW)
+    c.circle(36, 36, 32, fill=SEAT["yellow"], outline=INK, width=W)
+    c.line([(24, 54), (24, 17)], INK, W * 2.2)
+    x0, y0, side = 25, 18, 6.5
+    c.rect(x0, y0, x0 + 4 * side, y0 + 3 * side, fill=WHITE, outline=INK, width=W)
+    for row in range(3):
+        for col in range(4):
+            if (row + col) % 2 == 0:
+                c.rect(x0 + col * side, y0 + row * side, x0 + (col + 1) * side,
+                       y0 + (row + 1) * side, fill=INK)
+    save(c.finish(), "ui/icon_race.png")
+
+
 def speaker(c):
     c.polygon([(16, 29), (24, 29), (34, 19), (34, 53), (24, 43), (16, 43)], fill=WHITE,
               outline=INK, width=W)
@@ -246,6 +262,7 @@ if __name__ == "__main__":
     arrow("left")
     arrow("right")
     icons()
+    icon_race()
     app_icon()
     ad_fullscreen()
     ad_banner()

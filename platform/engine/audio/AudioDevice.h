@@ -11,15 +11,18 @@
 
 class AudioSource;
 
-// The sound output: SDL_mixer channels, or silence when there is no device. Clips decode
-// either way so that their lengths are known in headless runs.
+// The sound output: SDL_mixer channels, or silence when headless or without a device. A clip's
+// length comes from its file's header, so a run without sound decodes nothing. With sound,
+// the clips loaded are decoded ahead on a thread of their own, and a scene's long looping
+// music streams instead of being decoded whole.
 class AudioDevice {
 public:
     // What a source started, for tests and tools.
     using PlayListener = std::function<void(const AudioClip&, bool oneShot, float volume)>;
 
-    // Open the output; headless runs decode clips but play nothing.
-    explicit AudioDevice(bool headless);
+    // Open the output at this rate and channel count (the pack's own, so that its clips
+    // play unconverted); headless runs open no mixer and play nothing.
+    explicit AudioDevice(bool headless, int rate = 22050, int channels = 1);
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
@@ -31,8 +34,12 @@ public:
     AudioClipPtr Load(const std::string& path);
     // Called for every play request.
     void SetPlayListener(PlayListener listener) { playListener = std::move(listener); }
-    // How many mixer channels are sounding now (diagnostics and tests).
+    // How many mixer channels are sounding now, streamed music included (diagnostics, tests).
     int SoundingCount() const;
+    // Wait until every clip loaded so far is decoded ahead (tests, tools).
+    void FinishDecodingAhead();
+    // How many clips play from samples decoded ahead (tests).
+    int PlayedFromDecodedAhead() const;
 
 private:
     friend class AudioSource;

@@ -299,7 +299,7 @@ std::unique_ptr<WindowDriver> WindowDriver::Create(Engine& engine, std::string* 
         SDL_SetWindowIcon(state->window, icon);
         SDL_FreeSurface(icon);
     }
-    state->scene = std::make_unique<SceneRenderer>(state->renderer, engine);
+    state->scene = std::make_unique<SceneRenderer>(state->renderer, engine, true);
     state->UpdateScreenSize();
     State* raw = state.get();
     engine.SetScreenshotter([raw](const std::string& path) { return raw->Screenshot(path); });

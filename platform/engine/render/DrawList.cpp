@@ -149,33 +149,51 @@ void DrawList::Collect(Engine& engine) {
 }
 
 std::uint64_t DrawList::Signature(Engine& engine) const {
-    Digest d;
+    Digest view;
     const Camera& camera = engine.MainCamera();
-    d.Add(camera.ScreenWidth());
-    d.Add(camera.ScreenHeight());
-    d.Add(camera.position);
-    d.Add(camera.orthographicSize);
-    d.Add(camera.background);
+    view.Add(camera.ScreenWidth());
+    view.Add(camera.ScreenHeight());
+    view.Add(camera.position);
+    view.Add(camera.orthographicSize);
+    view.Add(camera.background);
+    viewDigest = view.Value();
+    entryDigests.clear();
+    Digest d = view;
     for (const WorldItem& item : world) {
-        d.Add(item.objectId);
-        d.Add(item.sortingOrder);
+        Digest entry;
+        entry.Add(item.objectId);
+        entry.Add(item.sortingOrder);
         if (item.sprite) {
-            d.Add(item.sprite->Owner()->Position());
-            d.Add(item.sprite->Owner()->LossyScale());
-            d.Add(item.sprite->sprite);
-            d.Add(item.sprite->color);
+            entry.Add(item.sprite->Owner()->Position());
+            entry.Add(item.sprite->Owner()->LossyScale());
+            entry.Add(item.sprite->sprite);
+            entry.Add(item.sprite->color);
         } else {
             const auto& particles = item.particles->Particles();
-            d.Add(particles.size());
+            entry.Add(particles.size());
             for (const auto& p : particles) {
-                d.Add(p.position);
-                d.Add(p.age);
+                entry.Add(p.position);
+                entry.Add(p.age);
             }
-            d.Add(item.particles->effect.sprite);
+            entry.Add(item.particles->effect.sprite);
         }
+        entryDigests.push_back(entry.Value());
+        d.Add(entry.Value());
     }
     for (const Widget* w : widgets) {
-        AddWidget(d, *w);
+        Digest entry;
+        entry.Add(w->Owner()->Id());
+        AddWidget(entry, *w);
+        entryDigests.push_back(entry.Value());
+        d.Add(entry.Value());
     }
     return d.Value();
+}
+
+const void* DrawList::EntryKey(std::size_t i) const {
+    if (i < world.size()) {
+        return world[i].sprite ? static_cast<const void*>(world[i].sprite)
+                               : static_cast<const void*>(world[i].particles);
+    }
+    return widgets[i - world.size()];
 }

@@ -29,10 +29,21 @@ public:
     const std::vector<WorldItem>& World() const { return world; }
     // Widgets, parents before children, later ones in front.
     const std::vector<const Widget*>& Widgets() const { return widgets; }
-    // A digest of everything the frame would show; equal digests draw the same picture.
+    // A digest of everything the frame would show; equal digests draw the same picture. It
+    // also takes the digest of each entry (world items, then widgets) and of the camera.
     std::uint64_t Signature(Engine& engine) const;
+    // Entries in drawing order: world items, then widgets.
+    std::size_t EntryCount() const { return world.size() + widgets.size(); }
+    // What entry i is drawn from (its component), the same from frame to frame.
+    const void* EntryKey(std::size_t i) const;
+    // What entry i shows, as of the last Signature; equal digests draw the same pixels.
+    std::uint64_t EntryDigest(std::size_t i) const { return entryDigests[i]; }
+    // The camera and screen, as of the last Signature.
+    std::uint64_t ViewDigest() const { return viewDigest; }
 
 private:
     std::vector<WorldItem> world;
     std::vector<const Widget*> widgets;
+    mutable std::vector<std::uint64_t> entryDigests;
+    mutable std::uint64_t viewDigest = 0;
 };

@@ -9,6 +9,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/ParticleEmitter.h"
 #include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/render/Composition.h"
 #include "platform/engine/render/TextPainter.h"
 #include "platform/engine/render/TextureCache.h"
 #include "platform/engine/render/WidgetPainter.h"
@@ -36,16 +37,18 @@ bool OnScreen(const PixelRect& r, const Camera& camera) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Engine& engine)
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Engine& engine, bool keepSettled)
     : textures(std::make_unique<TextureCache>(renderer)),
       brush(renderer, *textures),
       texts(std::make_unique<TextPainter>(renderer, engine.GetAssets().PathOf("fonts/ui.ttf"),
                                           engine.GetAssets().PathOf("fonts/ui-bold.ttf"))),
-      widgets(std::make_unique<WidgetPainter>(brush, *texts)) {}
+      widgets(std::make_unique<WidgetPainter>(brush, *texts)),
+      composition(keepSettled ? std::make_unique<Composition>(renderer) : nullptr) {}
 
 SceneRenderer::~SceneRenderer() = default;
 
 std::uint64_t SceneRenderer::Prepare(Engine& engine) {
+    engine.LayOut();
     list.Collect(engine);
     return list.Signature(engine);
 }
@@ -56,6 +59,32 @@ void SceneRenderer::Render(Engine& engine) {
 }
 
 void SceneRenderer::Draw(Engine& engine) {
+    const std::size_t count = list.EntryCount();
+    std::size_t settled = composition ? composition->Settle(list) : 0;
+    if (settled > 0 && !composition->Holds(list, settled)) {
+        int width = 0;
+        int height = 0;
+        SDL_GetRendererOutputSize(brush.Renderer(), &width, &height);
+        if (composition->BeginKeeping(width, height)) {
+            Clear(engine);
+            DrawEntries(engine, 0, settled);
+            composition->EndKeeping(list, settled);
+        } else {
+            settled = 0;
+        }
+    }
+    if (settled > 0) {
+        composition->Copy();
+    } else {
+        Clear(engine);
+    }
+    DrawEntries(engine, settled, count);
+    keptEntries = settled;
+    textures->DropFreed();
+    texts->EndFrame();
+}
+
+void SceneRenderer::Clear(Engine& engine) {
     SDL_Renderer* renderer = brush.Renderer();
     const Color back = engine.MainCamera().background;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
@@ -63,19 +92,20 @@ void SceneRenderer::Draw(Engine& engine) {
                            static_cast<Uint8>(std::clamp(back.g, 0.f, 1.f) * 255),
                            static_cast<Uint8>(std::clamp(back.b, 0.f, 1.f) * 255), 255);
     SDL_RenderClear(renderer);
-    for (const DrawList::WorldItem& item : list.World()) {
-        if (item.sprite) {
-            DrawSprite(*item.sprite, engine);
+}
+
+void SceneRenderer::DrawEntries(Engine& engine, std::size_t begin, std::size_t end) {
+    const auto& world = list.World();
+    const Canvas& canvas = engine.GetCanvas();
+    for (std::size_t i = begin; i < end; ++i) {
+        if (i >= world.size()) {
+            widgets->Paint(*list.Widgets()[i - world.size()], canvas);
+        } else if (world[i].sprite) {
+            DrawSprite(*world[i].sprite, engine);
         } else {
-            DrawParticles(*item.particles, engine);
+            DrawParticles(*world[i].particles, engine);
         }
     }
-    const Canvas& canvas = engine.GetCanvas();
-    for (const Widget* widget : list.Widgets()) {
-        widgets->Paint(*widget, canvas);
-    }
-    textures->DropFreed();
-    texts->EndFrame();
 }
 
 void SceneRenderer::DrawSprite(const SpriteRenderer& renderer, Engine& engine) {

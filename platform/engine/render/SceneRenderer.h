@@ -7,6 +7,7 @@
 #include "platform/engine/render/DrawList.h"
 
 class Engine;
+class Composition;
 class ParticleEmitter;
 class SpriteRenderer;
 class TextPainter;
@@ -17,20 +18,29 @@ class WidgetPainter;
 // sprites and particles by sorting order, then the interface widgets in hierarchy order.
 class SceneRenderer {
 public:
-    // Draws into `renderer` (a window's or an offscreen picture's), which outlives this.
-    SceneRenderer(SDL_Renderer* renderer, Engine& engine);
+    // Draws into `renderer` (a window's or an offscreen picture's), which outlives this. With
+    // keepSettled (a window, drawn frame after frame), what has settled is kept as one
+    // picture and copied, and only what moves is drawn again.
+    SceneRenderer(SDL_Renderer* renderer, Engine& engine, bool keepSettled = false);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Gather what the engine shows now; the result is a signature of that picture.
+    // Run the engine's layout steps and gather what it shows now; the result is a signature
+    // of that picture.
     std::uint64_t Prepare(Engine& engine);
     // Draw what the last Prepare gathered (nothing of the engine may change in between).
     void Draw(Engine& engine);
     // Prepare and draw.
     void Render(Engine& engine);
+    // How many leading entries the last frame copied from the kept picture (tests).
+    std::size_t KeptEntries() const { return keptEntries; }
 
 private:
+    // Fill the screen with the camera's background.
+    void Clear(Engine& engine);
+    // Draw the list's entries [begin, end): world items, then widgets.
+    void DrawEntries(Engine& engine, std::size_t begin, std::size_t end);
     void DrawSprite(const SpriteRenderer& sprite, Engine& engine);
     void DrawParticles(const ParticleEmitter& emitter, Engine& engine);
 
@@ -39,4 +49,6 @@ private:
     DrawList list;
     std::unique_ptr<TextPainter> texts;
     std::unique_ptr<WidgetPainter> widgets;
+    std::unique_ptr<Composition> composition;
+    std::size_t keptEntries = 0;
 };

@@ -1,0 +1,138 @@
+#include "platform/engine/audio/ClipDecoder.h"
+
+#include <vorbis/vorbisfile.h>
+
+#include "platform/engine/audio/ClipHeader.h"
+
+#include <cstdio>
+
+#if defined(__linux__)
+#include <pthread.h>
+#endif
+
+ClipDecoder::ClipDecoder(Uint16 format, int channels, int rate, float streamSeconds)
+    : format(format), channels(channels), rate(rate), streamSeconds(streamSeconds) {
+    worker = std::thread([this] { Work(); });
+}
+
+ClipDecoder::~ClipDecoder() {
+    {
+        const std::lock_guard lock(mutex);
+        stopping = true;
+    }
+    wake.notify_one();
+    worker.join();
+}
+
+void ClipDecoder::Queue(const std::string& path, std::shared_ptr<DecodedSamples> into) {
+    {
+        const std::lock_guard lock(mutex);
+        jobs.push_back({path, std::move(into)});
+    }
+    wake.notify_one();
+}
+
+void ClipDecoder::Work() {
+    // Behind the frames: the main thread must not wait for a core.
+    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
+#if defined(__linux__)
+    pthread_setname_np(pthread_self(), "clip-decoder");
+#endif
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(mutex);
+            working = false;
+            idle.notify_all();
+            wake.wait(lock, [this] { return stopping || !jobs.empty(); });
+            if (stopping) {
+                return;
+            }
+            job = std::move(jobs.front());
+            jobs.pop_front();
+            working = true;
+        }
+        bool wanted = false;
+        {
+            const std::lock_guard lock(job.into->mutex);
+            wanted = !job.into->abandoned;
+        }
+        if (wanted) {
+            std::vector<Uint8> bytes = Decode(job.path);
+            const std::lock_guard lock(job.into->mutex);
+            job.into->bytes = std::move(bytes);
+            job.into->ready = true;
+        }
+    }
+}
+
+void ClipDecoder::Finish() {
+    std::unique_lock lock(mutex);
+    idle.wait(lock, [this] { return jobs.empty() && !working; });
+}
+
+std::vector<Uint8> ClipDecoder::Decode(const std::string& path) const {
+    std::vector<Uint8> samples;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return samples;
+    }
+    OggVorbis_File vorbis;
+    if (ov_open_callbacks(file, &vorbis, nullptr, 0, OV_CALLBACKS_DEFAULT) != 0) {
+        std::fclose(file);
+        return samples;
+    }
+    const vorbis_info* info = ov_info(&vorbis, -1);
+    const ogg_int64_t frames = ov_pcm_total(&vorbis, -1);
+    if (info != nullptr && info->rate > 0 && info->channels > 0 && frames >= 0) {
+        // The player asks for the length when the clip first plays: it is known by then.
+        ClipHeader::Keep(path, ClipHeader{static_cast<int>(info->rate), info->channels, frames});
+    }
+    // One plain stream of a short clip; anything else is the player's to decode or stream.
+    if (info == nullptr || ov_streams(&vorbis) != 1 || frames < 0 || info->rate <= 0 ||
+        static_cast<double>(frames) / info->rate > streamSeconds) {
+        ov_clear(&vorbis);
+        return samples;
+    }
+    const int sourceChannels = info->channels;
+    const int sourceRate = static_cast<int>(info->rate);
+    samples.resize(static_cast<std::size_t>(frames) * sourceChannels * 2);
+    std::size_t filled = 0;
+    int section = 0;
+    const int bigEndian = SDL_BYTEORDER == SDL_BIG_ENDIAN ? 1 : 0;
+    while (filled < samples.size()) {
+        const long got =
+            ov_read(&vorbis, reinterpret_cast<char*>(samples.data() + filled),
+                    static_cast<int>(std::min<std::size_t>(samples.size() - filled, 1 << 16)),
+                    bigEndian, 2, 1, &section);
+        if (got == OV_HOLE) {
+            continue;
+        }
+        if (got <= 0) {
+            break;
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+    ov_clear(&vorbis);
+    samples.resize(filled);
+    if (sourceChannels == channels && sourceRate == rate && format == AUDIO_S16SYS) {
+        return samples;
+    }
+    // Another format than the mixer's: converted here, off the main thread.
+    SDL_AudioStream* stream =
+        SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(sourceChannels), sourceRate, format,
+                           static_cast<Uint8>(channels), rate);
+    std::vector<Uint8> converted;
+    if (stream != nullptr &&
+        SDL_AudioStreamPut(stream, samples.data(), static_cast<int>(samples.size())) == 0 &&
+        SDL_AudioStreamFlush(stream) == 0) {
+        converted.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)));
+        const int got =
+            SDL_AudioStreamGet(stream, converted.data(), static_cast<int>(converted.size()));
+        converted.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    }
+    if (stream != nullptr) {
+        SDL_FreeAudioStream(stream);
+    }
+    return converted;
+}

@@ -1,0 +1,218 @@
+#include "platform/engine/audio/ClipHeader.h"
+
+#include <vorbis/vorbisfile.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <string_view>
+
+namespace {
+
+std::uint32_t Little32(const unsigned char* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+std::uint16_t Little16(const unsigned char* p) {
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+
+// The stream's own total of samples, from the Vorbis headers and the last page's position.
+std::optional<ClipHeader> ReadOgg(const std::string& path, std::string* problem) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        *problem = "cannot be opened";
+        return std::nullopt;
+    }
+    OggVorbis_File vorbis;
+    // On success the reader owns the file and ov_clear closes it.
+    if (ov_open_callbacks(file, &vorbis, nullptr, 0, OV_CALLBACKS_DEFAULT) != 0) {
+        std::fclose(file);
+        *problem = "not an OGG Vorbis stream";
+        return std::nullopt;
+    }
+    std::optional<ClipHeader> header;
+    const vorbis_info* info = ov_info(&vorbis, -1);
+    const ogg_int64_t frames = ov_pcm_total(&vorbis, -1);
+    if (info == nullptr || info->rate <= 0 || info->channels <= 0 || frames < 0) {
+        *problem = "OGG Vorbis stream without a length";
+    } else {
+        header = ClipHeader{static_cast<int>(info->rate), info->channels, frames};
+    }
+    ov_clear(&vorbis);
+    return header;
+}
+
+// The format chunk and the size of the data chunk of a RIFF WAVE file.
+std::optional<ClipHeader> ReadWav(std::ifstream& file, std::string* problem) {
+    file.seekg(12);
+    ClipHeader header;
+    int bytesPerFrame = 0;
+    std::array<unsigned char, 8> chunk{};
+    while (file.read(reinterpret_cast<char*>(chunk.data()), chunk.size())) {
+        const std::string_view id(reinterpret_cast<const char*>(chunk.data()), 4);
+        const std::uint32_t size = Little32(chunk.data() + 4);
+        if (id == "fmt " && size >= 16) {
+            std::array<unsigned char, 16> format{};
+            if (!file.read(reinterpret_cast<char*>(format.data()), format.size())) {
+                break;
+            }
+            header.channels = Little16(format.data() + 2);
+            header.rate = static_cast<int>(Little32(format.data() + 4));
+            bytesPerFrame = Little16(format.data() + 12);
+            file.seekg(size - 16 + (size & 1), std::ios::cur);
+        } else if (id == "data") {
+            if (bytesPerFrame <= 0 || header.rate <= 0 || header.channels <= 0) {
+                break;
+            }
+            header.frames = size / bytesPerFrame;
+            return header;
+        } else {
+            // Chunks are padded to an even size.
+            file.seekg(size + (size & 1), std::ios::cur);
+        }
+    }
+    *problem = "WAV file without a usable format and data chunk";
+    return std::nullopt;
+}
+
+// The STREAMINFO block that every FLAC stream starts with.
+std::optional<ClipHeader> ReadFlac(std::ifstream& file, std::string* problem) {
+    std::array<unsigned char, 8 + 18> block{};
+    file.seekg(0);
+    if (!file.read(reinterpret_cast<char*>(block.data()), block.size()) || (block[4] & 0x7F) != 0) {
+        *problem = "FLAC file without its stream information";
+        return std::nullopt;
+    }
+    const unsigned char* info = block.data() + 8;
+    ClipHeader header;
+    header.rate = (info[10] << 12) | (info[11] << 4) | (info[12] >> 4);
+    header.channels = ((info[12] >> 1) & 0x07) + 1;
+    const std::int64_t frames = (static_cast<std::int64_t>(info[13] & 0x0F) << 32) |
+                                (static_cast<std::int64_t>(info[14]) << 24) | (info[15] << 16) |
+                                (info[16] << 8) | info[17];
+    if (header.rate <= 0) {
+        *problem = "FLAC file without a sample rate";
+        return std::nullopt;
+    }
+    // A total of 0 means the encoder did not know it.
+    if (frames > 0) {
+        header.frames = frames;
+    }
+    return header;
+}
+
+}  // namespace
+
+float ClipHeader::Seconds() const {
+    if (!frames || rate <= 0) {
+        return 0;
+    }
+    return static_cast<float>(static_cast<double>(*frames) / rate);
+}
+
+std::optional<ClipHeader::Format> ClipHeader::Sniff(const std::string& path, std::string* problem) {
+    // A plain read of the first bytes: a scene sniffs every recording of its catalogue.
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        *problem = "no such file";
+        return std::nullopt;
+    }
+    char head[12] = {};
+    std::setvbuf(file, nullptr, _IONBF, 0);
+    const std::size_t got = std::fread(head, 1, sizeof head, file);
+    std::fclose(file);
+    const std::string_view start(head, got);
+    if (start.starts_with("OggS")) {
+        return Format::Ogg;
+    }
+    if (start.size() == 12 && start.starts_with("RIFF") && start.substr(8) == "WAVE") {
+        return Format::Wav;
+    }
+    if (start.starts_with("fLaC")) {
+        return Format::Flac;
+    }
+    if (start.starts_with("ID3") ||
+        (start.size() >= 2 && static_cast<unsigned char>(start[0]) == 0xFF &&
+         (static_cast<unsigned char>(start[1]) & 0xE0) == 0xE0)) {
+        return Format::Mp3;
+    }
+    *problem = "not an OGG, WAV, FLAC or MP3 file";
+    return std::nullopt;
+}
+
+std::optional<ClipHeader> ClipHeader::Read(const std::string& path, std::string* problem) {
+    const std::optional<Format> format = Sniff(path, problem);
+    if (!format) {
+        return std::nullopt;
+    }
+    if (*format == Format::Ogg) {
+        return ReadOgg(path, problem);
+    }
+    if (*format == Format::Mp3) {
+        // An MP3 header tells no total; its length is known once it is decoded.
+        return ClipHeader{};
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        *problem = "cannot be opened";
+        return std::nullopt;
+    }
+    return *format == Format::Wav ? ReadWav(file, problem) : ReadFlac(file, problem);
+}
+
+namespace {
+
+// Headers read so far in the process, by path, with the size and time of change they were
+// read at.
+struct KeptHeader {
+    std::uintmax_t size;
+    std::filesystem::file_time_type changed;
+    ClipHeader header;
+};
+
+std::mutex keptGuard;
+std::map<std::string, KeptHeader> kept;
+
+bool Stat(const std::string& path, std::uintmax_t* size, std::filesystem::file_time_type* changed) {
+    std::error_code ec;
+    *size = std::filesystem::file_size(path, ec);
+    if (!ec) {
+        *changed = std::filesystem::last_write_time(path, ec);
+    }
+    return !ec;
+}
+
+}  // namespace
+
+std::optional<ClipHeader> ClipHeader::ReadKept(const std::string& path, std::string* problem) {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type changed;
+    if (!Stat(path, &size, &changed)) {
+        return Read(path, problem);
+    }
+    {
+        const std::lock_guard lock(keptGuard);
+        if (auto found = kept.find(path);
+            found != kept.end() && found->second.size == size && found->second.changed == changed) {
+            return found->second.header;
+        }
+    }
+    std::optional<ClipHeader> header = Read(path, problem);
+    if (header) {
+        Keep(path, *header);
+    }
+    return header;
+}
+
+void ClipHeader::Keep(const std::string& path, const ClipHeader& header) {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type changed;
+    if (Stat(path, &size, &changed)) {
+        const std::lock_guard lock(keptGuard);
+        kept[path] = KeptHeader{size, changed, header};
+    }
+}

@@ -1,0 +1,41 @@
+#include "platform/engine/audio/Mixer.h"
+
+#include <SDL_mixer.h>
+
+namespace {
+
+// Samples a mixing pass covers: about 23 ms at 22,050 Hz.
+constexpr int chunkFrames = 512;
+
+}  // namespace
+
+bool Mixer::Open(int rate, int channelCount, std::string* error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        *error = SDL_GetError();
+        return false;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    // No change allowed: SDL converts to what the device wants, in its own audio thread,
+    // and every clip of the pack is mixed as it was recorded.
+    if (Mix_OpenAudioDevice(rate, MIX_DEFAULT_FORMAT, channelCount, chunkFrames, nullptr, 0) != 0) {
+        *error = Mix_GetError();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_QuerySpec(&frequency, &format, &channels);
+    open = true;
+    return true;
+}
+
+void Mixer::Close() {
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    open = false;
+}
+
+Mixer& Mixer::Get() {
+    static Mixer mixer;
+    return mixer;
+}

@@ -1,0 +1,116 @@
+#include "platform/engine/audio/MixerClip.h"
+
+#include <SDL_mixer.h>
+
+#include <optional>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/audio/ClipHeader.h"
+#include "platform/engine/audio/Mixer.h"
+
+MixerClip::MixerClip(std::string path, std::string name)
+    : path(std::move(path)), name(std::move(name)) {}
+
+MixerClip::~MixerClip() {
+    Free();
+}
+
+float MixerClip::Length() const {
+    if (!headerRead) {
+        ReadHeader();
+    }
+    if (!lengthKnown) {
+        // Only decoding tells the length of a format whose header has no total.
+        Decode();
+    }
+    return length;
+}
+
+Mix_Chunk* MixerClip::Chunk() const {
+    Decode();
+    return chunk;
+}
+
+_Mix_Music* MixerClip::Music() const {
+    if (!musicOpened && Mixer::Get().open) {
+        musicOpened = true;
+        music = Mix_LoadMUS(path.c_str());
+        if (music == nullptr) {
+            Log::Error("Sound " + path + " cannot stream: " + Mix_GetError());
+        }
+    }
+    return music;
+}
+
+void MixerClip::Free() {
+    {
+        // A decode still to come is not wanted any more.
+        const std::lock_guard lock(ahead->mutex);
+        ahead->abandoned = true;
+    }
+    if (chunk != nullptr) {
+        Mix_FreeChunk(chunk);
+        chunk = nullptr;
+    }
+    if (music != nullptr) {
+        Mix_FreeMusic(music);
+        music = nullptr;
+    }
+    samples.clear();
+    decoded = true;
+    musicOpened = true;
+}
+
+void MixerClip::ReadHeader() const {
+    headerRead = true;
+    std::string problem;
+    if (const std::optional<ClipHeader> header = ClipHeader::ReadKept(path, &problem)) {
+        length = header->Seconds();
+        lengthKnown = header->frames.has_value();
+    } else {
+        Log::Error("Sound " + path + " has no readable header (" + problem + ")");
+    }
+}
+
+void MixerClip::Decode() const {
+    if (decoded) {
+        return;
+    }
+    const Mixer& mixer = Mixer::Get();
+    {
+        const std::lock_guard lock(ahead->mutex);
+        if (ahead->ready && !ahead->bytes.empty() && mixer.open) {
+            // Decoded ahead: the chunk points into samples the clip keeps.
+            decoded = true;
+            samples = std::move(ahead->bytes);
+            chunk = Mix_QuickLoad_RAW(samples.data(), static_cast<Uint32>(samples.size()));
+            return;
+        }
+        // Not there yet (or not decodable that way): decoded here, and the decoder skips it.
+        ahead->abandoned = true;
+    }
+    decoded = true;
+    if (!mixer.open) {
+        if (!lengthKnown) {
+            lengthKnown = true;
+            Log::Error("Sound " + path + " has no length in its header and nothing decodes it");
+        }
+        return;
+    }
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (file == nullptr) {
+        Log::Error("Sound " + path + " cannot be opened: " + SDL_GetError());
+        return;
+    }
+    chunk = Mix_LoadWAV_RW(file, 1);
+    if (chunk == nullptr) {
+        Log::Error("Sound " + path + " cannot be loaded: " + Mix_GetError());
+        return;
+    }
+    const int bytesPerFrame = mixer.BytesPerFrame();
+    if (!lengthKnown && bytesPerFrame > 0 && mixer.frequency > 0) {
+        length =
+            static_cast<float>(static_cast<double>(chunk->alen) / bytesPerFrame / mixer.frequency);
+    }
+    lengthKnown = true;
+}

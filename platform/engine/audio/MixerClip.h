@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/audio/AudioClip.h"
+#include "platform/engine/audio/ClipDecoder.h"
+
+struct Mix_Chunk;
+struct _Mix_Music;
+
+// A clip whose length comes from its file's header, read when it is first asked for (a
+// scene names hundreds of recordings and plays a few). Its samples, in the mixer's format,
+// come from a ClipDecoder that decoded them ahead, or are decoded when it first plays; a long
+// clip can instead stream as music. A run without sound decodes nothing of it.
+class MixerClip : public AudioClip {
+public:
+    MixerClip(std::string path, std::string name);
+    ~MixerClip() override;
+
+    const std::string& Name() const override { return name; }
+    float Length() const override;
+    // Where the decoder puts the samples it decodes ahead for this clip.
+    std::shared_ptr<DecodedSamples> AheadSlot() { return ahead; }
+    // The samples, or nullptr when there is no mixer or the file cannot be decoded.
+    Mix_Chunk* Chunk() const;
+    // The file opened for streaming, or nullptr (then it plays from Chunk).
+    _Mix_Music* Music() const;
+    // Whether its samples came from the decoder (tests).
+    bool FromDecodedAhead() const { return !samples.empty(); }
+    // Release the samples and the stream before the mixer closes; the clip stays silent after.
+    void Free();
+
+private:
+    void ReadHeader() const;
+    void Decode() const;
+
+    std::string path;
+    std::string name;
+    std::shared_ptr<DecodedSamples> ahead = std::make_shared<DecodedSamples>();
+    mutable bool headerRead = false;
+    mutable float length = 0;
+    mutable bool lengthKnown = false;
+    mutable bool decoded = false;
+    mutable bool musicOpened = false;
+    // Samples from the decoder, which a chunk made from them points into.
+    mutable std::vector<unsigned char> samples;
+    mutable Mix_Chunk* chunk = nullptr;
+    mutable _Mix_Music* music = nullptr;
+};
