@@ -45,10 +45,10 @@ struct KillReplay {
             return outcome;
         }
         outcome.expected = ReadWhole(reference / "r.json");
-        // Each kill lands after a few saves of the run, plus a few milliseconds: at a random
-        // moment of play, in the middle of a write or not.
-        std::uniform_int_distribution<int> saves(0, 3);
-        std::uniform_real_distribution<double> extra(0, 0.004);
+        // Each kill lands as the run starts or after its next save, plus up to a millisecond: at
+        // a random moment of the start, the restore or play, in the middle of a write or not.
+        std::uniform_int_distribution<int> saves(0, 1);
+        std::uniform_real_distribution<double> extra(0, 0.001);
         TempDir killed;
         const std::string savePath = killed / "data/match.json";
         for (int guard = 0; guard < kills * 10; ++guard) {
@@ -63,7 +63,7 @@ struct KillReplay {
             if (outcome.kills < kills) {
                 std::string last = ReadWhole(savePath);
                 for (int seen = 0, wanted = saves(random); seen < wanted && Running(child);) {
-                    Sleep(0.001);
+                    Sleep(0.0002);
                     std::string now = ReadWhole(savePath);
                     if (now != last) {
                         ++seen;
