@@ -1,7 +1,7 @@
-// What a save of the match costs: the part on the frame (taking the match into a save and
-// writing its text) against the part off the frame (the atomic replacement of the file with
+// What a save of the match costs: the part on the frame (taking the match into a save) against
+// the parts on the saver's own thread (its text, and the atomic replacement of the file with
 // its flushes), at every rest of a four-computer match. Target: the frame's part well under
-// 1 ms; the file's part is on the saver's own thread.
+// 1 ms.
 #include <time.h>
 
 #include <algorithm>
@@ -57,6 +57,7 @@ int main() {
     }
     engine.LoadScene("BoardScene");
     std::vector<double> frame;
+    std::vector<double> texts;
     std::vector<double> file;
     std::size_t bytes = 0;
     int saves = 0;
@@ -70,17 +71,21 @@ int main() {
         }
         saves = keeper->SavesAsked();
         const double start = Seconds();
-        const std::string text =
-            MatchSnapshot::Capture(*manager, keeper->seats, manager->board_index).ToText();
+        const MatchSave save =
+            MatchSnapshot::Capture(*manager, keeper->seats, manager->board_index);
         const double taken = Seconds();
+        const std::string text = save.ToText();
+        const double made = Seconds();
         DataFolder::WriteFileAtomic(folder + "/bench.json", text, &error, true);
         const double written = Seconds();
         frame.push_back((taken - start) * 1e3);
-        file.push_back((written - taken) * 1e3);
+        texts.push_back((made - taken) * 1e3);
+        file.push_back((written - made) * 1e3);
         bytes = text.size();
     }
     std::printf("match saves at %d rests, %zu bytes each\n", saves, bytes);
-    Report("on the frame (capture and text)", frame);
+    Report("on the frame (capture)", frame);
+    Report("off the frame (text)", texts);
     Report("off the frame (atomic file write)", file);
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);

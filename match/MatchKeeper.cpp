@@ -18,7 +18,10 @@ std::vector<bool> MatchKeeper::RestSignature() const {
 
 void MatchKeeper::Update() {
     GameManger* manager = GameManger::instance.Get();
-    if (!manager || !MatchSnapshot::AtRest(*manager, seats)) {
+    if (watched.empty()) {
+        watched = MatchSnapshot::Watched(seats);
+    }
+    if (!manager || !MatchSnapshot::AtRest(*manager, seats, watched)) {
         saved = false;
         return;
     }
@@ -29,6 +32,6 @@ void MatchKeeper::Update() {
     saved = true;
     savedSignature = std::move(signature);
     ++savesAsked;
-    manager->SavedMatch().Write(
-        MatchSnapshot::Capture(*manager, seats, manager->board_index).ToText());
+    // Only the taking of the match is on the frame; its text is made with the write.
+    manager->SavedMatch().Write(MatchSnapshot::Capture(*manager, seats, manager->board_index));
 }

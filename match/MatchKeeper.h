@@ -5,6 +5,7 @@
 
 #include "platform/engine/Behaviour.h"
 
+class Object;
 class Player;
 
 // Saves the match of its board at every point of rest (a seat waiting for its roll or for
@@ -25,6 +26,8 @@ private:
     // What changes the save while the match rests: the voices and the turn calls still due.
     std::vector<bool> RestSignature() const;
 
+    // The pawns and squares watched for moves under way, taken once.
+    std::vector<const Object*> watched;
     bool saved = false;
     std::vector<bool> savedSignature;
     int savesAsked = 0;

@@ -32,11 +32,15 @@ void MatchSaveFile::Write(std::string text) {
     Ask(Job::Write, std::move(text));
 }
 
+void MatchSaveFile::Write(MatchSave save) {
+    Ask(Job::Write, {}, std::move(save));
+}
+
 void MatchSaveFile::Remove() {
     Ask(Job::Remove, {});
 }
 
-void MatchSaveFile::Ask(Job job, std::string text) {
+void MatchSaveFile::Ask(Job job, std::string text, std::optional<MatchSave> save) {
     if (!writable) {
         return;
     }
@@ -44,6 +48,7 @@ void MatchSaveFile::Ask(Job job, std::string text) {
         std::lock_guard lock(mutex);
         pending = job;
         pendingText = std::move(text);
+        pendingSave = std::move(save);
         if (!worker.joinable()) {
             worker = std::thread([this] { Work(); });
         }
@@ -64,9 +69,13 @@ void MatchSaveFile::Work() {
             return;
         }
         const Job job = std::exchange(pending, Job::None);
-        const std::string text = std::move(pendingText);
+        std::string text = std::move(pendingText);
+        std::optional<MatchSave> save = std::exchange(pendingSave, std::nullopt);
         busy = true;
         lock.unlock();
+        if (save) {
+            text = save->ToText();
+        }
         std::string error;
         bool done = true;
         if (job == Job::Write) {

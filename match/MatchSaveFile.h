@@ -7,6 +7,8 @@
 #include <string>
 #include <thread>
 
+#include "match/MatchSave.h"
+
 // The saved match: one file in the data folder, replaced atomically (written beside, flushed,
 // renamed), by a thread of its own so that the frame never waits for the disk. Writes and
 // removals apply in the order they were asked for; one asked for while another waits its turn
@@ -30,6 +32,8 @@ public:
     const std::string& Path() const { return path; }
     // Replace the file with this text, off the frame.
     void Write(std::string text);
+    // Replace the file with this save, turned into its text off the frame too.
+    void Write(MatchSave save);
     // Remove the file, off the frame.
     void Remove();
     // Wait until every write and removal asked for so far is done.
@@ -42,7 +46,7 @@ private:
     enum class Job { None, Write, Remove };
 
     void Work();
-    void Ask(Job job, std::string text);
+    void Ask(Job job, std::string text, std::optional<MatchSave> save = std::nullopt);
 
     std::string path;
     bool writable;
@@ -51,6 +55,7 @@ private:
     std::condition_variable idle;
     Job pending = Job::None;
     std::string pendingText;
+    std::optional<MatchSave> pendingSave;
     bool busy = false;
     bool stopping = false;
     bool failureReported = false;

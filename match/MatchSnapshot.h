@@ -9,6 +9,7 @@
 #include "platform/engine/Sprite.h"
 
 class GameManger;
+class Object;
 class Player;
 class Point;
 
@@ -19,10 +20,16 @@ class MatchSnapshot {
 public:
     // The board's squares as a save numbers them: in the order the seats' routes reach them.
     static std::vector<Point*> Squares(const std::vector<Player*>& seats);
+    // Whether the seat to move waits for its roll (a computer seat for its roll to start) or a
+    // human seat for its choice of a pawn, every other seat idle.
+    static bool Waits(const GameManger& manager, const std::vector<Player*>& seats);
     // Whether the match rests: its seat waits for its roll (a computer seat for its roll to
     // start) or a human seat for its choice of a pawn, and nothing of the last move is still
     // under way (a hop, a square's layout, a pawn walking home).
-    static bool AtRest(const GameManger& manager, const std::vector<Player*>& seats);
+    static bool AtRest(const GameManger& manager, const std::vector<Player*>& seats,
+                       const std::vector<const Object*>& watched);
+    // What AtRest watches for moves under way: the pawns and the squares, sorted.
+    static std::vector<const Object*> Watched(const std::vector<Player*>& seats);
     // The match as it stands, on the board numbered `board`.
     static MatchSave Capture(const GameManger& manager, const std::vector<Player*>& seats,
                              int board);

@@ -53,7 +53,7 @@ std::vector<Point*> MatchSnapshot::Squares(const std::vector<Player*>& seats) {
     return squares;
 }
 
-bool MatchSnapshot::AtRest(const GameManger& manager, const std::vector<Player*>& seats) {
+bool MatchSnapshot::Waits(const GameManger& manager, const std::vector<Player*>& seats) {
     const Player* seat = manager.current_player.Get();
     if (manager.gameOver || manager.players.size() < 2 || !seat || manager.returnsInProgress > 0) {
         return false;
@@ -61,26 +61,30 @@ bool MatchSnapshot::AtRest(const GameManger& manager, const std::vector<Player*>
     const bool waitsForRoll = seat->state == State::Idle && manager.allowRoll &&
                               (!seat->isAi || manager.PendingAiRoll() >= 0);
     const bool waitsForChoice = seat->state == State::Selection && !seat->isAi;
-    if (!waitsForRoll && !waitsForChoice) {
-        return false;
-    }
-    TweenSystem& tweens = manager.GetEngine().System<TweenSystem>();
-    for (const Player* other : seats) {
-        if (other != seat && other->state != State::Idle) {
-            return false;
-        }
-        for (const Pawn* pawn : other->pawns) {
-            if (tweens.IsTweening(pawn->Owner())) {
-                return false;
-            }
+    return (waitsForRoll || waitsForChoice) &&
+           std::all_of(seats.begin(), seats.end(), [seat](const Player* other) {
+               return other == seat || other->state == State::Idle;
+           });
+}
+
+std::vector<const Object*> MatchSnapshot::Watched(const std::vector<Player*>& seats) {
+    std::vector<const Object*> watched;
+    for (const Player* seat : seats) {
+        for (const Pawn* pawn : seat->pawns) {
+            watched.push_back(pawn->Owner());
         }
     }
     for (const Point* square : Squares(seats)) {
-        if (tweens.IsTweening(square->Owner())) {
-            return false;
-        }
+        watched.push_back(square->Owner());
     }
-    return true;
+    std::sort(watched.begin(), watched.end());
+    return watched;
+}
+
+bool MatchSnapshot::AtRest(const GameManger& manager, const std::vector<Player*>& seats,
+                           const std::vector<const Object*>& watched) {
+    return Waits(manager, seats) &&
+           !manager.GetEngine().System<TweenSystem>().IsTweeningAny(watched);
 }
 
 MatchSave MatchSnapshot::Capture(const GameManger& manager, const std::vector<Player*>& seats,
