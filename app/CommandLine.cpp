@@ -100,6 +100,7 @@ const std::map<std::string, bool CommandLine::*>& SwitchFlags() {
         {"-h", &CommandLine::help},
         {"--headless", &CommandLine::headless},
         {"--resume", &CommandLine::resume},
+        {"--fixed-step", &CommandLine::fixedStep},
     };
     return flags;
 }
@@ -178,6 +179,7 @@ std::string CommandLine::Usage() {
            "\n"
            "  --help                  show this text and exit\n"
            "  --headless              run without a window or sound, in fixed 1/60 s steps\n"
+           "  --fixed-step            with a window, each frame exactly 1/60 s of game time\n"
            "  --seed N                seed of the random generator (a whole number)\n"
            "  --seeds A-B             play one headless match for each seed from A to B in\n"
            "                          turn (with --seats; --report names a folder)\n"

@@ -16,6 +16,8 @@ struct CommandLine {
     bool headless = false;
     // Resume the match saved in the data folder.
     bool resume = false;
+    // With a window, each frame exactly 1/60 s of game time (tests of the window and browser).
+    bool fixedStep = false;
     // Seed of the random generator.
     std::uint64_t seed = 1;
     // First and last seed of a series of headless matches played in turn (`--seeds A-B`).

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <map>
 
+#include "platform/engine/NumberText.h"
+
 namespace {
 
 constexpr std::string_view blanks = " \t\r\n";
@@ -23,7 +25,7 @@ std::string_view Trim(std::string_view text) {
 
 std::optional<double> Seconds(std::string_view text) {
     double value = 0;
-    const auto [stop, code] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [stop, code] = NumberText::ReadDouble(text.data(), text.data() + text.size(), value);
     if (code != std::errc() || stop != text.data() + text.size() || !std::isfinite(value) ||
         value < 0) {
         return std::nullopt;
@@ -64,6 +66,7 @@ const std::map<std::string_view, Syntax>& Syntaxes() {
         {"release-key", {Kind::ReleaseKey, Arguments::Key, "release-key K"}},
         {"back", {Kind::Back, Arguments::None, "back"}},
         {"expect-visible", {Kind::ExpectVisible, Arguments::Name, "expect-visible NAME"}},
+        {"log-position", {Kind::LogPosition, Arguments::Name, "log-position NAME"}},
         {"screenshot", {Kind::Screenshot, Arguments::Name, "screenshot FILE"}},
         {"quit", {Kind::Quit, Arguments::None, "quit"}},
     };

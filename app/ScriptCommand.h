@@ -16,6 +16,7 @@ struct ScriptCommand {
         ReleaseKey,
         Back,
         ExpectVisible,
+        LogPosition,
         Screenshot,
         Quit,
     };

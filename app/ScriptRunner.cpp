@@ -1,10 +1,12 @@
 #include "app/ScriptRunner.h"
 
+#include <cmath>
 #include <iostream>
 #include <mutex>
 #include <sstream>
 
 #include "app/PrintableText.h"
+#include "platform/engine/BoxCollider2D.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SpriteRenderer.h"
@@ -221,6 +223,8 @@ ScriptRunner::Progress ScriptRunner::Run(const ScriptCommand& command, Engine& e
             return Progress::Waiting;
         case Kind::ExpectVisible:
             return ExpectVisible(command, engine);
+        case Kind::LogPosition:
+            return LogPosition(command, engine);
         case Kind::Screenshot: {
             // The picture is written in place: never into a device, a pipe or through a link.
             std::string refused;
@@ -266,6 +270,30 @@ ScriptRunner::Progress ScriptRunner::ExpectVisible(const ScriptCommand& command,
         }
     }
     return Fail(command, *reason);
+}
+
+ScriptRunner::Progress ScriptRunner::LogPosition(const ScriptCommand& command, Engine& engine) {
+    const auto named = ActiveNamed(engine, command.argument);
+    if (named.size() != 1) {
+        return Fail(command, named.empty()
+                                 ? Missing(engine, command.argument)
+                                 : std::to_string(named.size()) + " active objects are named " +
+                                       Quoted(command.argument));
+    }
+    // Where a finger would tap it: a widget's centre, or the centre of the object's collider.
+    const Object& object = *named.front();
+    Vec2 pixel;
+    if (const auto* widget = object.GetComponent<Widget>()) {
+        pixel = engine.GetCanvas().CanvasToScreen(widget->CanvasRect().center);
+    } else if (const auto* collider = object.GetComponent<BoxCollider2D>()) {
+        const Vec2 center = collider->WorldRect().center;
+        pixel = engine.MainCamera().WorldToScreen({center.x, center.y, 0});
+    } else {
+        pixel = engine.MainCamera().WorldToScreen(object.Position());
+    }
+    Log::Info("Position of " + command.argument + ": " + std::to_string(std::lround(pixel.x)) +
+              " " + std::to_string(std::lround(pixel.y)));
+    return Progress::Done;
 }
 
 ScriptRunner::Progress ScriptRunner::UntilTimeout(const ScriptCommand& command,

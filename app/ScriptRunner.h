@@ -39,6 +39,7 @@ private:
     Progress Run(const ScriptCommand& command, Engine& engine);
     Progress Tap(const ScriptCommand& command, Engine& engine);
     Progress ExpectVisible(const ScriptCommand& command, Engine& engine);
+    Progress LogPosition(const ScriptCommand& command, Engine& engine);
     Progress UntilTimeout(const ScriptCommand& command, const std::string& reason);
     Progress Fail(const ScriptCommand& command, const std::string& reason);
     bool TakeLogMatch(const std::string& text);

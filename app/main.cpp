@@ -32,11 +32,45 @@ int BadInput(const std::string& message) {
     return badInput;
 }
 
-int Run(const CommandLine& line, std::chrono::steady_clock::time_point started) {
+// What the frames use. It lives on the heap: in the browser the frames run after main has
+// returned, and it goes when they end.
+struct Session {
+    std::unique_ptr<ScriptRunner> runner;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<Driver> driver;
+    WindowDriver* window = nullptr;
+    bool firstFrameShown = false;
+    std::chrono::steady_clock::time_point started;
+
+    // After each frame: note the first frame shown, and let the script go on.
+    bool AfterFrame(Engine& running) {
+        if (window && !firstFrameShown && window->FramesDrawn() > 0) {
+            firstFrameShown = true;
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - started);
+            Log::Info("First frame shown " + std::to_string(ms.count()) + " ms after start");
+        }
+        return !runner || runner->AfterFrame(running);
+    }
+
+    // The program's exit status from the engine's.
+    int ExitStatus(int engineStatus) const {
+        // A failed script line decides the status; otherwise the game's own (a report not
+        // written, say) does.
+        if (runner && runner->Finished() && runner->ExitStatus() != 0) {
+            return runner->ExitStatus();
+        }
+        return engineStatus;
+    }
+};
+
+// Runs the program; nothing if the browser runs the frames and ends the program itself.
+std::optional<int> Run(const CommandLine& line, std::chrono::steady_clock::time_point started) {
     if (!line.logFile.empty() && !Log::SetFile(line.logFile)) {
         return BadInput("cannot write the log file " + line.logFile);
     }
-    std::unique_ptr<ScriptRunner> runner;
+    auto session = std::make_shared<Session>();
+    session->started = started;
     if (!line.script.empty()) {
         std::string error;
         std::optional<Script> script = Script::Load(line.script, &error);
@@ -44,7 +78,7 @@ int Run(const CommandLine& line, std::chrono::steady_clock::time_point started) 
             return BadInput(error);
         }
         // Listening starts here, so that until-log sees every line of the run.
-        runner = std::make_unique<ScriptRunner>(std::move(*script), !line.headless);
+        session->runner = std::make_unique<ScriptRunner>(std::move(*script), !line.headless);
     }
 
     // The back end: the command line first, then the environment.
@@ -61,11 +95,13 @@ int Run(const CommandLine& line, std::chrono::steady_clock::time_point started) 
 
     EngineOptions options;
     options.headless = line.headless;
+    options.fixedStep = line.fixedStep;
     options.decodeAhead = !line.headless;
     options.seed = line.seed;
     options.dataDir = line.dataDir;
     options.network = line.network;
-    Engine engine(options);
+    session->engine = std::make_unique<Engine>(options);
+    Engine& engine = *session->engine;
     CloudServices::Of(engine).Configure(cloud);
 
     std::string error;
@@ -82,14 +118,12 @@ int Run(const CommandLine& line, std::chrono::steady_clock::time_point started) 
     if (!engine.HasScene(first)) {
         return BadInput("there is no scene named \"" + first + "\"");
     }
-    if (runner && !runner->CheckScenes(engine, &error)) {
+    if (session->runner && !session->runner->CheckScenes(engine, &error)) {
         return BadInput(error);
     }
 
-    std::unique_ptr<Driver> driver;
-    WindowDriver* window = nullptr;
     if (line.headless) {
-        driver = std::make_unique<HeadlessDriver>(engine);
+        session->driver = std::make_unique<HeadlessDriver>(engine);
     } else {
         std::unique_ptr<WindowDriver> opened = WindowDriver::Create(engine, &error);
         if (!opened) {
@@ -100,26 +134,19 @@ int Run(const CommandLine& line, std::chrono::steady_clock::time_point started) 
             std::cerr << std::endl;
             return runFailed;
         }
-        window = opened.get();
-        driver = std::move(opened);
+        session->window = opened.get();
+        session->driver = std::move(opened);
     }
     engine.LoadScene(first);
-    bool firstFrameShown = false;
-    const int status = driver->Run(engine, [&](Engine& running) {
-        if (window && !firstFrameShown && window->FramesDrawn() > 0) {
-            firstFrameShown = true;
-            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                std::chrono::steady_clock::now() - started);
-            Log::Info("First frame shown " + std::to_string(ms.count()) + " ms after start");
-        }
-        return !runner || runner->AfterFrame(running);
-    });
-    // A failed script line decides the status; otherwise the game's own (a report not
-    // written, say) does.
-    if (runner && runner->Finished() && runner->ExitStatus() != 0) {
-        return runner->ExitStatus();
-    }
-    return status;
+    Session* frames = session.get();
+    // The finishing call holds the session until the frames end, wherever they run.
+    return frames->driver->Start(
+        engine, [frames](Engine& running) { return frames->AfterFrame(running); },
+        [session](int engineStatus) mutable {
+            const int status = session->ExitStatus(engineStatus);
+            session.reset();
+            return status;
+        });
 }
 
 }  // namespace
@@ -140,7 +167,8 @@ int main(int argc, char** argv) {
         if (line->seeds) {
             return RunSeedSeries(*line);
         }
-        return Run(*line, started);
+        // Nothing when the browser runs the frames: the program ends when they do.
+        return Run(*line, started).value_or(0);
     } catch (const std::exception& e) {
         std::cerr << "ludo: stopped by an unexpected error: " << PrintableText(e.what())
                   << std::endl;

@@ -44,6 +44,11 @@ void MatchSaveFile::Ask(Job job, std::string text, std::optional<MatchSave> save
     if (!writable) {
         return;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads: the save is written here and now.
+    Report(Do(job, std::move(text), std::move(save)));
+    return;
+#endif
     {
         std::lock_guard lock(mutex);
         pending = job;
@@ -73,29 +78,36 @@ void MatchSaveFile::Work() {
         std::optional<MatchSave> save = std::exchange(pendingSave, std::nullopt);
         busy = true;
         lock.unlock();
-        if (save) {
-            text = save->ToText();
-        }
-        std::string error;
-        bool done = true;
-        if (job == Job::Write) {
-            done = DataFolder::WriteFileAtomic(path, text, &error, true);
-        } else if (unlink(path.c_str()) != 0 && errno != ENOENT) {
-            done = false;
-            error = "cannot remove " + path + ": " + std::strerror(errno);
-        }
+        const std::string error = Do(job, std::move(text), std::move(save));
         lock.lock();
         busy = false;
-        // One line for a run of failures (a full disk fails every save).
-        if (!done && !failureReported) {
-            failureReported = true;
-            Log::Error("Saved match not updated: " + error);
-        } else if (done) {
-            failureReported = false;
-        }
+        Report(error);
         if (pending == Job::None) {
             idle.notify_all();
         }
+    }
+}
+
+std::string MatchSaveFile::Do(Job job, std::string text, std::optional<MatchSave> save) {
+    if (save) {
+        text = save->ToText();
+    }
+    std::string error;
+    if (job == Job::Write) {
+        DataFolder::WriteFileAtomic(path, text, &error, true);
+    } else if (unlink(path.c_str()) != 0 && errno != ENOENT) {
+        error = "cannot remove " + path + ": " + std::strerror(errno);
+    }
+    return error;
+}
+
+void MatchSaveFile::Report(const std::string& error) {
+    // One line for a run of failures (a full disk fails every save).
+    if (!error.empty() && !failureReported) {
+        failureReported = true;
+        Log::Error("Saved match not updated: " + error);
+    } else if (error.empty()) {
+        failureReported = false;
     }
 }
 

@@ -46,6 +46,10 @@ private:
     enum class Job { None, Write, Remove };
 
     void Work();
+    // Carry out one write or removal; the reason when it failed, empty when it was done.
+    std::string Do(Job job, std::string text, std::optional<MatchSave> save);
+    // Say once in the log that saves fail, until one succeeds again.
+    void Report(const std::string& error);
     void Ask(Job job, std::string text, std::optional<MatchSave> save = std::nullopt);
 
     std::string path;

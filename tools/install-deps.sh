@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, run and test; skips what is there.
+#   --web        also what the web build needs (emscripten)
+#   --web-tests  also the browser its tests run in (headless Chromium and its WebDriver)
 set -euo pipefail
 
 packages=(
@@ -10,6 +12,13 @@ packages=(
     xvfb xauth openssl
     clang libclang-rt-14-dev
 )
+for group in "$@"; do
+    case "$group" in
+        --web) packages+=(emscripten python3 debian-archive-keyring util-linux) ;;
+        --web-tests) packages+=(chromium chromium-driver python3) ;;
+        *) echo "install-deps: unknown option $group" >&2; exit 2 ;;
+    esac
+done
 
 missing=()
 # Node and npm run the local back end of the integration tests; a Node from elsewhere that

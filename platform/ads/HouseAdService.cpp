@@ -59,7 +59,7 @@ void HouseAdService::LoadPicture(const std::string& relative, SpritePtr HouseAdS
     const std::string name = std::filesystem::path(relative).stem().string();
     MainThreadQueue& mainThread = engine.Continuations();
     std::weak_ptr<bool> life = alive;
-    loaders.emplace_back([this, path, relative, name, into, done, &mainThread, life] {
+    auto load = [this, path, relative, name, into, done, &mainThread, life] {
         std::string why;
         auto texture = std::make_shared<Texture>(1, 1, relative);
         std::optional<std::string> bytes = DataFolder::ReadFile(path, &why);
@@ -78,7 +78,14 @@ void HouseAdService::LoadPicture(const std::string& relative, SpritePtr HouseAdS
             this->*into = std::move(sprite);
             done(true, "");
         });
-    });
+    };
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads: the picture is read here, its result still arrives
+    // on a later frame.
+    load();
+#else
+    loaders.emplace_back(std::move(load));
+#endif
 }
 
 void HouseAdService::LoadInterstitial(const std::string&, Done done) {

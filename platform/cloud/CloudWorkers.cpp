@@ -19,6 +19,15 @@ CloudWorkers::~CloudWorkers() {
 }
 
 void CloudWorkers::Run(Work work) {
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads: the work runs here, its continuation on a later frame.
+    if (!stopping) {
+        if (std::function<void()> continuation = work(*this)) {
+            mainThread.Post(std::move(continuation));
+        }
+    }
+    return;
+#endif
     {
         std::lock_guard lock(mutex);
         if (stopping) {
@@ -34,6 +43,11 @@ void CloudWorkers::Run(Work work) {
 }
 
 bool CloudWorkers::Pause(int milliseconds) {
+#ifdef __EMSCRIPTEN__
+    // Waiting would hold the page's one thread; a retry follows at once.
+    (void)milliseconds;
+    return !stopping;
+#endif
     std::unique_lock lock(mutex);
     return !wake.wait_for(lock, std::chrono::milliseconds(milliseconds),
                           [this] { return stopping.load(); });

@@ -1,5 +1,7 @@
 #include "platform/cloud/HttpTransfer.h"
 
+// The browser build has no libcurl: HttpTransferBrowser.cpp serves it.
+#ifndef __EMSCRIPTEN__
 #include <curl/curl.h>
 
 #include <chrono>
@@ -47,6 +49,8 @@ struct ListDeleter {
 
 }  // namespace
 
+#endif
+
 std::string HttpResponse::Describe() const {
     if (!answered) {
         return error.empty() ? "no answer" : error;
@@ -54,6 +58,7 @@ std::string HttpResponse::Describe() const {
     return "status " + std::to_string(status);
 }
 
+#ifndef __EMSCRIPTEN__
 void HttpTransfer::Initialise() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -157,3 +162,4 @@ HttpResponse HttpTransfer::Perform(const HttpRequest& request, const CloudConfig
     }
     return response;
 }
+#endif

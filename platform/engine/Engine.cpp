@@ -19,6 +19,10 @@ Engine* current = nullptr;
 Engine::Engine(EngineOptions engineOptions)
     : options(std::move(engineOptions)), random(options.seed) {
     current = this;
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads to decode pictures ahead on.
+    options.decodeAhead = false;
+#endif
     audio =
         std::make_unique<AudioDevice>(options.headless, options.audioRate, options.audioChannels);
     data = std::make_unique<DataFolder>(options.dataDir);

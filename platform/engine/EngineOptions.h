@@ -10,6 +10,8 @@ enum class NetworkMode { Auto, Online, Offline };
 struct EngineOptions {
     // No window and no audio device; fixed 1/60 s steps as fast as the CPU allows.
     bool headless = false;
+    // With a window, each frame exactly 1/60 s of game time however long it took (tests).
+    bool fixedStep = false;
     // Seed of the one random generator.
     std::uint64_t seed = 1;
     // Persistent data folder; empty for SDL's per-user folder.

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
-#if defined(__linux__) && !defined(__ANDROID__)
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#elif defined(__linux__) && !defined(__ANDROID__)
 #include <unistd.h>
 
 #include <cerrno>
@@ -29,9 +31,21 @@ struct LogState {
 // One line on the console, as SDL's log prints it ("INFO: ...", "ERROR: ..."). On a desktop
 // Linux that is the error stream, written here in one call: a headless match logs thousands
 // of lines, and SDL's formatting doubles their cost. Elsewhere (phones, browsers) SDL's log
-// knows where lines go.
+// knows where lines go, except that a browser's console takes them by level here (and the page
+// keeps them for its tests).
 void Console(Log::Level level, std::string_view line) {
-#if defined(__linux__) && !defined(__ANDROID__)
+#if defined(__EMSCRIPTEN__)
+    const std::string text(line);
+    EM_ASM(
+        {
+            var text = UTF8ToString($1);
+            $0 ? console.error(text) : console.info(text);
+            if (Module["onLogLine"]) {
+                Module["onLogLine"]($0 ? "error" : "info", text);
+            }
+        },
+        level == Log::Level::Error, text.c_str());
+#elif defined(__linux__) && !defined(__ANDROID__)
     std::string text(level == Log::Level::Error ? "ERROR: " : "INFO: ");
     text.append(line);
     text.push_back('\n');

@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-// The engine's log: plain and error lines, to SDL's log and optionally to a file.
+// The engine's log: plain and error lines, to SDL's log (in the browser, its console by level)
+// and optionally to a file.
 class Log {
 public:
     enum class Level { Plain, Error };

@@ -5,6 +5,8 @@
 #include <string>
 
 // The one source of randomness of the game, seeded so that a headless match can be replayed.
+// Ranges are drawn by a method written out here rather than by the C++ library's
+// distributions, which differ between libraries: a seed means the same match everywhere.
 class Random {
 public:
     explicit Random(std::uint64_t seed = 1) : generator(seed) {}

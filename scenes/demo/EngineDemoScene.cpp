@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/storage/Settings.h"
 #include "platform/engine/ui/ButtonWidget.h"
 #include "platform/engine/ui/TextLabel.h"
 #include "platform/text/RtlShaper.h"
@@ -69,10 +70,11 @@ void EngineDemoScene::Build(Scene& scene) {
     demo->buttonLabel->bold = true;
 
     TextLabel* hint = AddLabel(scene, "Hint", nullptr, {0, -400}, {500, 40}, 22);
-    hint->text = "Each tap is counted and logged";
+    hint->text = "Each tap is counted, logged and remembered";
 }
 
 void EngineDemoScene::Start() {
+    taps = GetEngine().GetSettings().GetInt(tapsKey, 0);
     for (std::size_t i = 0; i < bobbing.size(); ++i) {
         Object* pawn = bobbing[i];
         const Vec3 top = pawn->Position() + Vec3{0, 0.35f, 0};
@@ -86,6 +88,7 @@ void EngineDemoScene::Start() {
 
 void EngineDemoScene::OnButtonTapped() {
     ++taps;
+    GetEngine().GetSettings().SetInt(tapsKey, taps);
     const std::string count = std::to_string(taps) + (taps == 1 ? " time" : " times");
     buttonLabel->text = "Tapped " + count;
     Log::Info("DemoButton tapped " + count);

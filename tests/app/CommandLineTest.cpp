@@ -13,13 +13,15 @@ namespace {
 TEST(CommandLine, ReadsEveryFlagInBothSpellings) {
     std::string error;
     const auto line =
-        CommandLine::Parse({"--headless", "--seed", "42", "--scene=MainMenu", "--data-dir",
-                            "/tmp/d", "--network=offline", "--log", "run.log", "--script=play.txt",
-                            "--seats", "human,cpu", "--report=out.json", "--backend",
-                            "https://db.example.org", "--storage=http://127.0.0.1:5984/files/"},
+        CommandLine::Parse({"--headless", "--fixed-step", "--seed", "42", "--scene=MainMenu",
+                            "--data-dir", "/tmp/d", "--network=offline", "--log", "run.log",
+                            "--script=play.txt", "--seats", "human,cpu", "--report=out.json",
+                            "--backend", "https://db.example.org",
+                            "--storage=http://127.0.0.1:5984/files/"},
                            &error);
     ASSERT_TRUE(line) << error;
     EXPECT_TRUE(line->headless);
+    EXPECT_TRUE(line->fixedStep);
     EXPECT_FALSE(line->help);
     EXPECT_EQ(line->seed, 42u);
     EXPECT_EQ(line->scene, "MainMenu");

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
+#include <string_view>
+#include <vector>
 
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
@@ -145,6 +148,10 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"tap Hidden", 1, "f.txt:1: tap Hidden: \"Hidden\" is not active\n"},
         RunCase{"tap Plain", 1, "f.txt:1: tap Plain: \"Plain\" cannot take a tap now\n"},
         RunCase{"tap Locked", 1, "f.txt:1: tap Locked: \"Locked\" cannot take a tap now\n"},
+        RunCase{"log-position Twin", 1,
+                "f.txt:1: log-position Twin: 2 active objects are named \"Twin\"\n"},
+        RunCase{"log-position Hidden", 1,
+                "f.txt:1: log-position Hidden: \"Hidden\" is not active\n"},
         RunCase{"expect-visible Ghost", 1,
                 "f.txt:1: expect-visible Ghost: \"Ghost\" is fully transparent\n"},
         RunCase{"expect-visible Faded", 1,
@@ -199,6 +206,30 @@ TEST_F(ScriptRunnerTest, HoldsAndReleasesNumberKeys) {
     Play("hold-key 3\nhold-key 6\nrelease-key 6");
     EXPECT_TRUE(engine.GetInput().IsKeyHeld(Key::Digit3));
     EXPECT_FALSE(engine.GetInput().IsKeyHeld(Key::Digit6));
+}
+
+TEST_F(ScriptRunnerTest, LogPositionWritesThePixelAFingerWouldTouch) {
+    Object* button = engine.FindByName("Button", false);
+    button->localPosition = {120, -200, 0};
+    Object* pawn = engine.FindByName("Pawn", false);
+    pawn->localPosition = {1.5f, 2, 0};
+    std::vector<std::string> lines;
+    const int id = Log::AddListener([&](Log::Level, std::string_view line) {
+        if (line.starts_with("Position of ")) {
+            lines.emplace_back(line);
+        }
+    });
+    EXPECT_EQ(Play("log-position Button\nlog-position Pawn").status, 0);
+    Log::RemoveListener(id);
+    const Vec2 buttonPixel = engine.GetCanvas().CanvasToScreen({120, -200});
+    const Vec2 pawnPixel = engine.MainCamera().WorldToScreen({1.5f, 2, 0});
+    auto line = [](const std::string& name, Vec2 p) {
+        return "Position of " + name + ": " + std::to_string(std::lround(p.x)) + " " +
+               std::to_string(std::lround(p.y));
+    };
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{line("Button", buttonPixel), line("Pawn", pawnPixel)}));
+    EXPECT_NE(buttonPixel.x, pawnPixel.x);
 }
 
 TEST_F(ScriptRunnerTest, QuitAsksTheEngineToStop) {

@@ -24,12 +24,13 @@ TEST(Script, ParsesEveryCommandSkippingCommentsAndBlankLines) {
         "release-key 1\n"
         "expect-visible PawnRed\n"
         "screenshot shots/demo.png\n"
+        "log-position Dice-Red\n"
         "quit";
     std::string error;
     const auto script = Script::Parse(text, "play.txt", &error);
     ASSERT_TRUE(script) << error;
     const auto& c = script->Commands();
-    ASSERT_EQ(c.size(), 10u);
+    ASSERT_EQ(c.size(), 11u);
     EXPECT_EQ(c[0].kind, Kind::Tap);
     EXPECT_EQ(c[0].argument, "Demo Button");
     EXPECT_EQ(c[0].line, 3);
@@ -49,8 +50,10 @@ TEST(Script, ParsesEveryCommandSkippingCommentsAndBlankLines) {
     EXPECT_EQ(c[6].count, 1);
     EXPECT_EQ(c[7].kind, Kind::ExpectVisible);
     EXPECT_EQ(c[8].argument, "shots/demo.png");
-    EXPECT_EQ(c[9].kind, Kind::Quit);
-    EXPECT_EQ(c[9].line, 12);
+    EXPECT_EQ(c[9].kind, Kind::LogPosition);
+    EXPECT_EQ(c[9].argument, "Dice-Red");
+    EXPECT_EQ(c[10].kind, Kind::Quit);
+    EXPECT_EQ(c[10].line, 13);
 }
 
 struct BadScript {

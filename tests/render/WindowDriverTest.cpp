@@ -1,6 +1,8 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <optional>
+#include <vector>
 
 #include "platform/engine/drivers/WindowDriver.h"
 #include "platform/engine/ui/ButtonWidget.h"
@@ -143,4 +145,33 @@ TEST_F(WindowDriverTest, DrawsOnlyChangedFramesTurnsEventsIntoInputAndQuitsOnClo
     EXPECT_EQ(RenderFixture::At(picture, static_cast<int>(left.x), static_cast<int>(left.y)),
               Rgb(30, 30, 40))
         << "background where the sprite was";
+}
+
+TEST_F(WindowDriverTest, FixedStepsAreEachASixtiethAndTheFinishGivesTheStatus) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    EngineOptions options = RenderFixture::Options(folder);
+    options.fixedStep = true;
+    Engine engine(options);
+    std::string error;
+    auto driver = WindowDriver::Create(engine, &error);
+    ASSERT_NE(driver, nullptr) << error;
+    std::vector<float> steps;
+    int finishedWith = -1;
+    const std::optional<int> status = driver->Start(
+        engine,
+        [&](Engine& e) {
+            steps.push_back(e.GetTime().deltaTime);
+            return steps.size() < 90;
+        },
+        [&](int engineStatus) {
+            finishedWith = engineStatus;
+            return 7;
+        });
+    EXPECT_EQ(status, std::optional<int>(7)) << "on the desktop the loop returns the status";
+    EXPECT_EQ(finishedWith, 0);
+    ASSERT_EQ(steps.size(), 90u);
+    for (float step : steps) {
+        ASSERT_EQ(step, WindowDriver::fixedStepSeconds);
+    }
+    EXPECT_DOUBLE_EQ(engine.GetTime().time, 90.0 * WindowDriver::fixedStepSeconds);
 }

@@ -12,7 +12,9 @@
 
 ClipDecoder::ClipDecoder(Uint16 format, int channels, int rate, float streamSeconds)
     : format(format), channels(channels), rate(rate), streamSeconds(streamSeconds) {
+#ifndef __EMSCRIPTEN__
     worker = std::thread([this] { Work(); });
+#endif
 }
 
 ClipDecoder::~ClipDecoder() {
@@ -21,10 +23,20 @@ ClipDecoder::~ClipDecoder() {
         stopping = true;
     }
     wake.notify_one();
-    worker.join();
+    if (worker.joinable()) {
+        worker.join();
+    }
 }
 
 void ClipDecoder::Queue(const std::string& path, std::shared_ptr<DecodedSamples> into) {
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads: the clip is decoded here and now.
+    std::vector<Uint8> bytes = Decode(path);
+    const std::lock_guard lock(into->mutex);
+    into->bytes = std::move(bytes);
+    into->ready = true;
+    return;
+#endif
     {
         const std::lock_guard lock(mutex);
         jobs.push_back({path, std::move(into)});

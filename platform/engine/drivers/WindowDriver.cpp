@@ -3,9 +3,15 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <filesystem>
+#include <iostream>
 #include <vector>
 
 #include "platform/engine/Assets.h"
@@ -25,6 +31,16 @@ struct WindowDriver::State {
     bool redraw = true;
     bool closed = false;
     long long framesDrawn = 0;
+    // Each frame exactly one step of game time, as fast as frames can be drawn (tests).
+    bool fixedStep = false;
+    // What the loop calls after each frame, and (in the browser) once it ends.
+    std::function<bool(Engine&)> afterFrame;
+    std::function<int(int)> finish;
+    // The clock of real time and the pacing of frames.
+    Uint64 frequency = 1;
+    Uint64 last = 0;
+    Uint64 nextFrame = 0;
+    std::uint64_t lastSignature = 0;
 
     ~State() {
         scene.reset();
@@ -140,6 +156,117 @@ struct WindowDriver::State {
                 break;
         }
     }
+
+    void StartClock() {
+        frequency = SDL_GetPerformanceFrequency();
+        last = SDL_GetPerformanceCounter();
+        nextFrame = last;
+    }
+
+    // Handle the events, step the engine and draw; false once the loop is to end.
+    bool RunFrame(Engine& running) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            Handle(event);
+        }
+        if (closed) {
+            return false;
+        }
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double elapsed = static_cast<double>(now - last) / frequency;
+        last = now;
+        if (!fixedStep) {
+            return Step(running, static_cast<float>(
+                                     std::min(elapsed, static_cast<double>(maxFrameSeconds)))) &&
+                   Draw(running);
+        }
+        // Fixed steps run undrawn for about a hundredth of a second of work, then one is
+        // drawn: drawing each would make a scripted match take minutes in a browser.
+        const Uint64 until = now + frequency / 100;
+        do {
+            if (!Step(running, fixedStepSeconds)) {
+                return false;
+            }
+        } while (SDL_GetPerformanceCounter() < until);
+        return Draw(running);
+    }
+
+    // One step of the engine and the call after it; false once the loop is to end.
+    bool Step(Engine& running, float seconds) {
+        running.Step(seconds);
+        return !(afterFrame && !afterFrame(running)) && !running.QuitRequested();
+    }
+
+    // Draw the frame unless it would look like the last one.
+    bool Draw(Engine& running) {
+        const std::uint64_t signature = scene->Prepare(running);
+        if (redraw || signature != lastSignature) {
+            scene->Draw(running);
+            SDL_RenderPresent(renderer);
+            lastSignature = signature;
+            redraw = false;
+            ++framesDrawn;
+        }
+        return true;
+    }
+
+    // Sleep until the next frame is due, handling events that arrive meanwhile; with fixed
+    // steps the next frame is due at once.
+    void WaitForNextFrame() {
+        if (fixedStep) {
+            return;
+        }
+        const Uint64 period = frequency / framesPerSecond;
+        nextFrame += period;
+        Uint64 current = SDL_GetPerformanceCounter();
+        if (current > nextFrame + period) {
+            nextFrame = current;
+        }
+        SDL_Event event;
+        while (!closed && current < nextFrame) {
+            const int ms = static_cast<int>(
+                std::ceil(static_cast<double>(nextFrame - current) * 1000 / frequency));
+            if (SDL_WaitEventTimeout(&event, ms)) {
+                Handle(event);
+            }
+            current = SDL_GetPerformanceCounter();
+        }
+    }
+
+    // The engine's exit status once the loop has ended (a closed window quits it).
+    int Finish(Engine& running) {
+        if (closed) {
+            running.Quit();
+        }
+        return running.ExitStatus();
+    }
+
+#ifdef __EMSCRIPTEN__
+    // One frame called by the browser; when the loop ends, the program ends with the status
+    // that finish gives.
+    static void BrowserFrame(void* self) {
+        State& s = *static_cast<State*>(self);
+        try {
+            if (s.RunFrame(*s.engine)) {
+                return;
+            }
+        } catch (const std::exception& e) {
+            // main's own guard has returned long ago: the same message and status as there.
+            emscripten_cancel_main_loop();
+            std::cerr << "ludo: stopped by an unexpected error: " << e.what() << std::endl;
+            emscripten_force_exit(1);
+        }
+        emscripten_cancel_main_loop();
+        const int engineStatus = s.Finish(*s.engine);
+        int status = 0;
+        {
+            // finish may destroy this driver and its state: nothing of them is used after it.
+            std::function<int(int)> last = std::move(s.finish);
+            status = last ? last(engineStatus) : engineStatus;
+        }
+        emscripten_force_exit(status);
+    }
+#endif
 
     // Draw the frame into the window and write it to a PNG file.
     bool Screenshot(const std::string& path) {
@@ -300,6 +427,7 @@ std::unique_ptr<WindowDriver> WindowDriver::Create(Engine& engine, std::string* 
         SDL_FreeSurface(icon);
     }
     state->scene = std::make_unique<SceneRenderer>(state->renderer, engine, true);
+    state->fixedStep = options.fixedStep;
     state->UpdateScreenSize();
     State* raw = state.get();
     engine.SetScreenshotter([raw](const std::string& path) { return raw->Screenshot(path); });
@@ -320,51 +448,29 @@ long long WindowDriver::FramesDrawn() const {
 
 int WindowDriver::Run(Engine& engine, std::function<bool(Engine&)> afterFrame) {
     State& s = *state;
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    const Uint64 period = frequency / framesPerSecond;
-    Uint64 last = SDL_GetPerformanceCounter();
-    Uint64 nextFrame = last;
-    std::uint64_t lastSignature = 0;
-    SDL_Event event;
-    while (!s.closed) {
-        while (SDL_PollEvent(&event)) {
-            s.Handle(event);
-        }
-        if (s.closed) {
-            break;
-        }
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const double elapsed = static_cast<double>(now - last) / frequency;
-        last = now;
-        engine.Step(static_cast<float>(std::min(elapsed, static_cast<double>(maxFrameSeconds))));
-        if ((afterFrame && !afterFrame(engine)) || engine.QuitRequested()) {
-            break;
-        }
-        const std::uint64_t signature = s.scene->Prepare(engine);
-        if (s.redraw || signature != lastSignature) {
-            s.scene->Draw(engine);
-            SDL_RenderPresent(s.renderer);
-            lastSignature = signature;
-            s.redraw = false;
-            ++s.framesDrawn;
-        }
-        // Sleep until the next frame is due, handling events that arrive meanwhile.
-        nextFrame += period;
-        Uint64 current = SDL_GetPerformanceCounter();
-        if (current > nextFrame + period) {
-            nextFrame = current;
-        }
-        while (!s.closed && current < nextFrame) {
-            const int ms = static_cast<int>(
-                std::ceil(static_cast<double>(nextFrame - current) * 1000 / frequency));
-            if (SDL_WaitEventTimeout(&event, ms)) {
-                s.Handle(event);
-            }
-            current = SDL_GetPerformanceCounter();
-        }
+    s.afterFrame = std::move(afterFrame);
+    s.StartClock();
+    while (s.RunFrame(engine)) {
+        s.WaitForNextFrame();
     }
-    if (s.closed) {
-        engine.Quit();
-    }
-    return engine.ExitStatus();
+    return s.Finish(engine);
+}
+
+std::optional<int> WindowDriver::Start(Engine& engine, std::function<bool(Engine&)> afterFrame,
+                                       std::function<int(int)> finish) {
+#ifdef __EMSCRIPTEN__
+    // The browser calls one frame at a time; this returns at once, and everything the frames
+    // touch lives on the heap.
+    State& s = *state;
+    s.engine = &engine;
+    s.afterFrame = std::move(afterFrame);
+    s.finish = std::move(finish);
+    s.StartClock();
+    // Paced by the display's frames even with fixed steps: between them the browser delivers
+    // touches, which frames called back to back would starve.
+    emscripten_set_main_loop_arg(&State::BrowserFrame, &s, 0, 0);
+    return std::nullopt;
+#else
+    return finish(Run(engine, std::move(afterFrame)));
+#endif
 }

@@ -5,6 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -30,6 +34,17 @@ std::string FolderOf(const std::string& file) {
         return ".";
     }
     return slash == 0 ? "/" : file.substr(0, slash);
+}
+
+// In the browser the files live in memory; the page copies them to its persistent storage.
+void KeepInBrowser() {
+#ifdef __EMSCRIPTEN__
+    EM_ASM({
+        if (Module["persistData"]) {
+            Module["persistData"]();
+        }
+    });
+#endif
 }
 
 // Temporary files are "<file>.tmp-<process id>-<count>": the writer's process id tells a
@@ -235,6 +250,7 @@ bool DataFolder::WriteFileAtomic(const std::string& file, const std::string& byt
         fsync(dir);
         close(dir);
     }
+    KeepInBrowser();
     return true;
 }
 

@@ -1,0 +1,65 @@
+# The web build: the libraries come from the sysroot that tools/web/sysroot.sh builds with
+# emscripten, under the same target names the desktop build finds through pkg-config.
+if(NOT LUDO_WEB_SYSROOT)
+    message(FATAL_ERROR "Set LUDO_WEB_SYSROOT to the sysroot of tools/web/sysroot.sh (tools/web.sh does)")
+endif()
+list(PREPEND CMAKE_FIND_ROOT_PATH "${LUDO_WEB_SYSROOT}")
+list(PREPEND CMAKE_PREFIX_PATH "${LUDO_WEB_SYSROOT}")
+
+find_package(SDL2 REQUIRED CONFIG)
+find_package(SDL2_image REQUIRED CONFIG)
+find_package(SDL2_mixer REQUIRED CONFIG)
+find_package(SDL2_ttf REQUIRED CONFIG)
+find_package(Threads REQUIRED)
+
+# One imported target under the desktop's name, linking what the sysroot provides.
+function(ludo_web_target name)
+    add_library(${name} INTERFACE IMPORTED GLOBAL)
+    target_link_libraries(${name} INTERFACE ${ARGN})
+endfunction()
+
+ludo_web_target(PkgConfig::SDL2 SDL2::SDL2-static)
+ludo_web_target(PkgConfig::SDL2_IMAGE SDL2_image::SDL2_image-static)
+# Its CMake package leaves out the Ogg Vorbis libraries it was built with.
+ludo_web_target(PkgConfig::SDL2_MIXER SDL2_mixer::SDL2_mixer-static
+    "${LUDO_WEB_SYSROOT}/lib/libvorbisfile.a" "${LUDO_WEB_SYSROOT}/lib/libvorbis.a"
+    "${LUDO_WEB_SYSROOT}/lib/libogg.a")
+ludo_web_target(PkgConfig::SDL2_TTF SDL2_ttf::SDL2_ttf-static)
+ludo_web_target(PkgConfig::VORBISFILE "${LUDO_WEB_SYSROOT}/lib/libvorbisfile.a"
+    "${LUDO_WEB_SYSROOT}/lib/libvorbis.a" "${LUDO_WEB_SYSROOT}/lib/libogg.a")
+ludo_web_target(PkgConfig::FRIBIDI "${LUDO_WEB_SYSROOT}/lib/libfribidi.a")
+target_include_directories(PkgConfig::FRIBIDI INTERFACE "${LUDO_WEB_SYSROOT}/include/fribidi")
+# The browser's fetch serves the network on the web; there is no libcurl.
+ludo_web_target(CURL::libcurl)
+ludo_web_target(nlohmann_json::nlohmann_json)
+target_include_directories(nlohmann_json::nlohmann_json INTERFACE "${LUDO_WEB_SYSROOT}/include")
+
+add_compile_options(-fexceptions)
+# Its C++ library keeps coroutines in std::experimental (platform/engine/Coroutine.h), which
+# its compiler warns is going away.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+add_link_options(-fexceptions)
+
+# Link the program for the browser: the pack preloaded from ludo.data, settings kept in
+# IndexedDB, our own page (tools/web/page) around ludo.js.
+function(ludo_web_executable target)
+    set(page "${CMAKE_SOURCE_DIR}/tools/web/page")
+    target_link_options(${target} PRIVATE
+        "SHELL:-s ALLOW_MEMORY_GROWTH=1"
+        "SHELL:-s ENVIRONMENT=web"
+        "SHELL:-s FORCE_FILESYSTEM=1"
+        # A status returned by main, or given when the browser's frames end, reaches the page.
+        "SHELL:-s EXIT_RUNTIME=1"
+        "SHELL:-s EXPORTED_RUNTIME_METHODS=[FS,callMain]"
+        # The socket calls of its C library (network probe) need these, which 3.1.6 leaves out.
+        "SHELL:-s EXPORTED_FUNCTIONS=[_main,_htons,_ntohs]"
+        # SDL2 built outside emscripten's ports needs these helpers of its JavaScript.
+        "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${page}/library_functions.json"
+        -lidbfs.js
+        "SHELL:--pre-js ${page}/pre.js"
+        "SHELL:--preload-file ${LUDO_ASSETS_SOURCE}@/assets")
+    set_target_properties(${target} PROPERTIES SUFFIX ".js")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${page}/pre.js")
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -E copy "${page}/index.html" "$<TARGET_FILE_DIR:${target}>/index.html")
+endfunction()

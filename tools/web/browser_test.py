@@ -1,0 +1,419 @@
+#!/usr/bin/env python3
+"""Tests of the web build in headless Chromium through WebDriver.
+
+Serves the build on a free loopback port, starts chromedriver on another, and checks what a
+player in a phone's browser gets: the recorded board scripts end with the desktop build's
+report, real touches at device pixel ratio 2 roll a die and move a marked pawn, and a reload
+keeps the data the game wrote. Prints one line a test and a closing "N passed, N failed".
+
+usage: browser_test.py WEB_BUILD_DIR DESKTOP_LUDO [--only NAME]
+"""
+
+import argparse
+import functools
+import http.server
+import json
+import os
+import re
+import shutil
+import socket
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.error
+import urllib.parse
+import urllib.request
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+BOARD_SCRIPTS = os.path.join(ROOT, "tests", "board", "scripts")
+WEB_SCRIPTS = os.path.join(ROOT, "tools", "web", "tests")
+# The phone the touch tests stand for: a portrait screen of 360 x 640 points at two pixels
+# a point.
+PHONE = {"width": 360, "height": 640, "pixelRatio": 2.0, "touch": True}
+
+
+class Failure(Exception):
+    """A check of a test that did not hold."""
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    """The build's files, with /inputs/ mapped to the folders of scripts the tests use."""
+
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript",
+                      ".data": "application/octet-stream"}
+
+    def translate_path(self, path):
+        path = urllib.parse.urlparse(path).path
+        for prefix, folder in (("/inputs/board/", BOARD_SCRIPTS), ("/inputs/web/", WEB_SCRIPTS)):
+            if path.startswith(prefix):
+                name = os.path.basename(path[len(prefix):])
+                return os.path.join(folder, name)
+        return super().translate_path(path)
+
+    def end_headers(self):
+        self.send_header("Cache-Control", "no-store")
+        super().end_headers()
+
+    def log_message(self, *args):
+        pass
+
+
+class Browser:
+    """One headless Chromium under chromedriver, spoken to in the W3C WebDriver protocol."""
+
+    def __init__(self, phone=None):
+        self.port = free_port()
+        self.driver = subprocess.Popen(
+            ["chromedriver", "--port=%d" % self.port], stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL)
+        deadline = time.time() + 30
+        while True:
+            try:
+                if self.call("GET", "/status")["value"]["ready"]:
+                    break
+            except (urllib.error.URLError, ConnectionError, KeyError):
+                pass
+            if time.time() > deadline:
+                self.driver.kill()
+                raise Failure("chromedriver did not start")
+            time.sleep(0.1)
+        args = ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+                "--autoplay-policy=no-user-gesture-required", "--window-size=540,960",
+                "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
+                "--disable-dev-shm-usage",
+                "--user-data-dir=" + tempfile.mkdtemp(prefix="ludo-chromium-")]
+        # Chromium refuses to run as root inside its sandbox; CI runs as root.
+        if os.geteuid() == 0:
+            args.append("--no-sandbox")
+        options = {"args": args}
+        if phone:
+            options["mobileEmulation"] = {"deviceMetrics": phone}
+        self.profile = next(a.split("=", 1)[1] for a in args if a.startswith("--user-data-dir="))
+        caps = {"capabilities": {"alwaysMatch": {"browserName": "chrome",
+                                                 "goog:chromeOptions": options}}}
+        self.session = self.call("POST", "/session", caps)["value"]["sessionId"]
+
+    def call(self, method, path, body=None):
+        data = None if body is None else json.dumps(body).encode()
+        request = urllib.request.Request("http://127.0.0.1:%d%s" % (self.port, path), data=data,
+                                         method=method,
+                                         headers={"Content-Type": "application/json"})
+        try:
+            with urllib.request.urlopen(request, timeout=120) as response:
+                return json.load(response)
+        except urllib.error.HTTPError as error:
+            raise Failure("WebDriver %s %s: %s" % (method, path, error.read().decode()[:500]))
+
+    def command(self, method, path, body=None):
+        return self.call(method, "/session/%s%s" % (self.session, path), body)["value"]
+
+    def open(self, url):
+        self.command("POST", "/url", {"url": url})
+
+    def on_every_page(self, source):
+        """Run this script in every page before the page's own."""
+        self.command("POST", "/goog/cdp/execute",
+                     {"cmd": "Page.addScriptToEvaluateOnNewDocument", "params": {"source": source}})
+
+    def run(self, script, *args):
+        return self.command("POST", "/execute/sync", {"script": script, "args": list(args)})
+
+    def touch(self, x, y):
+        """A finger's tap at a point of the page in CSS pixels."""
+        finger = {"type": "pointer", "id": "finger", "parameters": {"pointerType": "touch"},
+                  "actions": [{"type": "pointerMove", "duration": 0, "origin": "viewport",
+                               "x": int(round(x)), "y": int(round(y))},
+                              {"type": "pointerDown", "button": 0},
+                              {"type": "pause", "duration": 60},
+                              {"type": "pointerUp", "button": 0}]}
+        self.command("POST", "/actions", {"actions": [finger]})
+        self.command("DELETE", "/actions")
+
+    def close(self):
+        try:
+            self.command("DELETE", "")
+        except Exception:
+            pass
+        self.driver.terminate()
+        try:
+            self.driver.wait(10)
+        except subprocess.TimeoutExpired:
+            self.driver.kill()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+
+class Page:
+    """The game's page in a browser: its log, its end, its files."""
+
+    def __init__(self, browser, base):
+        self.browser = browser
+        self.base = base
+
+    def open(self, args, inputs=()):
+        query = [("arg", a) for a in args] + [("input", i) for i in inputs]
+        self.browser.open(self.base + "/index.html?" + urllib.parse.urlencode(query))
+
+    def log(self):
+        return self.browser.run("return window.ludoPage ? window.ludoPage.log : [];") or []
+
+    def exit_status(self):
+        return self.browser.run("return window.ludoPage ? window.ludoPage.exitStatus : null;")
+
+    def wait(self, what, check, seconds):
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            value = check()
+            if value:
+                return value
+            time.sleep(0.1)
+        tail = "\n    ".join(self.log()[-15:])
+        raise Failure("%s not within %d s; the log ends:\n    %s" % (what, seconds, tail))
+
+    def wait_exit(self, seconds):
+        self.wait("the game's end", lambda: self.exit_status() is not None, seconds)
+        return self.exit_status()
+
+    def lines(self, pattern):
+        return [m for m in (re.fullmatch(pattern, line) for line in self.log()) if m]
+
+    def read_file(self, path):
+        return self.browser.run(
+            "try { return Module.FS.readFile(arguments[0], {encoding: 'utf8'}); }"
+            " catch (e) { return null; }", path)
+
+    def css_point(self, pixel_x, pixel_y):
+        """The page point of a pixel of the game's drawing."""
+        return self.browser.run(
+            "var c = document.getElementById('canvas'), r = c.getBoundingClientRect();"
+            "return [r.left + arguments[0] * r.width / c.width,"
+            "        r.top + arguments[1] * r.height / c.height];", pixel_x, pixel_y)
+
+    def position(self, name, occurrence=1):
+        pattern = r"info: Position of %s: (-?\d+) (-?\d+)" % re.escape(name)
+        found = self.wait("position %d of %s" % (occurrence, name),
+                          lambda: len(self.lines(pattern)) >= occurrence and
+                          self.lines(pattern), 30)
+        m = found[occurrence - 1]
+        return int(m.group(1)), int(m.group(2))
+
+
+def recorded_scripts():
+    """Recorded board scripts and their arguments, from their first line."""
+    found = []
+    for name in sorted(os.listdir(BOARD_SCRIPTS)):
+        if not name.endswith(".txt"):
+            continue
+        with open(os.path.join(BOARD_SCRIPTS, name)) as f:
+            header = f.readline()
+        m = re.search(r"seed (\d+) \(--seats (\S+?)\)", header)
+        if m:
+            found.append((name, m.group(1), m.group(2)))
+    return found
+
+
+def desktop_report(ludo, name, seed, seats):
+    folder = tempfile.mkdtemp(prefix="ludo-web-test-")
+    try:
+        report = os.path.join(folder, "report.json")
+        run = subprocess.run(
+            [ludo, "--headless", "--network", "offline", "--data-dir", os.path.join(folder, "d"),
+             "--seed", seed, "--scene", "BoardScene", "--seats", seats, "--report", report,
+             "--script", os.path.join(BOARD_SCRIPTS, name)],
+            capture_output=True, text=True, timeout=600)
+        if run.returncode != 0:
+            raise Failure("the desktop build ended with %d: %s" % (run.returncode, run.stderr[-500:]))
+        with open(report) as f:
+            return json.load(f)
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def test_recorded_script(page, ludo, name, seed, seats):
+    """A recorded match in the browser ends with the desktop build's report."""
+    expected = desktop_report(ludo, name, seed, seats)
+    page.open(["--fixed-step", "--network", "offline", "--seed", seed, "--scene", "BoardScene",
+               "--seats", seats, "--report", "/tmp/report.json", "--script", "/input/" + name],
+              inputs=["inputs/board/" + name])
+    # A window's game goes on after its script: the report's line marks the end of the match.
+    page.wait("the match's end", lambda: page.exit_status() is not None or
+              page.lines(r"info: Match report written to /tmp/report.json"), 600)
+    if page.exit_status() is not None:
+        raise Failure("the page's game ended with %s; log:\n    %s" %
+                      (page.exit_status(), "\n    ".join(page.log()[-15:])))
+    text = page.read_file("/tmp/report.json")
+    if text is None:
+        raise Failure("no report was written")
+    if json.loads(text) != expected:
+        raise Failure("the reports differ:\n  browser %s\n  desktop %s" % (text, json.dumps(expected)))
+
+
+# Keeps the touches the page receives, to tell a lost touch from one the game ignored.
+TOUCH_RECORDER = """
+window.ludoTouches = [];
+["touchstart", "touchend", "touchcancel"].forEach(function (name) {
+  window.addEventListener(name, function (event) {
+    var t = event.changedTouches[0];
+    window.ludoTouches.push(name + " " + performance.now().toFixed(0) + " ms at " +
+                            t.clientX + "," + t.clientY + " on " + (event.target.id || event.target.nodeName) +
+                            " id " + t.identifier + " touches " + event.touches.length);
+  }, true);
+});
+"""
+
+
+def test_touches(page):
+    """Real touches at device pixel ratio 2: a die rolls twice, then a marked pawn moves.
+
+    In real time: with --fixed-step the busy page sometimes stops handing touches to the game.
+    Which pawn the first six brings out may differ from run to run (the game's timing follows
+    the touches), so the test touches one still at home."""
+    page.browser.on_every_page(TOUCH_RECORDER)
+    page.open(["--network", "offline", "--seed", "20", "--scene", "BoardScene",
+               "--seats", "human:tovrine,ai:plumco,off,off",
+               "--script", "/input/touch_die_and_pawn.txt"],
+              inputs=["inputs/web/touch_die_and_pawn.txt"])
+    die = page.css_point(*page.position("Dice-Red"))
+    pawns = ["Pawn-Red-%d" % i for i in range(4)]
+    homes = {pawn: page.position(pawn) for pawn in pawns}
+    dpr = page.browser.run("return window.devicePixelRatio;")
+    if dpr != 2:
+        raise Failure("the page's device pixel ratio is %s, not 2" % dpr)
+    size = page.browser.run("var c = document.getElementById('canvas'); return [c.width, c.height];")
+    if size != [720, 1280]:
+        raise Failure("the game draws %s pixels, not the phone's 720 x 1280" % size)
+
+    def touch_until(point, pattern, count, what):
+        deadline = time.time() + 30
+        while len(page.lines(pattern)) < count:
+            if time.time() > deadline:
+                raise Failure("%s: nothing came of the touches; the log ends:\n    %s\n"
+                              "  the page's touches:\n    %s" %
+                              (what, "\n    ".join(page.log()[-10:]),
+                               "\n    ".join(page.browser.run("return window.ludoTouches;"))))
+            page.browser.touch(*point)
+            time.sleep(0.4)
+
+    touch_until(die, r"info: [1-6]", 1, "first touch on the die")
+    # The pawn the first six brought out is no longer at home; any pawn still there is marked
+    # after the second six.
+    at_home = [pawn for pawn in pawns if page.position(pawn, 2) == homes[pawn]]
+    if len(at_home) != 3:
+        raise Failure("the first six did not bring out one pawn: %s at home; %s" %
+                      (at_home, [line for line in page.log() if "Position" in line]))
+    touch_until(die, r"info: [1-6]", 2, "second touch on the die")
+    chosen = at_home[0]
+    touch_until(page.css_point(*homes[chosen]), r"info: @+Terminated playerRed", 2,
+                "touch on the marked pawn " + chosen)
+    if page.wait_exit(60) != 0:
+        raise Failure("the script failed: %s" % "\n    ".join(page.log()[-10:]))
+    if page.position(chosen, 3) == homes[chosen]:
+        raise Failure("the touched pawn %s did not leave its home square" % chosen)
+
+
+def test_reload_keeps_data(page):
+    """What the game writes (the demo's tap count, in the settings) survives a reload."""
+    args = ["--network", "offline", "--scene", "EngineDemo", "--script", "/input/demo_taps.txt"]
+    inputs = ["inputs/web/demo_taps.txt"]
+    page.open(args, inputs)
+    if page.wait_exit(60) != 0:
+        raise Failure("the first run failed: %s" % "\n    ".join(page.log()[-10:]))
+    page.wait("the data kept in the browser",
+              lambda: page.browser.run("return window.ludoPage.pendingSyncs === 0;"), 30)
+    page.open(args, inputs)
+    if page.wait_exit(60) != 0:
+        raise Failure("the second run failed: %s" % "\n    ".join(page.log()[-10:]))
+    if not page.lines(r"info: DemoButton tapped 2 times"):
+        raise Failure("the tap count did not survive the reload:\n    %s" %
+                      "\n    ".join(page.log()[-10:]))
+
+
+# Keeps what the page writes to the console, by level.
+CONSOLE_RECORDER = """
+window.ludoConsole = [];
+["log", "info", "warn", "error"].forEach(function (level) {
+  var write = console[level].bind(console);
+  console[level] = function (text) {
+    window.ludoConsole.push([level, String(text)]);
+    write.apply(null, arguments);
+  };
+});
+"""
+
+
+def test_exit_statuses_and_console(page):
+    """The program's status reaches the page (bad input's 2, a failed script line's 1), and
+    the log reaches the console by level."""
+    page.open(["--seed", "x"])
+    if page.wait_exit(60) != 2 or not page.lines(r"err: ludo: --seed needs a whole number.*"):
+        raise Failure("bad input ended with %s: %s" % (page.exit_status(), page.log()[-3:]))
+    page.browser.on_every_page(CONSOLE_RECORDER)
+    page.open(["--network", "offline", "--data-dir", "/dev/null/data", "--scene", "EngineDemo",
+               "--script", "/input/failing_expectation.txt"],
+              inputs=["inputs/web/failing_expectation.txt"])
+    if page.wait_exit(60) != 1 or not page.lines(r"err: .*no active object named \"Nobody\""):
+        raise Failure("the failed script ended with %s: %s" % (page.exit_status(), page.log()[-3:]))
+    console = page.browser.run("return window.ludoConsole;")
+
+    def level_of(start):
+        return {level for level, text in console if text.startswith(start)}
+    if level_of("Drawing with SDL's") != {"info"}:
+        raise Failure("an information line went to %s" % level_of("Drawing with SDL's"))
+    if level_of("Data folder /dev/null/data cannot be written") != {"error"}:
+        raise Failure("an error line went to %s; console: %s" %
+                      (level_of("Data folder /dev/null/data"), console[:8]))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build")
+    parser.add_argument("ludo")
+    parser.add_argument("--only")
+    options = parser.parse_args()
+
+    server = http.server.ThreadingHTTPServer(
+        ("127.0.0.1", 0), functools.partial(Handler, directory=os.path.abspath(options.build)))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    base = "http://127.0.0.1:%d" % server.server_address[1]
+
+    tests = [("recorded script %s" % name,
+              functools.partial(test_recorded_script, ludo=options.ludo, name=name, seed=seed,
+                                seats=seats), None)
+             for name, seed, seats in recorded_scripts()]
+    tests.append(("touches on a die and a marked pawn", test_touches, PHONE))
+    tests.append(("a reload keeps the game's data", test_reload_keeps_data, PHONE))
+    tests.append(("exit statuses reach the page, the log the console by level",
+                  test_exit_statuses_and_console, None))
+    if options.only:
+        tests = [t for t in tests if options.only in t[0]]
+
+    passed = failed = 0
+    for title, test, phone in tests:
+        started = time.time()
+        browser = None
+        try:
+            browser = Browser(phone)
+            test(Page(browser, base))
+            passed += 1
+            print("PASS %s (%.1f s)" % (title, time.time() - started), flush=True)
+        except Exception as error:
+            failed += 1
+            print("FAIL %s (%.1f s): %s" % (title, time.time() - started, error), flush=True)
+        finally:
+            if browser:
+                browser.close()
+    server.shutdown()
+    print("browser: %d passed, %d failed" % (passed, failed))
+    return 1 if failed or not passed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

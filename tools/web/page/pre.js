@@ -1,0 +1,99 @@
+// Runs before the game starts: its arguments from the page's address, the player's data
+// kept in the browser's IndexedDB, input files for tests, and the ways the page learns of
+// the game's progress, log and end.
+(function () {
+  var query = new URLSearchParams(window.location.search);
+  var page = window.ludoPage || {};
+
+  // ?arg=--seed&arg=11 ... passes arguments; with none, a match opens (as tools/play.sh).
+  var args = query.getAll("arg");
+  Module["arguments"] = args.length ? args : ["--scene", "BoardScene"];
+
+  // The data folder SDL gives on the web lives under /libsdl; it is kept in IndexedDB.
+  var dataRoot = "/libsdl";
+  var syncing = false;
+  var again = false;
+  page.pendingSyncs = 0;
+  Module["persistData"] = function () {
+    if (syncing) {
+      again = true;
+      return;
+    }
+    syncing = true;
+    page.pendingSyncs++;
+    FS.syncfs(false, function (error) {
+      syncing = false;
+      page.pendingSyncs--;
+      if (error) {
+        console.error("Cannot keep the game's data in the browser: " + error);
+      }
+      if (again) {
+        again = false;
+        Module["persistData"]();
+      }
+    });
+  };
+
+  Module["preRun"] = [].concat(Module["preRun"] || [], function () {
+    FS.mkdir(dataRoot);
+    FS.mount(IDBFS, {}, dataRoot);
+    addRunDependency("ludo-data");
+    FS.syncfs(true, function (error) {
+      if (error) {
+        console.error("Cannot read the game's data kept in the browser: " + error);
+      }
+      removeRunDependency("ludo-data");
+    });
+    // ?input=NAME fetches NAME beside the page into /input/ (scripts of tests).
+    var inputs = query.getAll("input");
+    if (inputs.length) {
+      FS.mkdir("/input");
+    }
+    inputs.forEach(function (name) {
+      var id = "ludo-input-" + name;
+      addRunDependency(id);
+      fetch(name).then(function (response) {
+        if (!response.ok) {
+          throw new Error(response.status + " " + response.statusText);
+        }
+        return response.arrayBuffer();
+      }).then(function (bytes) {
+        FS.writeFile("/input/" + name.split("/").pop(), new Uint8Array(bytes));
+        removeRunDependency(id);
+      }).catch(function (error) {
+        console.error("Cannot fetch " + name + ": " + error);
+        removeRunDependency(id);
+      });
+    });
+  });
+
+  Module["onLogLine"] = function (level, text) {
+    if (page.onLogLine) {
+      page.onLogLine(level, text);
+    }
+  };
+  // The program's standard output and error (usage, bad input) go to the console too.
+  Module["print"] = function (text) {
+    console.log(text);
+    if (page.onLogLine) {
+      page.onLogLine("out", text);
+    }
+  };
+  Module["printErr"] = function (text) {
+    console.error(text);
+    if (page.onLogLine) {
+      page.onLogLine("err", text);
+    }
+  };
+  Module["setStatus"] = function (text) {
+    if (page.setStatus) {
+      page.setStatus(text);
+    }
+  };
+  Module["onExit"] = function (status) {
+    if (page.onExit) {
+      page.onExit(status);
+    }
+  };
+  Module["canvas"] = document.getElementById("canvas");
+})();
