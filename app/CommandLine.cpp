@@ -99,6 +99,7 @@ const std::map<std::string, bool CommandLine::*>& SwitchFlags() {
         {"--help", &CommandLine::help},
         {"-h", &CommandLine::help},
         {"--headless", &CommandLine::headless},
+        {"--resume", &CommandLine::resume},
         {"--fixed-step", &CommandLine::fixedStep},
     };
     return flags;
@@ -188,6 +189,7 @@ std::string CommandLine::Usage() {
            "  --log FILE              also write the log to FILE\n"
            "  --script FILE           drive the game with the commands in FILE\n"
            "  --seats SPEC            seats of a match started by the board scene\n"
+           "  --resume                go on with the match saved in the data folder\n"
            "  --report FILE           where the board scene writes its match report (a new or\n"
            "                          regular file; with --seeds a folder: one seedN.json a\n"
            "                          seed)\n"

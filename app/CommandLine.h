@@ -14,6 +14,8 @@ struct CommandLine {
     bool help = false;
     // Run without a window or audio device.
     bool headless = false;
+    // Resume the match saved in the data folder.
+    bool resume = false;
     // With a window, each frame exactly 1/60 s of game time (tests of the window and browser).
     bool fixedStep = false;
     // Seed of the random generator.

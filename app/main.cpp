@@ -19,6 +19,7 @@
 #include "platform/engine/drivers/HeadlessDriver.h"
 #include "platform/engine/drivers/WindowDriver.h"
 #include "scenes/SceneRegistry.h"
+#include "scenes/board/BoardScene.h"
 
 namespace {
 
@@ -104,10 +105,16 @@ std::optional<int> Run(const CommandLine& line, std::chrono::steady_clock::time_
     CloudServices::Of(engine).Configure(cloud);
 
     std::string error;
-    if (!RegisterScenes(engine, {line.seats, line.report}, &error)) {
+    if (!RegisterScenes(engine, {line.seats, line.report, line.resume}, &error)) {
         return BadInput(error);
     }
-    const std::string first = line.scene.empty() ? DefaultScene() : line.scene;
+    // A match is resumed on its board.
+    const std::string resumeScene = BoardScene::sceneName;
+    if (line.resume && !line.scene.empty() && line.scene != resumeScene) {
+        return BadInput("--resume opens the scene " + resumeScene + ", not \"" + line.scene + "\"");
+    }
+    const std::string first =
+        line.resume ? resumeScene : (line.scene.empty() ? DefaultScene() : line.scene);
     if (!engine.HasScene(first)) {
         return BadInput("there is no scene named \"" + first + "\"");
     }

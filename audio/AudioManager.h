@@ -42,6 +42,8 @@ public:
     float VoiceWait() const override { return waitTime; }
     // Sets waitTime to 0.
     void ClearVoiceWait() override { waitTime = 0; }
+    // Sets waitTime (a resumed match).
+    void SetVoiceWait(float seconds) override { waitTime = seconds; }
     // Stop the music channel if the set exists.
     void StopClip(const std::string& playerName, const std::string& clipName);
     // Effects channel volume 0..1.

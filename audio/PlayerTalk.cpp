@@ -14,6 +14,13 @@ void PlayerTalk::ToggleTalk() {
         return;
     }
     player->notMute = !player->notMute;
+    ShowVoice();
+}
+
+void PlayerTalk::ShowVoice() {
+    if (!player) {
+        return;
+    }
     if (talk) {
         talk->SetActive(player->notMute);
     }

@@ -15,6 +15,8 @@ public:
     void SetIndicators(Object* talkIndicator, Object* muteIndicator);
     // Flip the seat's voice and show the matching indicator.
     void ToggleTalk();
+    // Show the indicator that matches the seat's voice as it is.
+    void ShowVoice();
     // A tap toggles the voice.
     void OnTap() override;
 

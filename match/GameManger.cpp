@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "match/Dice.h"
+#include "match/MatchSaveFile.h"
 #include "match/MatchSound.h"
 #include "match/Pawn.h"
 #include "match/Player.h"
@@ -13,6 +14,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/SingleInstance.h"
 #include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/storage/DataFolder.h"
 #include "platform/tween/Tween.h"
 
 namespace {
@@ -38,6 +40,23 @@ void GameManger::Awake() {
     GetEngine().KeepAcrossLoads(Owner());
 }
 
+void GameManger::Update() {
+    MatchClock();
+}
+
+void GameManger::OnDestroy() {
+    savedMatch.reset();
+}
+
+MatchSaveFile& GameManger::SavedMatch() {
+    if (!savedMatch) {
+        const DataFolder& folder = GetEngine().Data();
+        savedMatch = std::make_shared<MatchSaveFile>(folder.Path() + "/" + MatchSaveFile::fileName,
+                                                     folder.Writable());
+    }
+    return *savedMatch;
+}
+
 const ParticleEffect& GameManger::CheckColor(PlayersColors color) const {
     switch (color) {
         case PlayersColors::Red:
@@ -55,13 +74,50 @@ const ParticleEffect& GameManger::CheckColor(PlayersColors color) const {
 void GameManger::ResetMatchState() {
     gameOver = false;
     returnsInProgress = 0;
-    matchStartTime = GetEngine().GetTime().time;
+    SetMatchClock(GetEngine().GetTime().time);
+    matchStartTime = clock;
     matchEndTime = matchStartTime;
+    turnCallsDue.clear();
+    aiRollDue = -1;
 }
 
 double GameManger::MatchSeconds() const {
-    const double end = gameOver ? matchEndTime : GetEngine().GetTime().time;
+    const double end = gameOver ? matchEndTime : MatchClock();
     return end - matchStartTime;
+}
+
+double GameManger::MatchClock() const {
+    const Time& time = GetEngine().GetTime();
+    if (time.frameCount != clockFrame) {
+        // The same sum the engine makes of its own time; a frame missed is made up as a whole.
+        if (time.frameCount == clockFrame + 1) {
+            clock += time.deltaTime;
+        } else {
+            clock += time.time - clockEngineTime;
+        }
+        clockFrame = time.frameCount;
+        clockEngineTime = time.time;
+    }
+    return clock;
+}
+
+void GameManger::SetMatchClock(double seconds) {
+    const Time& time = GetEngine().GetTime();
+    clock = seconds;
+    clockFrame = time.frameCount;
+    clockEngineTime = time.time;
+}
+
+std::vector<double> GameManger::PendingTurnCalls() const {
+    std::vector<double> left;
+    for (const PendingCall& call : turnCallsDue) {
+        left.push_back(std::max(0.0, call.due - MatchClock()));
+    }
+    return left;
+}
+
+double GameManger::PendingAiRoll() const {
+    return aiRollDue < 0 ? -1 : std::max(0.0, aiRollDue - MatchClock());
 }
 
 void GameManger::NextPlayer() {
@@ -98,21 +154,28 @@ void GameManger::NextPlayer() {
     if (next->turn_indicator) {
         next->turn_indicator->SetActive(true);
     }
-    ScheduleTurnCall(next);
+    ScheduleTurnCall(next, PendingVoiceWait());
     SetPawnTaps(next->alivePawns, true);
     if (next->isAi) {
-        ScheduleAiRoll(next);
+        ScheduleAiRoll(next, AiRollDelay);
     }
 }
 
 // The turn call and the computer roll are bound to the seat's object, so a call still
 // pending when the board scene goes never runs; each reads current_player when it fires.
-void GameManger::ScheduleTurnCall(Player* seat) {
-    const float delay = PendingVoiceWait();
-    Tween::DelayedCall(seat->Owner(), delay, [] {
+// Both are written down with the match clock at which they fire, for a saved match.
+void GameManger::ScheduleTurnCall(Player* seat, float delay) {
+    const std::uint64_t id = nextCallId++;
+    turnCallsDue.push_back({id, MatchClock() + delay});
+    Tween::DelayedCall(seat->Owner(), delay, [id] {
         GameManger* manager = GameManger::instance.Get();
+        if (!manager) {
+            return;
+        }
+        std::erase_if(manager->turnCallsDue,
+                      [id](const PendingCall& call) { return call.id == id; });
         // A match that ended meanwhile announces no further turn.
-        if (!manager || manager->gameOver || !manager->current_player) {
+        if (manager->gameOver || !manager->current_player) {
             return;
         }
         Player* now = manager->current_player.Get();
@@ -122,10 +185,15 @@ void GameManger::ScheduleTurnCall(Player* seat) {
     });
 }
 
-void GameManger::ScheduleAiRoll(Player* seat) {
-    Tween::DelayedCall(seat->Owner(), AiRollDelay, [] {
+void GameManger::ScheduleAiRoll(Player* seat, float delay) {
+    aiRollDue = MatchClock() + delay;
+    Tween::DelayedCall(seat->Owner(), delay, [] {
         GameManger* manager = GameManger::instance.Get();
-        if (!manager || manager->gameOver || !manager->current_player) {
+        if (!manager) {
+            return;
+        }
+        manager->aiRollDue = -1;
+        if (manager->gameOver || !manager->current_player) {
             return;
         }
         if (Dice* die = manager->current_player->GetDice()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "platform/engine/Sprite.h"
 
 class ImageWidget;
+class MatchSaveFile;
 class Object;
 class Player;
 class RawImageWidget;
@@ -130,9 +132,9 @@ public:
     // Kept with the manager; not read.
     Vec3 effectPoint;
 
-    // Game time at which the current match started.
+    // Match clock at which the current match started.
     double matchStartTime = 0;
-    // Game time at which it ended (valid once gameOver is set).
+    // Match clock at which it ended (valid once gameOver is set).
     double matchEndTime = 0;
     // Captured pawns still walking back to their base; the die waits for all of them.
     int returnsInProgress = 0;
@@ -149,6 +151,10 @@ public:
     // The single-instance rule; the survivor is kept across scene loads. A copy that a later
     // scene brings tells the survivor, which pulses that scene's "bigbutton" objects.
     void Awake() override;
+    // Keeps the match clock in step with the frames.
+    void Update() override;
+    // Finishes the saved match's pending write.
+    void OnDestroy() override;
     // Once at first start: the advert-count settings, then the pulse of every "bigbutton".
     void Start() override;
     // Create the two advert-count entries on the first launch and load the count.
@@ -170,6 +176,11 @@ public:
     void RestartGame();
     // Leave the match for the main menu, at normal speed, with four human seats counted.
     void LoadMainScene();
+    // Go on with the saved match: stop the match in play, if any, and load the board scene in
+    // the background, which puts the saved match back on it (the menu's "Continue").
+    void ContinueGame();
+    // Set by ContinueGame for the board scene it loads; that scene clears it.
+    bool resumeRequested = false;
     // Switch to the main menu; nothing else changes.
     void LoadGame();
     // Stop the match in play, so nothing of its board (a pending roll, turn call or walk
@@ -208,6 +219,22 @@ public:
     void ResetMatchState();
     // Game seconds the current match has lasted (up to its end once it is over).
     double MatchSeconds() const;
+    // The match clock: game time, advanced once a frame by the frame's step. In a run that was
+    // never interrupted it equals the engine's game time to the bit; a resumed match carries
+    // its own on, so that its seconds add up exactly as if it had never stopped.
+    double MatchClock() const;
+    // Set the match clock from now on (a resumed match).
+    void SetMatchClock(double seconds);
+    // Seconds left of each pending turn call, in the order they were scheduled.
+    std::vector<double> PendingTurnCalls() const;
+    // Seconds left before the pending computer roll, or a negative value when none is pending.
+    double PendingAiRoll() const;
+    // Schedule the turn call of a seat's turn after this many seconds.
+    void ScheduleTurnCall(Player* seat, float delay);
+    // Schedule the roll of a computer seat's die after this many seconds.
+    void ScheduleAiRoll(Player* seat, float delay);
+    // The saved match in the data folder.
+    MatchSaveFile& SavedMatch();
 
     // Put a character's display name into a label through its right-to-left shaper.
     void FixCharacterName(const std::string& englishName, TextLabel* arabicName);
@@ -218,11 +245,25 @@ public:
     // ResetMatchState first.
     void SetUpMatch(const std::vector<Player*>& seats, const std::vector<PlayerInfo>& choices,
                     SpritePtr boardPicture);
+    // Pair the seats with the choices, as the seat setup does: seats on take their character,
+    // portrait and kind; seats off are removed. Sets players and playersInfo; false when no
+    // seat is in play.
+    bool PairSeats(const std::vector<Player*>& seats, const std::vector<PlayerInfo>& choices);
+    // Paint the object tagged "board" with a picture (none: left as it is).
+    void PaintBoard(SpritePtr boardPicture);
+    // Take the results panel (first child of the object tagged "gameover") as gameOverMenu.
+    void FindResultsPanel();
 
     // Seconds from a computer seat's hand-over to its roll.
     static constexpr float AiRollDelay = 1.0f;
 
 private:
+    struct PendingCall {
+        std::uint64_t id = 0;
+        // Match clock at which it fires.
+        double due = 0;
+    };
+
     // The first load: the board scene in the background, then the seats from its seating list.
     Routine LoadYourAsyncScene(std::vector<PlayerInfo> choices);
     // The reload: the board scene in the background, then the seats found in it.
@@ -240,6 +281,12 @@ private:
     int SeatsRacing() const { return numberOfPlayers + numberOfAI; }
     void Rank(Player* seat);
     void EndMatch();
-    void ScheduleTurnCall(Player* seat);
-    void ScheduleAiRoll(Player* seat);
+
+    mutable double clock = 0;
+    mutable std::uint64_t clockFrame = 0;
+    mutable double clockEngineTime = 0;
+    std::vector<PendingCall> turnCallsDue;
+    double aiRollDue = -1;
+    std::uint64_t nextCallId = 1;
+    std::shared_ptr<MatchSaveFile> savedMatch;
 };

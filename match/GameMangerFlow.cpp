@@ -2,6 +2,7 @@
 
 #include "match/Advertising.h"
 #include "match/GameManger.h"
+#include "match/MatchSaveFile.h"
 #include "match/MatchSeating.h"
 #include "match/Player.h"
 #include "match/UIPlayer.h"
@@ -81,6 +82,8 @@ void GameManger::LeaveMatch() {
 
 void GameManger::LoadMainScene() {
     LeaveMatch();
+    // A match left for the menu is not resumed.
+    SavedMatch().Remove();
     numberOfPlayers = 4;
     numberOfAI = 0;
     GetEngine().SetTimeScale(1);
@@ -88,6 +91,17 @@ void GameManger::LoadMainScene() {
     if (Advertising* ads = Advertising::Current(); ads && ads->BannerLoaded()) {
         ads->ShowBanner();
     }
+}
+
+void GameManger::ContinueGame() {
+    if (boardLoad && !boardLoad->IsDone()) {
+        Log::Info("Continue: the board is loading already");
+        return;
+    }
+    // Nothing of a match in play acts or is saved while the board loads again.
+    LeaveMatch();
+    resumeRequested = true;
+    boardLoad = GetEngine().LoadSceneAsync(boardScene);
 }
 
 void GameManger::LoadGame() {

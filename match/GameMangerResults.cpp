@@ -1,4 +1,5 @@
 #include "match/GameManger.h"
+#include "match/MatchSaveFile.h"
 #include "match/Player.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
@@ -8,7 +9,9 @@
 // The match is over: taps stop, the pause control goes, the results panel shows the ranks.
 void GameManger::EndMatch() {
     gameOver = true;
-    matchEndTime = GetEngine().GetTime().time;
+    matchEndTime = MatchClock();
+    // A finished match is not resumed.
+    SavedMatch().Remove();
     if (Object* pause = GetEngine().FindWithTag("pause")) {
         pause->SetActive(false);
     }

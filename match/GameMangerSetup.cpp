@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "match/Dice.h"
+#include "match/MatchSaveFile.h"
 #include "match/Player.h"
 #include "match/SeatControl.h"
 #include "platform/engine/BoxCollider2D.h"
@@ -28,7 +29,29 @@ void HideSeatControls(Player& seat) {
 void GameManger::SetUpMatch(const std::vector<Player*>& seats,
                             const std::vector<PlayerInfo>& choices, SpritePtr boardPicture) {
     ResetMatchState();
+    // A new match: the one saved before it is not resumed any more.
+    SavedMatch().Remove();
     allowRoll = true;
+    if (!PairSeats(seats, choices)) {
+        return;
+    }
+    current_player = players[static_cast<std::size_t>(index) % players.size()];
+    Player* first = current_player.Get();
+    if (first->turn_indicator) {
+        first->turn_indicator->SetActive(true);
+    }
+    if (first->isAi) {
+        if (Dice* die = first->GetDice()) {
+            StartRoutine(die->RollTheDice());
+        }
+    }
+    FindResultsPanel();
+    PaintBoard(std::move(boardPicture));
+    ranks.clear();
+}
+
+bool GameManger::PairSeats(const std::vector<Player*>& seats,
+                           const std::vector<PlayerInfo>& choices) {
     players.clear();
     for (Player* seat : seats) {
         players.push_back(seat->HandleAs<Player>());
@@ -62,27 +85,23 @@ void GameManger::SetUpMatch(const std::vector<Player*>& seats,
     }
     if (players.empty()) {
         Log::Error("Match setup: no seat is in play");
-        return;
+        return false;
     }
-    current_player = players[static_cast<std::size_t>(index) % players.size()];
-    Player* first = current_player.Get();
-    if (first->turn_indicator) {
-        first->turn_indicator->SetActive(true);
-    }
-    if (first->isAi) {
-        if (Dice* die = first->GetDice()) {
-            StartRoutine(die->RollTheDice());
-        }
-    }
+    return true;
+}
+
+void GameManger::FindResultsPanel() {
     if (Object* holder = GetEngine().FindWithTag("gameover")) {
         if (Object* panel = holder->Child(0)) {
             gameOverMenu = panel->GetHandle();
         }
     }
+}
+
+void GameManger::PaintBoard(SpritePtr boardPicture) {
     if (Object* board = GetEngine().FindWithTag("board")) {
         if (auto* picture = board->GetComponent<SpriteRenderer>(); picture && boardPicture) {
             picture->sprite = std::move(boardPicture);
         }
     }
-    ranks.clear();
 }

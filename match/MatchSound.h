@@ -20,6 +20,8 @@ public:
     virtual float VoiceWait() const { return 0; }
     // Forget that length once the line it delays has been waited for.
     virtual void ClearVoiceWait() {}
+    // Take up a length carried over by a resumed match.
+    virtual void SetVoiceWait(float /*seconds*/) {}
 
     // The registered sound player; empty when there is none or it has gone.
     static inline Handle<MatchSound> sink;

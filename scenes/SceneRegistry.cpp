@@ -43,7 +43,11 @@ bool RegisterScenes(Engine& engine, const LaunchOptions& launch, std::string* er
     engine.RegisterScene(SplashScene::sceneName, [data, ads = *ads](Scene& scene) {
         SplashScene::Build(scene, data, ads);
     });
-    BoardSceneOptions board{*seats, launch.report};
+    if (launch.resume && !launch.seats.empty()) {
+        *error = "--resume plays the seats of the saved match; leave out --seats";
+        return false;
+    }
+    BoardSceneOptions board{*seats, launch.report, launch.resume};
     engine.RegisterScene(
         BoardScene::sceneName,
         [data, board](Scene& scene) { BoardScene::Build(scene, data, board); },

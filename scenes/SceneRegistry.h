@@ -10,6 +10,8 @@ struct LaunchOptions {
     std::string seats;
     // File a match writes its report to (`--report`).
     std::string report;
+    // Resume the saved match (`--resume`).
+    bool resume = false;
 };
 
 // Make every scene of the game loadable by name; false with a one-line reason when a launch

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <random>
+#include <string>
 
 // The one source of randomness of the game, seeded so that a headless match can be replayed.
 // Ranges are drawn by a method written out here rather than by the C++ library's
@@ -16,6 +17,11 @@ public:
     int Range(int min, int maxExclusive);
     // A uniform number in [min, max).
     float RangeFloat(float min, float max);
+    // The generator's whole state as text, so that a saved game draws on where it stopped.
+    std::string State() const;
+    // Take up a state written by State(); false, leaving the generator as it was, when the
+    // text is not one.
+    bool SetState(const std::string& text);
 
 private:
     std::mt19937_64 generator;

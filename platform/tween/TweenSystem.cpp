@@ -248,6 +248,18 @@ bool TweenSystem::IsTweening(const Object* target) const {
     return false;
 }
 
+bool TweenSystem::IsTweeningAny(const std::vector<const Object*>& sortedTargets) const {
+    for (const auto* list : {&entries, &incoming}) {
+        for (const Entry& entry : *list) {
+            if (!entry.dead && entry.target &&
+                std::binary_search(sortedTargets.begin(), sortedTargets.end(), entry.address)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 // Ids grow with creation and both lists keep creation order, so a binary search finds them.
 TweenSystem::Entry* TweenSystem::Find(std::uint64_t id) {
     return const_cast<Entry*>(std::as_const(*this).Find(id));

@@ -48,6 +48,9 @@ public:
     std::size_t ActiveCount() const;
     // Whether anything is running or pending on the target.
     bool IsTweening(const Object* target) const;
+    // Whether anything is running or pending on any of the targets (sorted by address), in
+    // one pass over the tweens.
+    bool IsTweeningAny(const std::vector<const Object*>& sortedTargets) const;
 
 private:
     friend class TweenRef;

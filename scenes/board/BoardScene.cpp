@@ -7,6 +7,7 @@
 #include "extras/Scaler.h"
 #include "match/Dice.h"
 #include "match/GameManger.h"
+#include "match/MatchKeeper.h"
 #include "match/Pawn.h"
 #include "match/Player.h"
 #include "match/Point.h"
@@ -24,6 +25,7 @@
 #include "scenes/board/BoardSceneNameTag.h"
 #include "scenes/board/BoardScenePanels.h"
 #include "scenes/board/BoardScenePicture.h"
+#include "scenes/board/BoardSceneResume.h"
 #include "scenes/board/BoardSceneStart.h"
 
 namespace {
@@ -285,7 +287,14 @@ void BoardScene::Build(Scene& scene, const std::shared_ptr<const SceneData>& dat
     if (Object* pause = scene.FindByName("Pause")) {
         pause->AddComponent<BoardSceneAnchor>()->world = {0, seatRowY, 0};
     }
-    if (directStart) {
+    scene.CreateObject("MatchKeeper")->AddComponent<MatchKeeper>()->seats = menu->players;
+    // A resume asked for on the command line, or carried in by the menu's "Continue".
+    const bool resuming = directStart ? options.resume : GameManger::instance->resumeRequested;
+    if (resuming) {
+        auto* resume = scene.CreateObject("MatchResume")->AddComponent<BoardSceneResume>();
+        resume->seats = menu->players;
+        resume->data = data;
+    } else if (directStart) {
         auto* start = scene.CreateObject("MatchStart")->AddComponent<BoardSceneStart>();
         start->seats = options.seats;
         start->data = data;

@@ -17,6 +17,8 @@ struct BoardSceneOptions {
     std::vector<SeatChoice> seats;
     // File the match report goes to when the match ends; empty for none.
     std::string report;
+    // Resume the match saved in the data folder instead of starting one.
+    bool resume = false;
 };
 
 // Builds the board scene "BoardScene" from the board layout and the game data.
@@ -45,7 +47,7 @@ public:
 
     // Fill a fresh scene with the board, its seats, the panels and the managers. When no match
     // manager lives yet (the scene opened first), the scene starts its own match from
-    // options.seats.
+    // options.seats, or resumes the saved one with options.resume.
     static void Build(Scene& scene, const std::shared_ptr<const SceneData>& data,
                       const BoardSceneOptions& options);
 

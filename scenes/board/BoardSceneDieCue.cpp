@@ -27,7 +27,12 @@ bool BoardSceneDieCue::WaitsForTap() const {
 }
 
 void BoardSceneDieCue::Start() {
+    TakeCount();
+}
+
+void BoardSceneDieCue::TakeCount() {
     turnsSeen = seat ? seat->stats.turnsWithoutMove : 0;
+    noticeAt = -1;
     ShowNotice(0);
 }
 

@@ -32,6 +32,8 @@ public:
 
     // Takes the seat's count of turns without a move as it stands.
     void Start() override;
+    // Take the count as it stands now, with no notice for it (a match put back by a resume).
+    void TakeCount();
     // Sets the tint, the glow and the notice for this frame.
     void LayOut() override;
 

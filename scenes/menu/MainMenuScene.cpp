@@ -19,6 +19,7 @@
 #include "platform/engine/ui/TextLabel.h"
 #include "platform/text/RtlShaper.h"
 #include "scenes/SceneWidgets.h"
+#include "scenes/menu/MenuContinue.h"
 #include "scenes/menu/MenuSeatView.h"
 #include "scenes/race/RaceScene.h"
 
@@ -55,6 +56,7 @@ struct Builder {
     const SceneData& data;
     Assets& assets;
     MainMenu& menu;
+    std::shared_ptr<const SceneData> shared;
 
     SpritePtr Ui(const std::string& key) { return assets.LoadSprite(data.game.ui.at(key)); }
 
@@ -237,6 +239,14 @@ struct Builder {
             start->interactable = false;
             m->StartGAme();
         };
+        // Beside the start control, shown only while a saved match can be resumed.
+        ButtonWidget* resume = SceneWidgets::AddButton(
+            scene, "ContinueButton", nullptr, Ui("button"), {MenuContinue::continueX, bottomY},
+            {MenuContinue::width, 70}, "Continue", 26);
+        auto* keeper = scene.CreateObject("Continue")->AddComponent<MenuContinue>();
+        keeper->start = start;
+        keeper->button = resume;
+        keeper->data = shared;
         Button("ExitButton", nullptr, "icon_close", {-225, bottomY}, {56, 56},
                [m = &menu] { m->ExitGame(); });
         Button("WebButton", nullptr, "icon_web", {225, bottomY}, {56, 56},
@@ -257,7 +267,7 @@ void MainMenuScene::Build(Scene& scene, const std::shared_ptr<const SceneData>& 
     banner->localPosition = {0, bannerY, 0};
 
     auto* menu = scene.CreateObject("MainMenu")->AddComponent<MainMenu>();
-    Builder builder{scene, *data, scene.GetEngine().GetAssets(), *menu};
+    Builder builder{scene, *data, scene.GetEngine().GetAssets(), *menu, data};
     for (int i = 0; i < 4; ++i) {
         builder.Seat(i);
     }

@@ -23,6 +23,8 @@ class Scene;
 //                           "BoardPrev", "BoardNext" the arrows
 //   "VolumeSlider", "MusicSlider"       the sound sliders
 //   "StartButton"           starts the match (tag "bigbutton")
+//   "ContinueButton"        goes on with the saved match; shown beside the start control only
+//                           while there is one to resume
 //   "ExitButton", "WebButton"           close the app, open the game's web page
 //   "RaceButton"            opens the two-player race "Race"
 //   "BannerPlace"           the banner's place at the top centre, empty

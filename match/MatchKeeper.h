@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/engine/Behaviour.h"
+
+class Object;
+class Player;
+
+// Saves the match of its board at every point of rest (a seat waiting for its roll or for
+// its choice of a pawn, a computer seat about to roll), once the board has settled, so that a
+// match killed with the app goes on from there. A finished or a new match removes the save.
+class MatchKeeper : public Behaviour {
+public:
+    // The board's four seats in seating order.
+    std::vector<Player*> seats;
+
+    // Looks for a rest not yet saved and saves it, off the frame.
+    void Update() override;
+
+    // How many saves this keeper has asked for (tests).
+    int SavesAsked() const { return savesAsked; }
+
+private:
+    // What changes the save while the match rests: the voices and the turn calls still due.
+    std::vector<bool> RestSignature() const;
+
+    // The pawns and squares watched for moves under way, taken once.
+    std::vector<const Object*> watched;
+    bool saved = false;
+    std::vector<bool> savedSignature;
+    int savesAsked = 0;
+};
