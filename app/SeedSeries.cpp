@@ -46,7 +46,10 @@ int RunSeedSeries(const CommandLine& line) {
         options.network = line.network;
         Engine engine(options);
         std::string error;
-        if (!RegisterScenes(engine, {line.seats, ReportPath(line.report, seed)}, &error)) {
+        if (!RegisterScenes(
+                engine,
+                {.seats = line.seats, .report = ReportPath(line.report, seed), .keepMatch = false},
+                &error)) {
             return BadInput(error);
         }
         HeadlessDriver driver(engine);

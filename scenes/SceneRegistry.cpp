@@ -47,7 +47,7 @@ bool RegisterScenes(Engine& engine, const LaunchOptions& launch, std::string* er
         *error = "--resume plays the seats of the saved match; leave out --seats";
         return false;
     }
-    BoardSceneOptions board{*seats, launch.report, launch.resume};
+    BoardSceneOptions board{*seats, launch.report, launch.resume, launch.keepMatch};
     engine.RegisterScene(
         BoardScene::sceneName,
         [data, board](Scene& scene) { BoardScene::Build(scene, data, board); },

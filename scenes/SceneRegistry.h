@@ -12,6 +12,8 @@ struct LaunchOptions {
     std::string report;
     // Resume the saved match (`--resume`).
     bool resume = false;
+    // Save the match at its rests so that it can be resumed (a series of seeds has no use for it).
+    bool keepMatch = true;
 };
 
 // Make every scene of the game loadable by name; false with a one-line reason when a launch

@@ -287,7 +287,9 @@ void BoardScene::Build(Scene& scene, const std::shared_ptr<const SceneData>& dat
     if (Object* pause = scene.FindByName("Pause")) {
         pause->AddComponent<BoardSceneAnchor>()->world = {0, seatRowY, 0};
     }
-    scene.CreateObject("MatchKeeper")->AddComponent<MatchKeeper>()->seats = menu->players;
+    if (options.keepMatch) {
+        scene.CreateObject("MatchKeeper")->AddComponent<MatchKeeper>()->seats = menu->players;
+    }
     // A resume asked for on the command line, or carried in by the menu's "Continue".
     const bool resuming = directStart ? options.resume : GameManger::instance->resumeRequested;
     if (resuming) {

@@ -19,6 +19,8 @@ struct BoardSceneOptions {
     std::string report;
     // Resume the match saved in the data folder instead of starting one.
     bool resume = false;
+    // Save the match at every rest, so that a killed app can resume it.
+    bool keepMatch = true;
 };
 
 // Builds the board scene "BoardScene" from the board layout and the game data.
