@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <random>
 
 #include "platform/cloud/CloudUrl.h"
@@ -31,18 +32,19 @@ std::optional<json> ParseObject(const std::string& body) {
     return parsed;
 }
 
+// The steps the clients share: each request's answer goes on to a callback.
 class Requests {
 public:
     Requests(const CloudConfig& config, WorkerContext& context)
-        : config(config), context(context) {}
+        : config(config), context(&context) {}
 
-    HttpResponse Send(HttpRequest request) {
+    void Send(HttpRequest request, std::function<void(HttpResponse)> then) const {
         request.maxBytes = config.maxAnswerBytes;
         request.headers.push_back("Accept: application/json");
         if (!request.body.empty()) {
             request.headers.push_back("Content-Type: application/json");
         }
-        return HttpTransfer::Perform(request, config, context.Cancelled());
+        context->Send(request, config, std::move(then));
     }
     std::string DocumentUrl(const std::string& collection, const std::string& id) const {
         return CloudUrl::Join(config.backendUrl,
@@ -57,38 +59,46 @@ public:
         return true;
     }
 
-    // Read one document; `raw` receives it whole (with its revision) when it exists.
-    DocumentRead Read(const std::string& collection, const std::string& id, json* raw) {
+    // Read one document; `then` gets the read and, when it exists, the document whole (with
+    // its revision).
+    void Read(const std::string& collection, const std::string& id,
+              std::function<void(DocumentRead, json)> then) const {
         DocumentRead read;
         read.id = id;
         if (!Configured(&read.error)) {
-            return read;
+            then(std::move(read), json());
+            return;
         }
-        HttpResponse answer = Send({"GET", DocumentUrl(collection, id), {}, {}, 0});
-        if (answer.answered && answer.status == 404) {
-            read.ok = true;
-            return read;
-        }
-        if (!answer.Ok()) {
-            read.error = "reading " + collection + "/" + id + ": " + answer.Describe();
-            return read;
-        }
-        std::optional<json> document = ParseObject(answer.body);
-        if (!document) {
-            read.error = "reading " + collection + "/" + id + ": the answer is not a document";
-            return read;
-        }
-        read.ok = true;
-        read.exists = true;
-        read.fields = GameFields(*document);
-        if (raw != nullptr) {
-            *raw = std::move(*document);
-        }
-        return read;
+        Send({"GET", DocumentUrl(collection, id), {}, {}, 0},
+             [collection, read = std::move(read),
+              then = std::move(then)](HttpResponse answer) mutable {
+                 if (answer.answered && answer.status == 404) {
+                     read.ok = true;
+                     then(std::move(read), json());
+                     return;
+                 }
+                 if (!answer.Ok()) {
+                     read.error =
+                         "reading " + collection + "/" + read.id + ": " + answer.Describe();
+                     then(std::move(read), json());
+                     return;
+                 }
+                 std::optional<json> document = ParseObject(answer.body);
+                 if (!document) {
+                     read.error =
+                         "reading " + collection + "/" + read.id + ": the answer is not a document";
+                     then(std::move(read), json());
+                     return;
+                 }
+                 read.ok = true;
+                 read.exists = true;
+                 read.fields = GameFields(*document);
+                 then(std::move(read), std::move(*document));
+             });
     }
 
-    const CloudConfig& config;
-    WorkerContext& context;
+    CloudConfig config;
+    WorkerContext* context;
 };
 
 // A random wait that grows with each conflict, so that writers that collided spread out.
@@ -96,6 +106,79 @@ int BackOffMs(int attempt) {
     thread_local std::minstd_rand random{std::random_device{}()};
     const int ceiling = std::min(5 << std::min(attempt, 6), 250);
     return 1 + static_cast<int>(random() % static_cast<unsigned>(ceiling));
+}
+
+// One field update under way: read, change, write back, again after a conflict.
+struct UpdateRun {
+    Requests requests;
+    std::string collection;
+    std::string id;
+    std::string field;
+    DocumentDatabase::NewValue newValue;
+    std::function<void(FieldUpdate)> done;
+    FieldUpdate update;
+};
+
+void FinishUpdate(const std::shared_ptr<UpdateRun>& run) {
+    run->requests.context->Finish(
+        [done = run->done, update = std::move(run->update)]() mutable { done(std::move(update)); });
+}
+
+void Attempt(const std::shared_ptr<UpdateRun>& run, int attempt) {
+    if (attempt >= DocumentDatabase::MaxUpdateAttempts) {
+        FinishUpdate(run);
+        return;
+    }
+    run->requests.Read(run->collection, run->id, [run, attempt](DocumentRead read, json raw) {
+        FieldUpdate& update = run->update;
+        update.document = std::move(read);
+        if (!update.document.ok) {
+            update.outcome = UpdateOutcome::Failed;
+            update.error = update.document.error;
+            FinishUpdate(run);
+            return;
+        }
+        if (!update.document.exists) {
+            update.outcome = UpdateOutcome::Missing;
+            FinishUpdate(run);
+            return;
+        }
+        std::optional<json> value = run->newValue(update.document, &update.error);
+        if (!value) {
+            update.outcome = UpdateOutcome::Refused;
+            FinishUpdate(run);
+            return;
+        }
+        // The whole document goes back with its revision; only the field changes.
+        raw[run->field] = *value;
+        const std::string url = run->requests.DocumentUrl(run->collection, run->id);
+        run->requests.Send(
+            {"PUT", url, {}, raw.dump(), 0}, [run, attempt, value](HttpResponse answer) {
+                FieldUpdate& update = run->update;
+                const std::string what = "writing " + run->collection + "/" + run->id + ": ";
+                if (answer.Ok()) {
+                    update.outcome = UpdateOutcome::Written;
+                    update.written = *value;
+                    update.error.clear();
+                    FinishUpdate(run);
+                    return;
+                }
+                update.outcome = UpdateOutcome::Failed;
+                update.error = what + answer.Describe();
+                if (!(answer.answered && answer.status == 409)) {
+                    FinishUpdate(run);
+                    return;
+                }
+                run->requests.context->After(
+                    BackOffMs(attempt),
+                    [run, attempt, what] {
+                        run->update.error = what + "still in conflict after " +
+                                            std::to_string(attempt + 1) + " tries";
+                        Attempt(run, attempt + 1);
+                    },
+                    [run] { FinishUpdate(run); });
+            });
+    });
 }
 
 }  // namespace
@@ -112,14 +195,18 @@ std::string DocumentDatabase::DatabaseName(const std::string& collection) {
 
 void DocumentDatabase::ReadCollection(const std::string& collection,
                                       std::function<void(CollectionRead)> done) {
-    workers.Run([config = config, collection, done](WorkerContext& context) {
+    workers.Start([config = config, collection, done](WorkerContext& context) {
         Requests requests(config, context);
         CollectionRead read;
-        if (requests.Configured(&read.error)) {
-            const std::string url =
-                CloudUrl::Join(config.backendUrl, CloudUrl::Escape(DatabaseName(collection)) +
-                                                      "/_all_docs?include_docs=true");
-            HttpResponse answer = requests.Send({"GET", url, {}, {}, 0});
+        if (!requests.Configured(&read.error)) {
+            context.Finish([done, read = std::move(read)]() mutable { done(std::move(read)); });
+            return;
+        }
+        const std::string url =
+            CloudUrl::Join(config.backendUrl, CloudUrl::Escape(DatabaseName(collection)) +
+                                                  "/_all_docs?include_docs=true");
+        requests.Send({"GET", url, {}, {}, 0}, [&context, collection, done](HttpResponse answer) {
+            CollectionRead read;
             std::optional<json> list = answer.Ok() ? ParseObject(answer.body) : std::nullopt;
             if (!answer.Ok()) {
                 read.error = "reading " + collection + ": " + answer.Describe();
@@ -140,60 +227,26 @@ void DocumentDatabase::ReadCollection(const std::string& collection,
                     read.documents.push_back(std::move(document));
                 }
             }
-        }
-        return [done, read = std::move(read)]() mutable { done(std::move(read)); };
+            context.Finish([done, read = std::move(read)]() mutable { done(std::move(read)); });
+        });
     });
 }
 
 void DocumentDatabase::ReadDocument(const std::string& collection, const std::string& id,
                                     std::function<void(DocumentRead)> done) {
-    workers.Run([config = config, collection, id, done](WorkerContext& context) {
-        DocumentRead read = Requests(config, context).Read(collection, id, nullptr);
-        return [done, read = std::move(read)]() mutable { done(std::move(read)); };
+    workers.Start([config = config, collection, id, done](WorkerContext& context) {
+        Requests(config, context).Read(collection, id, [&context, done](DocumentRead read, json) {
+            context.Finish([done, read = std::move(read)]() mutable { done(std::move(read)); });
+        });
     });
 }
 
 void DocumentDatabase::UpdateField(const std::string& collection, const std::string& id,
                                    const std::string& field, NewValue newValue,
                                    std::function<void(FieldUpdate)> done) {
-    workers.Run([config = config, collection, id, field, newValue, done](WorkerContext& context) {
-        Requests requests(config, context);
-        FieldUpdate update;
-        for (int attempt = 0; attempt < MaxUpdateAttempts; ++attempt) {
-            json raw;
-            update.document = requests.Read(collection, id, &raw);
-            if (!update.document.ok) {
-                update.outcome = UpdateOutcome::Failed;
-                update.error = update.document.error;
-                break;
-            }
-            if (!update.document.exists) {
-                update.outcome = UpdateOutcome::Missing;
-                break;
-            }
-            std::optional<json> value = newValue(update.document, &update.error);
-            if (!value) {
-                update.outcome = UpdateOutcome::Refused;
-                break;
-            }
-            // The whole document goes back with its revision; only the field changes.
-            raw[field] = *value;
-            HttpResponse answer =
-                requests.Send({"PUT", requests.DocumentUrl(collection, id), {}, raw.dump(), 0});
-            if (answer.Ok()) {
-                update.outcome = UpdateOutcome::Written;
-                update.written = *value;
-                update.error.clear();
-                break;
-            }
-            update.outcome = UpdateOutcome::Failed;
-            update.error = "writing " + collection + "/" + id + ": " + answer.Describe();
-            if (!(answer.answered && answer.status == 409) || !context.Pause(BackOffMs(attempt))) {
-                break;
-            }
-            update.error = "writing " + collection + "/" + id + ": still in conflict after " +
-                           std::to_string(attempt + 1) + " tries";
-        }
-        return [done, update = std::move(update)]() mutable { done(std::move(update)); };
+    workers.Start([config = config, collection, id, field, newValue, done](WorkerContext& context) {
+        auto run = std::make_shared<UpdateRun>(
+            UpdateRun{Requests(config, context), collection, id, field, newValue, done, {}});
+        Attempt(run, 0);
     });
 }

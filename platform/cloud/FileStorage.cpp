@@ -29,27 +29,34 @@ std::string FileStorage::UrlOf(const std::string& objectPath) const {
 
 void FileStorage::Download(const std::string& objectPath, const std::string& destination,
                            Check check, std::function<void(FileDownload)> done) {
-    lane.Run([config = config, url = UrlOf(objectPath), objectPath, destination, check,
-              done](WorkerContext& context) {
-        FileDownload download;
+    lane.Start([config = config, url = UrlOf(objectPath), objectPath, destination, check,
+                done](WorkerContext& context) {
         if (config.storageUrl.empty()) {
+            FileDownload download;
             download.error = "no file storage is configured";
-        } else {
-            HttpRequest request{"GET", url, {}, {}, config.maxDownloadBytes};
-            HttpResponse answer = HttpTransfer::Perform(request, config, context.Cancelled());
-            if (!answer.Ok()) {
-                download.error = objectPath + ": " + answer.Describe();
-            } else if (std::string refused = check ? check(answer.body) : std::string();
-                       !refused.empty()) {
-                download.error = objectPath + ": " + refused;
-            } else if (std::string why;
-                       !DataFolder::WriteFileAtomic(destination, answer.body, &why)) {
-                download.error = objectPath + ": " + why;
-            } else {
-                download.ok = true;
-                download.bytes = answer.body.size();
-            }
+            context.Finish(
+                [done, download = std::move(download)]() mutable { done(std::move(download)); });
+            return;
         }
-        return [done, download = std::move(download)]() mutable { done(std::move(download)); };
+        HttpRequest request{"GET", url, {}, {}, config.maxDownloadBytes};
+        context.Send(
+            request, config, [&context, objectPath, destination, check, done](HttpResponse answer) {
+                FileDownload download;
+                if (!answer.Ok()) {
+                    download.error = objectPath + ": " + answer.Describe();
+                } else if (std::string refused = check ? check(answer.body) : std::string();
+                           !refused.empty()) {
+                    download.error = objectPath + ": " + refused;
+                } else if (std::string why;
+                           !DataFolder::WriteFileAtomic(destination, answer.body, &why)) {
+                    download.error = objectPath + ": " + why;
+                } else {
+                    download.ok = true;
+                    download.bytes = answer.body.size();
+                }
+                context.Finish([done, download = std::move(download)]() mutable {
+                    done(std::move(download));
+                });
+            });
     });
 }

@@ -2,10 +2,13 @@
 
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/cloud/CloudConfig.h"
+
+class MainThreadQueue;
 
 // One HTTP request as the cloud clients send it.
 struct HttpRequest {
@@ -48,4 +51,10 @@ public:
     // Send the request and wait for it.
     static HttpResponse Perform(const HttpRequest& request, const CloudConfig& config,
                                 const std::atomic<bool>& cancel);
+#ifdef __EMSCRIPTEN__
+    // Browser build: start the request and return at once; `done` gets the answer on a later
+    // frame through `mainThread`. Stall and total timeouts abort it; a redirect is a failure.
+    static void Start(const HttpRequest& request, const CloudConfig& config,
+                      MainThreadQueue& mainThread, std::function<void(HttpResponse)> done);
+#endif
 };

@@ -9,14 +9,17 @@ WebImages::WebImages(const CloudConfig& config, CloudWorkers& workers)
     : config(config), workers(workers) {}
 
 void WebImages::Get(const std::string& url, std::function<void(TexturePtr, std::string)> done) {
-    workers.Run([config = config, url, done](WorkerContext& context) {
-        TexturePtr texture;
+    workers.Start([config = config, url, done](WorkerContext& context) {
         std::string why;
         if (!CloudConfig::CheckUrl(url, &why)) {
             why = "web picture: " + why;
-        } else {
-            HttpRequest request{"GET", url, {}, {}, config.maxDownloadBytes};
-            HttpResponse answer = HttpTransfer::Perform(request, config, context.Cancelled());
+            context.Finish([done, why]() { done(nullptr, why); });
+            return;
+        }
+        HttpRequest request{"GET", url, {}, {}, config.maxDownloadBytes};
+        context.Send(request, config, [&context, done](HttpResponse answer) {
+            TexturePtr texture;
+            std::string why;
             std::optional<PictureDimensions> size = PictureSize::Read(answer.body);
             if (!answer.Ok()) {
                 why = "web picture: " + answer.Describe();
@@ -31,7 +34,7 @@ void WebImages::Get(const std::string& url, std::function<void(TexturePtr, std::
                     why = "web picture: " + why;
                 }
             }
-        }
-        return [done, texture, why]() { done(texture, why); };
+            context.Finish([done, texture, why]() { done(texture, why); });
+        });
     });
 }
