@@ -444,6 +444,62 @@ def test_splash_online(page):
         backend.close()
 
 
+class SilentBackend:
+    """A back end that takes every connection and never answers, as a hung server does."""
+
+    def __init__(self):
+        self.listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        self.listener.bind(("127.0.0.1", 0))
+        self.listener.listen(16)
+        self.url = "http://127.0.0.1:%d" % self.listener.getsockname()[1]
+        self.held = []
+        self.thread = threading.Thread(target=self.hold, daemon=True)
+        self.thread.start()
+
+    def hold(self):
+        while True:
+            try:
+                connection, _ = self.listener.accept()
+            except OSError:
+                return
+            self.held.append(connection)
+
+    def close(self):
+        self.listener.close()
+        for connection in self.held:
+            connection.close()
+
+
+# Counts the frames the page draws, to show that its one thread is not held.
+FRAME_COUNTER = """
+window.ludoFrames = 0;
+(function count() { window.ludoFrames++; requestAnimationFrame(count); })();
+"""
+
+
+def test_splash_silent_backend(page):
+    """A back end that accepts and never answers: the page keeps drawing while the requests
+    wait, and the splash goes on to the menu."""
+    backend = SilentBackend()
+    try:
+        page.browser.on_every_page(FRAME_COUNTER)
+        page.open(["--network", "online", "--backend", backend.url,
+                   "--storage", backend.url + "/sponsor/content/",
+                   "--script", "/input/splash_silent_backend.txt"],
+                  inputs=["inputs/web/splash_silent_backend.txt"])
+        page.wait("a request to the silent back end", lambda: backend.held, 30)
+        before = page.browser.run("return window.ludoFrames;")
+        time.sleep(1)
+        after = page.browser.run("return window.ludoFrames;")
+        if after - before < 10:
+            raise Failure("the page drew %d frames in a second while a request waited" %
+                          (after - before))
+        if page.wait_exit(60) != 0:
+            raise Failure("the launch failed: %s" % "\n    ".join(page.log()[-10:]))
+    finally:
+        backend.close()
+
+
 # Keeps what the page writes to the console, by level.
 CONSOLE_RECORDER = """
 window.ludoConsole = [];
@@ -500,6 +556,8 @@ def main():
     tests.append(("the menu by touch to a match", test_menu_to_match, PHONE))
     tests.append(("a reload keeps the game's data", test_reload_keeps_data, PHONE))
     tests.append(("the splash against the local back end", test_splash_online, PHONE))
+    tests.append(("the splash against a back end that never answers",
+                  test_splash_silent_backend, PHONE))
     tests.append(("exit statuses reach the page, the log the console by level",
                   test_exit_statuses_and_console, None))
     if options.only:
