@@ -48,7 +48,7 @@ class HttpTransfer {
 public:
     // Call once on the main thread before any request.
     static void Initialise();
-    // Send the request and wait for it.
+    // Send the request and wait for it (the desktop build; the browser build never waits).
     static HttpResponse Perform(const HttpRequest& request, const CloudConfig& config,
                                 const std::atomic<bool>& cancel);
 #ifdef __EMSCRIPTEN__
