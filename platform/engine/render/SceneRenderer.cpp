@@ -90,14 +90,20 @@ std::size_t SceneRenderer::Keep(Engine& engine, std::size_t settled, bool thrift
 }
 
 void SceneRenderer::Draw(Engine& engine) {
-    const std::size_t count = list.EntryCount();
-    const std::size_t settled = composition ? Keep(engine, composition->Settle(list), false) : 0;
+    DrawWhole(engine, composition ? Keep(engine, composition->Settle(list), false) : 0);
+}
+
+void SceneRenderer::DrawWhole(Engine& engine, std::size_t settled) {
     if (settled > 0) {
         composition->Copy();
     } else {
         Clear(engine);
     }
-    DrawEntries(engine, settled, count);
+    DrawEntries(engine, settled, list.EntryCount());
+    EndFrame(settled);
+}
+
+void SceneRenderer::EndFrame(std::size_t settled) {
     keptEntries = settled;
     textures->DropFreed();
     texts->EndFrame();
@@ -109,7 +115,6 @@ bool SceneRenderer::DrawChanges(Engine& engine, bool whole, std::vector<PixelBox
         Draw(engine);
         return false;
     }
-    const std::size_t count = list.EntryCount();
     const std::size_t settled = Keep(engine, composition->Settle(list, 1), true);
     int width = 0;
     int height = 0;
@@ -128,17 +133,10 @@ bool SceneRenderer::DrawChanges(Engine& engine, bool whole, std::vector<PixelBox
             DrawEntries(engine, i, i + 1);
         }
         *areas = changes.Areas();
+        EndFrame(settled);
     } else {
-        if (settled > 0) {
-            composition->Copy();
-        } else {
-            Clear(engine);
-        }
-        DrawEntries(engine, settled, count);
+        DrawWhole(engine, settled);
     }
-    keptEntries = settled;
-    textures->DropFreed();
-    texts->EndFrame();
     return partial;
 }
 

@@ -56,6 +56,11 @@ private:
     std::size_t Keep(Engine& engine, std::size_t settled, bool thrifty);
     // Draw the list's entries [begin, end): world items, then widgets.
     void DrawEntries(Engine& engine, std::size_t begin, std::size_t end);
+    // Draw the frame whole: the kept picture of the first `settled` entries (or a clear), then the
+    // rest.
+    void DrawWhole(Engine& engine, std::size_t settled);
+    // Close a drawn frame: remember what is kept, let go of freed textures and unused texts.
+    void EndFrame(std::size_t settled);
     void DrawSprite(const SpriteRenderer& sprite, Engine& engine);
     void DrawParticles(const ParticleEmitter& emitter, Engine& engine);
 
