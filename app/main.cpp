@@ -66,6 +66,9 @@ struct Session {
 
 // Runs the program; nothing if the browser runs the frames and ends the program itself.
 std::optional<int> Run(const CommandLine& line, std::chrono::steady_clock::time_point started) {
+    if (!line.headless) {
+        WindowDriver::PrepareProcess();
+    }
     if (!line.logFile.empty() && !Log::SetFile(line.logFile)) {
         return BadInput("cannot write the log file " + line.logFile);
     }
@@ -97,6 +100,7 @@ std::optional<int> Run(const CommandLine& line, std::chrono::steady_clock::time_
     options.headless = line.headless;
     options.fixedStep = line.fixedStep;
     options.decodeAhead = !line.headless;
+    options.openSoundLater = !line.headless;
     options.seed = line.seed;
     options.dataDir = line.dataDir;
     options.network = line.network;
@@ -125,6 +129,8 @@ std::optional<int> Run(const CommandLine& line, std::chrono::steady_clock::time_
     if (line.headless) {
         session->driver = std::make_unique<HeadlessDriver>(engine);
     } else {
+        // The first scene's pictures decode on worker threads while the window opens.
+        engine.PrepareScene(first);
         std::unique_ptr<WindowDriver> opened = WindowDriver::Create(engine, &error);
         if (!opened) {
             std::cerr << "ludo: " << error;
@@ -136,6 +142,8 @@ std::optional<int> Run(const CommandLine& line, std::chrono::steady_clock::time_
         }
         session->window = opened.get();
         session->driver = std::move(opened);
+        // The sound opens on a thread of its own now that SDL's video is set up.
+        engine.OpenSound();
     }
     engine.LoadScene(first);
     Session* frames = session.get();

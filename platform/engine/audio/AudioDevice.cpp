@@ -4,14 +4,18 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/audio/ClipDecoder.h"
 #include "platform/engine/audio/ClipHeader.h"
+#include "platform/engine/audio/LateChunk.h"
 #include "platform/engine/audio/Mixer.h"
 #include "platform/engine/audio/MixerClip.h"
+#include "platform/engine/audio/SoundsBeforeOpen.h"
 
 namespace {
 
@@ -21,6 +25,8 @@ constexpr int initialChannels = 16;
 constexpr int maxChannels = 256;
 // The voice number of what streams as music, past every mixer channel.
 constexpr int musicChannel = maxChannels;
+// The voice number of a sound asked for before the output opened.
+constexpr int earlyChannel = maxChannels + 1;
 // A looping clip at least this long (a scene's music) streams rather than being decoded
 // whole; shorter ones (voice lines, effects) are decoded ahead.
 constexpr float streamSeconds = 15;
@@ -32,6 +38,8 @@ int ToMixVolume(float volume) {
 }  // namespace
 
 struct AudioDevice::Impl {
+    int rate = 0;
+    int channels = 0;
     // The serial of the voice each channel last started.
     std::vector<std::uint64_t> owners;
     // The serial of the voice streaming as music; 0 for none.
@@ -40,36 +48,49 @@ struct AudioDevice::Impl {
     bool channelsExhaustedReported = false;
     std::map<std::string, std::shared_ptr<MixerClip>> clips;
     std::unique_ptr<ClipDecoder> decoder;
+    // OGG clips loaded before there was a decoder, in the order loaded.
+    std::vector<std::shared_ptr<MixerClip>> toDecode;
+
+    // The background opening: its thread and what it got.
+    std::thread opener;
+    bool openedOk = false;
+    std::string openError;
+    Mixer::Spec spec;
+    // Sounds asked for before the output opened, and the channel each began on after.
+    SoundsBeforeOpen early;
+    std::map<std::uint64_t, int> begun;
+    std::vector<std::unique_ptr<LateChunk>> lateChunks;
 };
 
-AudioDevice::AudioDevice(bool headless, int rate, int channels) : impl(std::make_unique<Impl>()) {
+AudioDevice::AudioDevice(bool headless, int rate, int channels, bool openLater)
+    : impl(std::make_unique<Impl>()) {
     // A run without sound opens no mixer: clip lengths come from the files' headers.
     if (headless) {
         return;
     }
-    Mixer& mixer = Mixer::Get();
-    std::string error;
-    if (mixer.open) {
-        error = "the mixer is held by another engine";
-    } else {
-        available = mixer.Open(rate, channels, &error);
-    }
-    if (!available) {
-        Log::Error("No audio device (" + error + "); sounds are silent");
+    impl->rate = rate;
+    impl->channels = channels;
+    if (openLater) {
+        opening = true;
         return;
     }
-    ++mixer.users;
-    impl->owners.assign(static_cast<std::size_t>(Mix_AllocateChannels(initialChannels)), 0);
-    impl->decoder =
-        std::make_unique<ClipDecoder>(mixer.format, mixer.channels, mixer.frequency, streamSeconds);
+    Mixer& mixer = Mixer::Get();
+    std::string error;
+    const bool held = mixer.open || mixer.opening;
+    if (held) {
+        error = "the mixer is held by another engine";
+    }
+    Opened(!held && mixer.Open(rate, channels, &error), error);
 }
 
 AudioDevice::~AudioDevice() {
     *token = false;
+    TakeOverOpening();
     if (available) {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
     }
+    impl->lateChunks.clear();
     // The decoder stops before the clips it writes into go.
     impl->decoder.reset();
     for (auto& [path, clip] : impl->clips) {
@@ -77,6 +98,86 @@ AudioDevice::~AudioDevice() {
     }
     if (available && --Mixer::Get().users == 0) {
         Mixer::Get().Close();
+    }
+}
+
+void AudioDevice::Opened(bool open, const std::string& error) {
+    opening = false;
+    available = open;
+    if (!available) {
+        Log::Error("No audio device (" + error + "); sounds are silent");
+        return;
+    }
+    Mixer& mixer = Mixer::Get();
+    ++mixer.users;
+    impl->owners.assign(static_cast<std::size_t>(Mix_AllocateChannels(initialChannels)), 0);
+    impl->decoder =
+        std::make_unique<ClipDecoder>(mixer.format, mixer.channels, mixer.frequency, streamSeconds);
+    for (const auto& clip : impl->toDecode) {
+        impl->decoder->Queue(clip->Path(), clip->AheadSlot());
+    }
+    impl->toDecode.clear();
+}
+
+void AudioDevice::OpenInBackground(std::function<void()> opened) {
+    if (!opening || impl->opener.joinable()) {
+        return;
+    }
+    Mixer& mixer = Mixer::Get();
+    if (mixer.open || mixer.opening) {
+        Opened(false, "the mixer is held by another engine");
+        return;
+    }
+    mixer.opening = true;
+    Impl* state = impl.get();
+    impl->opener = std::thread([state, opened = std::move(opened)] {
+        state->openedOk =
+            Mixer::OpenDevice(state->rate, state->channels, &state->spec, &state->openError);
+        if (opened) {
+            opened();
+        }
+    });
+}
+
+bool AudioDevice::TakeOverOpening() {
+    if (!impl->opener.joinable()) {
+        return false;
+    }
+    impl->opener.join();
+    Mixer& mixer = Mixer::Get();
+    mixer.opening = false;
+    if (impl->openedOk) {
+        mixer.Adopt(impl->spec);
+    }
+    Opened(impl->openedOk, impl->openError);
+    return true;
+}
+
+void AudioDevice::FinishOpening() {
+    if (TakeOverOpening()) {
+        StartEarlySounds();
+    }
+}
+
+void AudioDevice::SetClock(std::function<double()> seconds) {
+    impl->early.SetClock(std::move(seconds));
+}
+
+void AudioDevice::StartEarlySounds() {
+    if (!available) {
+        // They stay, to be timed as silent sounds.
+        return;
+    }
+    for (const SoundsBeforeOpen::Request& request : impl->early.TakeAll()) {
+        const double late = impl->early.Late(request);
+        if (!request.loop && late >= request.clip->Length()) {
+            continue;  // over before it could be heard
+        }
+        const Voice voice =
+            Begin(*request.clip, request.loop, request.volume, late, request.serial);
+        if (voice.channel >= 0) {
+            impl->begun[request.serial] = voice.channel;
+        }
     }
 }
 
@@ -94,18 +195,23 @@ AudioClipPtr AudioDevice::Load(const std::string& path) {
     }
     auto clip = std::make_shared<MixerClip>(path, std::filesystem::path(path).stem().string());
     impl->clips.emplace(path, clip);
-    if (impl->decoder && *format == ClipHeader::Format::Ogg) {
+    if (*format == ClipHeader::Format::Ogg) {
         // Heard ones are ready by the time they play: decoded ahead, off the main thread.
-        impl->decoder->Queue(path, clip->AheadSlot());
+        if (impl->decoder) {
+            impl->decoder->Queue(path, clip->AheadSlot());
+        } else if (opening) {
+            impl->toDecode.push_back(clip);
+        }
     }
     return clip;
 }
 
 int AudioDevice::SoundingCount() const {
+    const int early = impl->early.SoundingCount();
     if (!available) {
-        return 0;
+        return early;
     }
-    return Mix_Playing(-1) + (impl->musicOwner != 0 && Mix_PlayingMusic() ? 1 : 0);
+    return early + Mix_Playing(-1) + (impl->musicOwner != 0 && Mix_PlayingMusic() ? 1 : 0);
 }
 
 void AudioDevice::FinishDecodingAhead() {
@@ -124,23 +230,56 @@ int AudioDevice::PlayedFromDecodedAhead() const {
 
 AudioDevice::Voice AudioDevice::Start(const AudioClip& clip, bool loop, float volume) {
     const auto* mixerClip = dynamic_cast<const MixerClip*>(&clip);
-    if (!available || mixerClip == nullptr) {
+    if (mixerClip == nullptr) {
         return {};
     }
+    if (opening) {
+        const std::uint64_t serial = impl->nextSerial++;
+        impl->early.Add(serial, *mixerClip, loop, volume);
+        return {earlyChannel, serial};
+    }
+    if (!available) {
+        return {};
+    }
+    return Begin(*mixerClip, loop, volume, 0, impl->nextSerial++);
+}
+
+AudioDevice::Voice AudioDevice::Begin(const MixerClip& clip, bool loop, float volume, double late,
+                                      std::uint64_t serial) {
     // A long looping clip streams, when nothing else streams now.
     const bool musicFree = impl->musicOwner == 0 || !Mix_PlayingMusic();
-    if (loop && musicFree && mixerClip->Length() >= streamSeconds) {
-        if (Mix_Music* music = mixerClip->Music()) {
+    if (loop && musicFree && clip.Length() >= streamSeconds) {
+        if (Mix_Music* music = clip.Music()) {
             Mix_VolumeMusic(ToMixVolume(volume));
-            if (Mix_PlayMusic(music, -1) == 0) {
-                impl->musicOwner = impl->nextSerial++;
-                return {musicChannel, impl->musicOwner};
+            const double at = late > 0 ? std::fmod(late, static_cast<double>(clip.Length())) : 0;
+            if ((at > 0 ? Mix_FadeInMusicPos(music, -1, 0, at) : Mix_PlayMusic(music, -1)) == 0) {
+                impl->musicOwner = serial;
+                return {musicChannel, serial};
             }
             Log::Error("Sound " + clip.Name() + " cannot stream: " + Mix_GetError());
         }
     }
-    if (mixerClip->Chunk() == nullptr) {
+    Mix_Chunk* chunk = clip.Chunk();
+    if (chunk == nullptr) {
         return {};
+    }
+    // Late chunks of voices that are over go before another sound starts.
+    std::erase_if(impl->lateChunks, [this](const std::unique_ptr<LateChunk>& c) {
+        return !IsSounding({c->channel, c->serial});
+    });
+    std::unique_ptr<LateChunk> lateChunk;
+    if (late > 0) {
+        const std::size_t frameBytes = static_cast<std::size_t>(Mixer::Get().BytesPerFrame());
+        const std::size_t frames = frameBytes > 0 ? chunk->alen / frameBytes : 0;
+        std::size_t from = static_cast<std::size_t>(late * Mixer::Get().frequency);
+        if (frames == 0 || (!loop && from >= frames)) {
+            return {};
+        }
+        from %= frames;
+        if (from > 0) {
+            lateChunk = std::make_unique<LateChunk>(*chunk, from * frameBytes, loop);
+            chunk = lateChunk->Chunk();
+        }
     }
     auto& owners = impl->owners;
     int channel = 0;
@@ -163,16 +302,27 @@ AudioDevice::Voice AudioDevice::Start(const AudioClip& clip, bool loop, float vo
         }
     }
     Mix_Volume(channel, ToMixVolume(volume));
-    if (Mix_PlayChannel(channel, mixerClip->Chunk(), loop ? -1 : 0) < 0) {
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
         Log::Error("Sound " + clip.Name() + " cannot play: " + Mix_GetError());
         return {};
     }
-    const Voice voice{channel, impl->nextSerial++};
-    owners[static_cast<std::size_t>(channel)] = voice.serial;
-    return voice;
+    owners[static_cast<std::size_t>(channel)] = serial;
+    if (lateChunk) {
+        lateChunk->channel = channel;
+        lateChunk->serial = serial;
+        impl->lateChunks.push_back(std::move(lateChunk));
+    }
+    return {channel, serial};
 }
 
 bool AudioDevice::IsSounding(const Voice& voice) const {
+    if (voice.channel == earlyChannel) {
+        if (const SoundsBeforeOpen::Request* request = impl->early.Find(voice.serial)) {
+            return impl->early.Sounding(*request);
+        }
+        const auto begun = impl->begun.find(voice.serial);
+        return begun != impl->begun.end() && IsSounding({begun->second, voice.serial});
+    }
     if (voice.channel == musicChannel) {
         return voice.serial == impl->musicOwner && Mix_PlayingMusic() != 0;
     }
@@ -182,6 +332,13 @@ bool AudioDevice::IsSounding(const Voice& voice) const {
 }
 
 void AudioDevice::Halt(const Voice& voice) {
+    if (voice.channel == earlyChannel) {
+        impl->early.Remove(voice.serial);
+        if (const auto begun = impl->begun.find(voice.serial); begun != impl->begun.end()) {
+            Halt({begun->second, voice.serial});
+        }
+        return;
+    }
     if (!IsSounding(voice)) {
         return;
     }
@@ -194,6 +351,14 @@ void AudioDevice::Halt(const Voice& voice) {
 }
 
 void AudioDevice::SetVolume(const Voice& voice, float volume) {
+    if (voice.channel == earlyChannel) {
+        if (SoundsBeforeOpen::Request* request = impl->early.Find(voice.serial)) {
+            request->volume = volume;
+        } else if (const auto begun = impl->begun.find(voice.serial); begun != impl->begun.end()) {
+            SetVolume({begun->second, voice.serial}, volume);
+        }
+        return;
+    }
     if (!IsSounding(voice)) {
         return;
     }

@@ -10,26 +10,39 @@
 #include "platform/engine/audio/AudioClip.h"
 
 class AudioSource;
+class MixerClip;
 
 // The sound output: SDL_mixer channels, or silence when headless or without a device. A clip's
 // length comes from its file's header, so a run without sound decodes nothing. With sound,
 // the clips loaded are decoded ahead on a thread of their own, and a scene's long looping
-// music streams instead of being decoded whole.
+// music streams instead of being decoded whole. The output may open on a thread of its own
+// (a window's start does not wait for it): sounds asked for meanwhile start once it is open,
+// from where they would be by then.
 class AudioDevice {
 public:
     // What a source started, for tests and tools.
     using PlayListener = std::function<void(const AudioClip&, bool oneShot, float volume)>;
 
     // Open the output at this rate and channel count (the pack's own, so that its clips
-    // play unconverted); headless runs open no mixer and play nothing.
-    explicit AudioDevice(bool headless, int rate = 22050, int channels = 1);
+    // play unconverted); headless runs open no mixer and play nothing. With `openLater` it
+    // opens only when OpenInBackground is called.
+    explicit AudioDevice(bool headless, int rate = 22050, int channels = 1, bool openLater = false);
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
 
-    // Whether clips play on mixer channels (also on SDL's dummy driver); false when headless
-    // or when no device could be opened.
+    // Whether clips play on mixer channels (also on SDL's dummy driver); false when headless,
+    // when no device could be opened, and while it is still opening.
     bool Available() const { return available; }
+    // Open the output (made with openLater) on a thread of its own; that thread calls
+    // `opened` when it is done, after which FinishOpening is due on the main thread.
+    void OpenInBackground(std::function<void()> opened);
+    // Take over what the background opening gave, waiting for it if it is still under way,
+    // and start the sounds asked for meanwhile (main thread; nothing if none is under way).
+    void FinishOpening();
+    // The clock, in seconds, that times sounds asked for before the output is open (tests
+    // set their own; real time otherwise).
+    void SetClock(std::function<double()> seconds);
     // Load (and keep) a clip from a file; nullptr with an error line if it fails.
     AudioClipPtr Load(const std::string& path);
     // Called for every play request.
@@ -51,8 +64,16 @@ private:
     };
     struct Impl;
 
-    // Start a clip on a free channel (more channels are made when all are busy).
+    // Start a clip on a free channel (more channels are made when all are busy); while the
+    // output opens, note it to start later.
     Voice Start(const AudioClip& clip, bool loop, float volume);
+    // Start a clip `late` seconds into it, as the voice `serial`.
+    Voice Begin(const MixerClip& clip, bool loop, float volume, double late, std::uint64_t serial);
+    // Set up channels and decoding once an output is open, or tell why there is none.
+    void Opened(bool open, const std::string& error);
+    // Wait for the background opening and take over its outcome; false if none was under way.
+    bool TakeOverOpening();
+    void StartEarlySounds();
     // Whether the voice is still sounding.
     bool IsSounding(const Voice& voice) const;
     void Halt(const Voice& voice);
@@ -63,6 +84,8 @@ private:
 
     std::unique_ptr<Impl> impl;
     bool available = false;
+    // Made to open later and not open (nor failed) yet: sounds wait for it.
+    bool opening = false;
     PlayListener playListener;
     LifeToken token = std::make_shared<bool>(true);
 };
