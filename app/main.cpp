@@ -49,6 +49,8 @@ struct Session {
             const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                 std::chrono::steady_clock::now() - started);
             Log::Info("First frame shown " + std::to_string(ms.count()) + " ms after start");
+            // The sound opens on a thread of its own, off the way to the first frame.
+            running.OpenSound();
         }
         return !runner || runner->AfterFrame(running);
     }
@@ -142,8 +144,6 @@ std::optional<int> Run(const CommandLine& line, std::chrono::steady_clock::time_
         }
         session->window = opened.get();
         session->driver = std::move(opened);
-        // The sound opens on a thread of its own now that SDL's video is set up.
-        engine.OpenSound();
     }
     engine.LoadScene(first);
     Session* frames = session.get();

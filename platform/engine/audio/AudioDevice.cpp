@@ -133,6 +133,8 @@ void AudioDevice::OpenInBackground(std::function<void()> opened) {
     impl->opener = std::thread([state, opened = std::move(opened)] {
         state->openedOk =
             Mixer::OpenDevice(state->rate, state->channels, &state->spec, &state->openError);
+        // What SDL kept for this thread (its error text) goes with it.
+        SDL_TLSCleanup();
         if (opened) {
             opened();
         }

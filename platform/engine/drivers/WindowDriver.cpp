@@ -12,6 +12,8 @@
 #include <exception>
 #include <iostream>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Assets.h"
@@ -234,11 +236,28 @@ struct WindowDriver::State {
     }
 };
 
+namespace {
+
+// Environment variables set for the window system's start only (children, such as the
+// browser a web link opens, get the environment as it was).
+std::vector<std::string> setForVideoStart;
+
+}  // namespace
+
 void WindowDriver::PrepareProcess() {
 #if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
-    // The game takes no typed text, yet the X input method reads the locale's whole table of
-    // compose sequences (thousands of lines) as the window opens: an empty one does.
-    setenv("XCOMPOSEFILE", "/dev/null", 0);
+    for (auto [name, value] : {
+             // The game takes no typed text, yet the X input method reads the locale's whole
+             // table of compose sequences (thousands of lines) as the window opens.
+             std::pair{"XCOMPOSEFILE", "/dev/null"},
+             // Without a session bus SDL would launch one (a process forked and run) only to
+             // find no screen saver or input method on it; no transport serves this address.
+             std::pair{"DBUS_SESSION_BUS_ADDRESS", "disabled:"},
+         }) {
+        if (!std::getenv(name) && setenv(name, value, 0) == 0) {
+            setForVideoStart.emplace_back(name);
+        }
+    }
 #endif
 }
 
@@ -255,6 +274,10 @@ std::unique_ptr<WindowDriver> WindowDriver::Create(Engine& engine, std::string* 
         const std::lock_guard lock(SdlSubsystemLock());
         state->videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     }
+    for (const std::string& name : setForVideoStart) {
+        unsetenv(name.c_str());
+    }
+    setForVideoStart.clear();
     if (!state->videoStarted) {
         return fail(std::string("Cannot open a window: ") + SDL_GetError() +
                     ". Without a display, run with --headless.");

@@ -25,8 +25,8 @@ public:
     // Game time of a frame with fixed steps.
     static constexpr float fixedStepSeconds = 1.0f / 60;
 
-    // Set up the process for a window; call it before any thread starts (it may set
-    // environment variables that the window system reads).
+    // Set up the process for a window; call it before any thread starts (it sets environment
+    // variables that the window system reads as it starts, and Create takes them back).
     static void PrepareProcess();
     // Open the window for an engine; nullptr with the reason (no display, ...) if it cannot.
     static std::unique_ptr<WindowDriver> Create(Engine& engine, std::string* error);
