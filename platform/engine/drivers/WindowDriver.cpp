@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
+#include <future>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -19,8 +20,10 @@
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/PictureDecoder.h"
 #include "platform/engine/SdlSubsystems.h"
 #include "platform/engine/drivers/FramePacing.h"
+#include "platform/engine/drivers/WindowEnvironment.h"
 #include "platform/engine/drivers/WindowEvents.h"
 #include "platform/engine/drivers/WindowRenderer.h"
 #include "platform/engine/render/SceneRenderer.h"
@@ -236,29 +239,8 @@ struct WindowDriver::State {
     }
 };
 
-namespace {
-
-// Environment variables set for the window system's start only (children, such as the
-// browser a web link opens, get the environment as it was).
-std::vector<std::string> setForVideoStart;
-
-}  // namespace
-
 void WindowDriver::PrepareProcess() {
-#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
-    for (auto [name, value] : {
-             // The game takes no typed text, yet the X input method reads the locale's whole
-             // table of compose sequences (thousands of lines) as the window opens.
-             std::pair{"XCOMPOSEFILE", "/dev/null"},
-             // Without a session bus SDL would launch one (a process forked and run) only to
-             // find no screen saver or input method on it; no transport serves this address.
-             std::pair{"DBUS_SESSION_BUS_ADDRESS", "disabled:"},
-         }) {
-        if (!std::getenv(name) && setenv(name, value, 0) == 0) {
-            setForVideoStart.emplace_back(name);
-        }
-    }
-#endif
+    WindowEnvironment::SetForVideoStart();
 }
 
 std::unique_ptr<WindowDriver> WindowDriver::Create(Engine& engine, std::string* error) {
@@ -270,14 +252,26 @@ std::unique_ptr<WindowDriver> WindowDriver::Create(Engine& engine, std::string* 
     };
     auto state = std::make_unique<State>();
     state->engine = &engine;
+    // The window's icon decodes on a thread of its own while SDL's video starts.
+    std::future<PictureDecoder::Result> icon = std::async(
+#ifdef __EMSCRIPTEN__
+        std::launch::deferred,
+#else
+        std::launch::async,
+#endif
+        [path = engine.GetAssets().PathOf("pictures/ui/app_icon.png")] {
+            PictureDecoder::Result decoded = PictureDecoder::DecodeFile(path);
+#ifndef __EMSCRIPTEN__
+            // What SDL kept for this thread (its error text) goes with it.
+            SDL_TLSCleanup();
+#endif
+            return decoded;
+        });
     {
         const std::lock_guard lock(SdlSubsystemLock());
         state->videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     }
-    for (const std::string& name : setForVideoStart) {
-        unsetenv(name.c_str());
-    }
-    setForVideoStart.clear();
+    WindowEnvironment::TakeBack();
     if (!state->videoStarted) {
         return fail(std::string("Cannot open a window: ") + SDL_GetError() +
                     ". Without a display, run with --headless.");
@@ -317,10 +311,15 @@ std::unique_ptr<WindowDriver> WindowDriver::Create(Engine& engine, std::string* 
     }
     state->renderer = made.renderer;
     state->drawsChanges = made.drawsChanges;
-    if (SDL_Surface* icon =
-            IMG_Load(engine.GetAssets().PathOf("pictures/ui/app_icon.png").c_str())) {
-        SDL_SetWindowIcon(state->window, icon);
-        SDL_FreeSurface(icon);
+    if (const PictureDecoder::Result shown = icon.get(); shown.texture) {
+        const Texture& picture = *shown.texture;
+        // SDL only reads the pixels, but its surface type wants a mutable pointer.
+        if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+                const_cast<std::uint8_t*>(picture.Pixels().data()), picture.Width(),
+                picture.Height(), 32, picture.Width() * 4, SDL_PIXELFORMAT_RGBA32)) {
+            SDL_SetWindowIcon(state->window, surface);
+            SDL_FreeSurface(surface);
+        }
     }
     state->events.emplace(state->window, state->renderer);
     state->scene = std::make_unique<SceneRenderer>(state->renderer, engine, true);
