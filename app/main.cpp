@@ -16,6 +16,7 @@
 #include "platform/cloud/CloudServices.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/MediaBackend.h"
 #include "platform/engine/drivers/HeadlessDriver.h"
 #include "platform/engine/drivers/WindowDriver.h"
 #include "scenes/SceneRegistry.h"
@@ -125,7 +126,14 @@ std::optional<int> Run(const CommandLine& line, std::chrono::steady_clock::time_
     if (line.headless) {
         session->driver = std::make_unique<HeadlessDriver>(engine);
     } else {
-        std::unique_ptr<WindowDriver> opened = WindowDriver::Create(engine, &error);
+        // The window and everything it needs are loaded only now.
+        MediaBackend* media = MediaBackend::Get();
+        std::unique_ptr<WindowDriver> opened;
+        if (media == nullptr) {
+            error = "no window: " + MediaBackend::LoadError();
+        } else {
+            opened = media->OpenWindow(engine, &error);
+        }
         if (!opened) {
             std::cerr << "ludo: " << error;
             if (error.find("--headless") == std::string::npos) {

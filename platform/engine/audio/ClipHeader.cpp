@@ -2,6 +2,10 @@
 
 #include <vorbis/vorbisfile.h>
 
+#ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
+#endif
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +13,8 @@
 #include <map>
 #include <mutex>
 #include <string_view>
+
+#include "platform/engine/audio/OggLength.h"
 
 namespace {
 
@@ -20,8 +26,48 @@ std::uint16_t Little16(const unsigned char* p) {
     return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
 }
 
+// The library that reads any Ogg Vorbis stream, loaded only for a file that the page reader
+// does not take (a chained or multiplexed stream, damaged pages, ...).
+struct VorbisFile {
+    decltype(&ov_open_callbacks) open = nullptr;
+    decltype(&ov_info) info = nullptr;
+    decltype(&ov_pcm_total) total = nullptr;
+    decltype(&ov_clear) clear = nullptr;
+
+    static const VorbisFile* Get(std::string* error) {
+        static const VorbisFile loaded = [] {
+            VorbisFile v;
+#ifdef __EMSCRIPTEN__
+            // The browser build links it in.
+            v = VorbisFile{&ov_open_callbacks, &ov_info, &ov_pcm_total, &ov_clear};
+#else
+            // Kept for the process; a decoder in the media back end may use it too.
+            if (void* lib = dlopen("libvorbisfile.so.3", RTLD_NOW | RTLD_LOCAL)) {
+                v.open = reinterpret_cast<decltype(open)>(dlsym(lib, "ov_open_callbacks"));
+                v.info = reinterpret_cast<decltype(info)>(dlsym(lib, "ov_info"));
+                v.total = reinterpret_cast<decltype(total)>(dlsym(lib, "ov_pcm_total"));
+                v.clear = reinterpret_cast<decltype(clear)>(dlsym(lib, "ov_clear"));
+            }
+#endif
+            return v;
+        }();
+        if (!loaded.open || !loaded.info || !loaded.total || !loaded.clear) {
+            *error = "no Ogg Vorbis reader (libvorbisfile cannot be loaded)";
+            return nullptr;
+        }
+        return &loaded;
+    }
+};
+
 // The stream's own total of samples, from the Vorbis headers and the last page's position.
 std::optional<ClipHeader> ReadOgg(const std::string& path, std::string* problem) {
+    if (std::optional<ClipHeader> header = ReadOggLength(path)) {
+        return header;
+    }
+    const VorbisFile* vorbisFile = VorbisFile::Get(problem);
+    if (vorbisFile == nullptr) {
+        return std::nullopt;
+    }
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
         *problem = "cannot be opened";
@@ -29,20 +75,20 @@ std::optional<ClipHeader> ReadOgg(const std::string& path, std::string* problem)
     }
     OggVorbis_File vorbis;
     // On success the reader owns the file and ov_clear closes it.
-    if (ov_open_callbacks(file, &vorbis, nullptr, 0, OV_CALLBACKS_DEFAULT) != 0) {
+    if (vorbisFile->open(file, &vorbis, nullptr, 0, OV_CALLBACKS_DEFAULT) != 0) {
         std::fclose(file);
         *problem = "not an OGG Vorbis stream";
         return std::nullopt;
     }
     std::optional<ClipHeader> header;
-    const vorbis_info* info = ov_info(&vorbis, -1);
-    const ogg_int64_t frames = ov_pcm_total(&vorbis, -1);
+    const vorbis_info* info = vorbisFile->info(&vorbis, -1);
+    const ogg_int64_t frames = vorbisFile->total(&vorbis, -1);
     if (info == nullptr || info->rate <= 0 || info->channels <= 0 || frames < 0) {
         *problem = "OGG Vorbis stream without a length";
     } else {
         header = ClipHeader{static_cast<int>(info->rate), info->channels, frames};
     }
-    ov_clear(&vorbis);
+    vorbisFile->clear(&vorbis);
     return header;
 }
 
