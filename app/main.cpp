@@ -18,7 +18,6 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/MediaBackend.h"
 #include "platform/engine/drivers/HeadlessDriver.h"
-#include "platform/engine/drivers/WindowDriver.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/board/BoardScene.h"
 
@@ -39,7 +38,8 @@ struct Session {
     std::unique_ptr<ScriptRunner> runner;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<Driver> driver;
-    WindowDriver* window = nullptr;
+    // The window's driver; nullptr when headless.
+    Driver* window = nullptr;
     bool firstFrameShown = false;
     std::chrono::steady_clock::time_point started;
 
@@ -128,7 +128,7 @@ std::optional<int> Run(const CommandLine& line, std::chrono::steady_clock::time_
     } else {
         // The window and everything it needs are loaded only now.
         MediaBackend* media = MediaBackend::Get();
-        std::unique_ptr<WindowDriver> opened;
+        std::unique_ptr<Driver> opened;
         if (media == nullptr) {
             error = "no window: " + MediaBackend::LoadError();
         } else {

@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
+class Driver;
 class Engine;
 class FrameCapture;
 class SoundOutput;
 class Texture;
-class WindowDriver;
 
 // What only the window, sound, picture and text back end does (the SDL family). On a desktop
 // it is a module beside the executable, loaded on first use, so that a run that needs none of
@@ -18,7 +18,7 @@ public:
     virtual ~MediaBackend() = default;
 
     // Open a window that drives this engine; nullptr with the reason if it cannot.
-    virtual std::unique_ptr<WindowDriver> OpenWindow(Engine& engine, std::string* error) = 0;
+    virtual std::unique_ptr<Driver> OpenWindow(Engine& engine, std::string* error) = 0;
     // A renderer that draws frames into pictures in memory, for headless screenshots.
     virtual std::unique_ptr<FrameCapture> OpenCapture() = 0;
     // Open the sound output at this rate and channel count; nullptr with the reason.

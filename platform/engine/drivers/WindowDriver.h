@@ -34,9 +34,8 @@ public:
     // Run as Run does; in the browser, hand the frames to it and return at once.
     std::optional<int> Start(Engine& engine, std::function<bool(Engine&)> afterFrame,
                              std::function<int(int)> finish) override;
-    // Frames drawn and presented so far (benchmarks, tests). Virtual, so that a program that
-    // gets its window from the media back end reaches it without linking to it.
-    virtual long long FramesDrawn() const;
+    // Frames drawn and presented so far (benchmarks, tests).
+    long long FramesDrawn() const override;
 
 private:
     struct State;

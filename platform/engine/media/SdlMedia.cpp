@@ -11,7 +11,7 @@ namespace {
 // The media back end on the SDL family: window, offscreen drawing, mixer, pictures.
 class SdlMedia : public MediaBackend {
 public:
-    std::unique_ptr<WindowDriver> OpenWindow(Engine& engine, std::string* error) override {
+    std::unique_ptr<Driver> OpenWindow(Engine& engine, std::string* error) override {
         return WindowDriver::Create(engine, error);
     }
     std::unique_ptr<FrameCapture> OpenCapture() override {
