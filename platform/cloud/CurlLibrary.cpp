@@ -1,7 +1,7 @@
-#include "platform/cloud/CurlLibrary.h"
-
 // The browser build has no libcurl: HttpTransferBrowser.cpp serves its requests.
 #ifndef __EMSCRIPTEN__
+#include "platform/cloud/CurlLibrary.h"
+
 #include <dlfcn.h>
 
 #include <mutex>

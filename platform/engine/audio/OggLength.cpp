@@ -1,98 +1,20 @@
 #include "platform/engine/audio/OggLength.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/audio/OggPage.h"
+
 namespace {
-
-// The largest page: a 27-byte header, 255 lacing values and 255 segments of 255 bytes.
-constexpr std::size_t maxPageBytes = 27 + 255 + 255 * 255;
-
-std::uint32_t Little32(const unsigned char* p) {
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-
-std::int64_t Little64(const unsigned char* p) {
-    std::uint64_t v = 0;
-    for (int i = 7; i >= 0; --i) {
-        v = (v << 8) | p[i];
-    }
-    return static_cast<std::int64_t>(v);
-}
-
-// The page checksum: CRC-32 with the polynomial 0x04C11DB7, unreflected, starting at 0.
-const std::array<std::uint32_t, 256>& CrcTable() {
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t i = 0; i < 256; ++i) {
-            std::uint32_t r = i << 24;
-            for (int b = 0; b < 8; ++b) {
-                r = (r & 0x80000000u) ? (r << 1) ^ 0x04C11DB7u : r << 1;
-            }
-            t[i] = r;
-        }
-        return t;
-    }();
-    return table;
-}
-
-// One whole page found in a buffer.
-struct Page {
-    unsigned char flags = 0;
-    std::int64_t granule = 0;
-    std::uint32_t serial = 0;
-    // Packet pieces: the lacing values and where the body starts.
-    const unsigned char* lacing = nullptr;
-    int segments = 0;
-    const unsigned char* body = nullptr;
-    // Bytes of the whole page.
-    std::size_t size = 0;
-
-    bool Continued() const { return (flags & 0x01) != 0; }
-    bool Begins() const { return (flags & 0x02) != 0; }
-};
-
-// The page at the start of `data`, if a whole and intact one is there.
-std::optional<Page> PageAt(const unsigned char* data, std::size_t available) {
-    if (available < 27 || std::memcmp(data, "OggS", 4) != 0 || data[4] != 0) {
-        return std::nullopt;
-    }
-    Page page;
-    page.flags = data[5];
-    page.granule = Little64(data + 6);
-    page.serial = Little32(data + 14);
-    page.segments = data[26];
-    if (available < 27u + page.segments) {
-        return std::nullopt;
-    }
-    page.lacing = data + 27;
-    std::size_t bodyBytes = 0;
-    for (int i = 0; i < page.segments; ++i) {
-        bodyBytes += page.lacing[i];
-    }
-    page.size = 27 + page.segments + bodyBytes;
-    if (available < page.size) {
-        return std::nullopt;
-    }
-    page.body = page.lacing + page.segments;
-    const auto& table = CrcTable();
-    std::uint32_t crc = 0;
-    for (std::size_t i = 0; i < page.size; ++i) {
-        // The checksum is computed with its own field as zeros.
-        const unsigned char byte = i >= 22 && i < 26 ? 0 : data[i];
-        crc = (crc << 8) ^ table[((crc >> 24) ^ byte) & 0xFF];
-    }
-    if (crc != Little32(data + 22)) {
-        return std::nullopt;
-    }
-    return page;
-}
 
 // Bits of a packet read as Vorbis packs them: least significant bit first.
 class Bits {
@@ -157,7 +79,7 @@ class PacketReader {
 public:
     explicit PacketReader(std::uint32_t serial) : serial(serial) {}
     // Take a page's packets; false if it is not of this stream or breaks its order.
-    bool Take(const Page& page, std::vector<std::string>* completed) {
+    bool Take(const OggPage& page, std::vector<std::string>* completed) {
         if (page.serial != serial || page.Continued() != !partial.empty()) {
             return false;
         }
@@ -194,10 +116,10 @@ std::optional<Identification> ReadIdentification(std::string_view packet) {
     const auto* p = reinterpret_cast<const unsigned char*>(packet.data());
     Identification id;
     id.channels = p[11];
-    const std::uint32_t rate = Little32(p + 12);
+    const std::uint32_t rate = OggLittle32(p + 12);
     id.shortBlock = 1 << (p[28] & 0x0F);
     id.longBlock = 1 << (p[28] >> 4);
-    if (Little32(p + 7) != 0 || id.channels == 0 || rate == 0 || rate > 0x7FFFFFFFu ||
+    if (OggLittle32(p + 7) != 0 || id.channels == 0 || rate == 0 || rate > 0x7FFFFFFFu ||
         id.shortBlock < 64 || id.longBlock < id.shortBlock || id.longBlock > 8192 ||
         (p[29] & 1) == 0) {
         return std::nullopt;
@@ -206,34 +128,81 @@ std::optional<Identification> ReadIdentification(std::string_view packet) {
     return id;
 }
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
+// A file open for reading, closed at the end of the scope.
+class InputFile {
+public:
+    explicit InputFile(const std::string& path) : fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    ~InputFile() {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    // Its size in bytes; negative if it cannot be read.
+    std::int64_t Size() const {
+        struct stat info {};
+        return fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? info.st_size : -1;
+    }
+    // Up to `bytes` bytes from `offset` on (fewer at the end or on an error).
+    std::vector<unsigned char> Read(std::int64_t offset, std::size_t bytes) const {
+        std::vector<unsigned char> data(bytes);
+        std::size_t got = 0;
+        while (got < bytes) {
+            const ssize_t n = ::pread(fd, data.data() + got, bytes - got,
+                                      static_cast<off_t>(offset + static_cast<std::int64_t>(got)));
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                break;
+            }
+            got += static_cast<std::size_t>(n);
+        }
+        data.resize(got);
+        return data;
+    }
+
+private:
+    int fd;
 };
 
-std::vector<unsigned char> ReadAt(std::FILE* file, long offset, std::size_t bytes) {
-    std::vector<unsigned char> data(bytes);
-    if (std::fseek(file, offset, SEEK_SET) != 0) {
-        return {};
-    }
-    data.resize(std::fread(data.data(), 1, bytes, file));
-    return data;
-}
-
-// The position of the last intact page of the file, if it belongs to `serial`.
-std::optional<std::int64_t> LastGranule(std::FILE* file, long size, std::uint32_t serial) {
-    const long from =
-        size > static_cast<long>(maxPageBytes) ? size - static_cast<long>(maxPageBytes) : 0;
-    const std::vector<unsigned char> tail =
-        ReadAt(file, from, static_cast<std::size_t>(size - from));
+// The position of the last intact page in these last bytes of a file, if it belongs to
+// `serial`; nothing (nor a position) when no whole page is among them.
+std::optional<std::optional<std::int64_t>> LastGranuleIn(const std::vector<unsigned char>& tail,
+                                                         std::uint32_t serial) {
+    // Searched from the end: a page found is the last whole one, since any later one would
+    // also lie within these bytes.
     for (std::size_t at = tail.size() >= 27 ? tail.size() - 27 + 1 : 0; at-- > 0;) {
         if (tail[at] != 'O') {
             continue;
         }
-        if (const std::optional<Page> page = PageAt(tail.data() + at, tail.size() - at)) {
+        if (const std::optional<OggPage> page = OggPage::At(tail.data() + at, tail.size() - at)) {
             if (page->serial != serial || page->granule < 0) {
-                return std::nullopt;
+                return std::optional<std::int64_t>();
             }
-            return page->granule;
+            return std::optional<std::int64_t>(page->granule);
+        }
+    }
+    return std::nullopt;
+}
+
+// The position of the file's last intact page, if it belongs to `serial`: looked for in the
+// last few kilobytes, then in as many bytes as the largest page takes.
+std::optional<std::int64_t> LastGranule(const InputFile& file, std::int64_t size,
+                                        const std::vector<unsigned char>& head,
+                                        std::uint32_t serial) {
+    if (head.size() == static_cast<std::size_t>(size)) {
+        return LastGranuleIn(head, serial).value_or(std::nullopt);
+    }
+    for (const std::int64_t span :
+         {std::int64_t{8192}, static_cast<std::int64_t>(OggPage::maxBytes)}) {
+        const std::int64_t from = std::max<std::int64_t>(size - span, 0);
+        const auto found =
+            LastGranuleIn(file.Read(from, static_cast<std::size_t>(size - from)), serial);
+        if (found || from == 0) {
+            return found.value_or(std::nullopt);
         }
     }
     return std::nullopt;
@@ -242,33 +211,31 @@ std::optional<std::int64_t> LastGranule(std::FILE* file, long size, std::uint32_
 }  // namespace
 
 std::optional<ClipHeader> ReadOggLength(const std::string& path) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file || std::fseek(file.get(), 0, SEEK_END) != 0) {
-        return std::nullopt;
-    }
-    const long size = std::ftell(file.get());
+    const InputFile file(path);
+    const std::int64_t size = file.Size();
     if (size <= 0) {
         return std::nullopt;
     }
     // The headers and the first audio page are near the start; read more only if needed.
     std::vector<unsigned char> head;
     std::size_t at = 0;
-    auto nextPage = [&]() -> std::optional<Page> {
+    auto nextPage = [&]() -> std::optional<OggPage> {
         for (;;) {
-            if (std::optional<Page> page = PageAt(head.data() + at, head.size() - at)) {
+            if (std::optional<OggPage> page = OggPage::At(head.data() + at, head.size() - at)) {
                 at += page->size;
                 return page;
             }
-            if (head.size() >= static_cast<std::size_t>(size) || head.size() - at >= maxPageBytes) {
+            if (head.size() >= static_cast<std::size_t>(size) ||
+                head.size() - at >= OggPage::maxBytes) {
                 // The end of the file, or no intact page where one must start.
                 return std::nullopt;
             }
             const std::size_t want = head.empty() ? 16384 : head.size() * 2;
-            head = ReadAt(file.get(), 0, want);
+            head = file.Read(0, want);
         }
     };
 
-    const std::optional<Page> first = nextPage();
+    const std::optional<OggPage> first = nextPage();
     if (!first || !first->Begins()) {
         return std::nullopt;
     }
@@ -284,7 +251,7 @@ std::optional<ClipHeader> ReadOggLength(const std::string& path) {
     }
     // The comment and setup headers, which end a page of their own.
     while (headers.size() < 3 || packets.Partial()) {
-        const std::optional<Page> page = nextPage();
+        const std::optional<OggPage> page = nextPage();
         if (!page || page->Begins() || !packets.Take(*page, &headers)) {
             return std::nullopt;
         }
@@ -304,7 +271,7 @@ std::optional<ClipHeader> ReadOggLength(const std::string& path) {
     int lastBlock = -1;
     std::int64_t start = 0;
     for (;;) {
-        const std::optional<Page> page = nextPage();
+        const std::optional<OggPage> page = nextPage();
         std::vector<std::string> audio;
         if (!page || page->Begins() || !packets.Take(*page, &audio)) {
             return std::nullopt;
@@ -329,7 +296,7 @@ std::optional<ClipHeader> ReadOggLength(const std::string& path) {
             break;
         }
     }
-    const std::optional<std::int64_t> end = LastGranule(file.get(), size, first->serial);
+    const std::optional<std::int64_t> end = LastGranule(file, size, head, first->serial);
     if (!end) {
         return std::nullopt;
     }
