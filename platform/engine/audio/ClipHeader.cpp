@@ -1,5 +1,6 @@
 #include "platform/engine/audio/ClipHeader.h"
 
+#include <sys/stat.h>
 #include <vorbis/vorbisfile.h>
 
 #ifndef __EMSCRIPTEN__
@@ -61,9 +62,6 @@ struct VorbisFile {
 
 // The stream's own total of samples, from the Vorbis headers and the last page's position.
 std::optional<ClipHeader> ReadOgg(const std::string& path, std::string* problem) {
-    if (std::optional<ClipHeader> header = ReadOggLength(path)) {
-        return header;
-    }
     const VorbisFile* vorbisFile = VorbisFile::Get(problem);
     if (vorbisFile == nullptr) {
         return std::nullopt;
@@ -191,6 +189,10 @@ std::optional<ClipHeader::Format> ClipHeader::Sniff(const std::string& path, std
 }
 
 std::optional<ClipHeader> ClipHeader::Read(const std::string& path, std::string* problem) {
+    // A plain Ogg Vorbis file (all of the pack's clips) is read from its pages at once.
+    if (std::optional<ClipHeader> header = ReadOggLength(path)) {
+        return header;
+    }
     const std::optional<Format> format = Sniff(path, problem);
     if (!format) {
         return std::nullopt;
@@ -215,50 +217,55 @@ namespace {
 // Headers read so far in the process, by path, with the size and time of change they were
 // read at.
 struct KeptHeader {
-    std::uintmax_t size;
-    std::filesystem::file_time_type changed;
+    std::int64_t size;
+    std::int64_t changedSeconds;
+    long changedNanoseconds;
     ClipHeader header;
+
+    bool SameFile(const KeptHeader& other) const {
+        return size == other.size && changedSeconds == other.changedSeconds &&
+               changedNanoseconds == other.changedNanoseconds;
+    }
 };
 
 std::mutex keptGuard;
 std::map<std::string, KeptHeader> kept;
 
-bool Stat(const std::string& path, std::uintmax_t* size, std::filesystem::file_time_type* changed) {
-    std::error_code ec;
-    *size = std::filesystem::file_size(path, ec);
-    if (!ec) {
-        *changed = std::filesystem::last_write_time(path, ec);
+// The file's size and time of change, in one look; nothing if it cannot be looked at.
+std::optional<KeptHeader> Stat(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return std::nullopt;
     }
-    return !ec;
+    return KeptHeader{info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec, {}};
 }
 
 }  // namespace
 
 std::optional<ClipHeader> ClipHeader::ReadKept(const std::string& path, std::string* problem) {
-    std::uintmax_t size = 0;
-    std::filesystem::file_time_type changed;
-    if (!Stat(path, &size, &changed)) {
+    std::optional<KeptHeader> file = Stat(path);
+    if (!file) {
         return Read(path, problem);
     }
     {
         const std::lock_guard lock(keptGuard);
-        if (auto found = kept.find(path);
-            found != kept.end() && found->second.size == size && found->second.changed == changed) {
+        if (auto found = kept.find(path); found != kept.end() && found->second.SameFile(*file)) {
             return found->second.header;
         }
     }
     std::optional<ClipHeader> header = Read(path, problem);
     if (header) {
-        Keep(path, *header);
+        file->header = *header;
+        const std::lock_guard lock(keptGuard);
+        kept[path] = *file;
     }
     return header;
 }
 
 void ClipHeader::Keep(const std::string& path, const ClipHeader& header) {
-    std::uintmax_t size = 0;
-    std::filesystem::file_time_type changed;
-    if (Stat(path, &size, &changed)) {
+    if (std::optional<KeptHeader> file = Stat(path)) {
+        file->header = header;
         const std::lock_guard lock(keptGuard);
-        kept[path] = KeptHeader{size, changed, header};
+        kept[path] = *file;
     }
 }

@@ -225,6 +225,10 @@ std::optional<ClipHeader> ReadOggLength(const std::string& path) {
                 at += page->size;
                 return page;
             }
+            // Pages follow one another; anything else between them is for the full reader.
+            if (head.size() - at >= 4 && std::memcmp(head.data() + at, "OggS", 4) != 0) {
+                return std::nullopt;
+            }
             if (head.size() >= static_cast<std::size_t>(size) ||
                 head.size() - at >= OggPage::maxBytes) {
                 // The end of the file, or no intact page where one must start.
