@@ -13,9 +13,10 @@ std::int64_t Little64(const unsigned char* p) {
     return static_cast<std::int64_t>(v);
 }
 
-// The page checksum: CRC-32 with the polynomial 0x04C11DB7, unreflected, starting at 0. Four
-// tables take four bytes a step (the pack's clips have a few thousand bytes of pages to check).
-using CrcTables = std::array<std::array<std::uint32_t, 256>, 4>;
+// The page checksum: CRC-32 with the polynomial 0x04C11DB7, unreflected, starting at 0. Eight
+// tables take eight bytes a step: the pack's clips have some hundreds of kilobytes of pages to
+// check at every start.
+using CrcTables = std::array<std::array<std::uint32_t, 256>, 8>;
 
 const CrcTables& Crc() {
     static const CrcTables tables = [] {
@@ -27,7 +28,7 @@ const CrcTables& Crc() {
             }
             t[0][i] = r;
         }
-        for (std::size_t k = 1; k < 4; ++k) {
+        for (std::size_t k = 1; k < t.size(); ++k) {
             for (std::size_t i = 0; i < 256; ++i) {
                 t[k][i] = (t[k - 1][i] << 8) ^ t[0][t[k - 1][i] >> 24];
             }
@@ -37,13 +38,18 @@ const CrcTables& Crc() {
     return tables;
 }
 
+std::uint32_t Big32(const unsigned char* p) {
+    return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
+           static_cast<std::uint32_t>(p[2]) << 8 | p[3];
+}
+
 std::uint32_t CrcOf(std::uint32_t crc, const unsigned char* data, std::size_t size) {
     const CrcTables& t = Crc();
-    for (; size >= 4; data += 4, size -= 4) {
-        const std::uint32_t x = crc ^ (static_cast<std::uint32_t>(data[0]) << 24 |
-                                       static_cast<std::uint32_t>(data[1]) << 16 |
-                                       static_cast<std::uint32_t>(data[2]) << 8 | data[3]);
-        crc = t[3][x >> 24] ^ t[2][(x >> 16) & 0xFF] ^ t[1][(x >> 8) & 0xFF] ^ t[0][x & 0xFF];
+    for (; size >= 8; data += 8, size -= 8) {
+        const std::uint32_t x = crc ^ Big32(data);
+        const std::uint32_t y = Big32(data + 4);
+        crc = t[7][x >> 24] ^ t[6][(x >> 16) & 0xFF] ^ t[5][(x >> 8) & 0xFF] ^ t[4][x & 0xFF] ^
+              t[3][y >> 24] ^ t[2][(y >> 16) & 0xFF] ^ t[1][(y >> 8) & 0xFF] ^ t[0][y & 0xFF];
     }
     for (; size > 0; ++data, --size) {
         crc = (crc << 8) ^ t[0][((crc >> 24) ^ *data) & 0xFF];
