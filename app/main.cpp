@@ -1,5 +1,6 @@
 #include <chrono>
 #include <exception>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -16,8 +17,9 @@
 #include "platform/cloud/CloudServices.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/MediaBackend.h"
 #include "platform/engine/drivers/HeadlessDriver.h"
-#include "platform/engine/drivers/WindowDriver.h"
+#include "platform/engine/drivers/WindowEnvironment.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/board/BoardScene.h"
 
@@ -38,7 +40,8 @@ struct Session {
     std::unique_ptr<ScriptRunner> runner;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<Driver> driver;
-    WindowDriver* window = nullptr;
+    // The window's driver; nullptr when headless.
+    Driver* window = nullptr;
     bool firstFrameShown = false;
     std::chrono::steady_clock::time_point started;
 
@@ -68,8 +71,15 @@ struct Session {
 
 // Runs the program; nothing if the browser runs the frames and ends the program itself.
 std::optional<int> Run(const CommandLine& line, std::chrono::steady_clock::time_point started) {
+    // With a window, the back end that draws it loads on a thread of its own meanwhile.
+    std::future<MediaBackend*> media;
     if (!line.headless) {
-        WindowDriver::PrepareProcess();
+        WindowEnvironment::SetForVideoStart();
+#ifdef __EMSCRIPTEN__
+        media = std::async(std::launch::deferred, &MediaBackend::Get);
+#else
+        media = std::async(std::launch::async, &MediaBackend::Get);
+#endif
     }
     if (!line.logFile.empty() && !Log::SetFile(line.logFile)) {
         return BadInput("cannot write the log file " + line.logFile);
@@ -133,7 +143,12 @@ std::optional<int> Run(const CommandLine& line, std::chrono::steady_clock::time_
     } else {
         // The first scene's pictures decode on worker threads while the window opens.
         engine.PrepareScene(first);
-        std::unique_ptr<WindowDriver> opened = WindowDriver::Create(engine, &error);
+        std::unique_ptr<Driver> opened;
+        if (MediaBackend* backend = media.get(); backend == nullptr) {
+            error = "no window: " + MediaBackend::LoadError();
+        } else {
+            opened = backend->OpenWindow(engine, &error);
+        }
         if (!opened) {
             std::cerr << "ludo: " << error;
             if (error.find("--headless") == std::string::npos) {

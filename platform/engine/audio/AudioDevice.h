@@ -5,19 +5,21 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/engine/Handle.h"
 #include "platform/engine/audio/AudioClip.h"
+#include "platform/engine/audio/SoundOutput.h"
+#include "platform/engine/audio/SoundsBeforeOpen.h"
 
 class AudioSource;
-class MixerClip;
 
-// The sound output: SDL_mixer channels, or silence when headless or without a device. A clip's
-// length comes from its file's header, so a run without sound decodes nothing. With sound,
-// the clips loaded are decoded ahead on a thread of their own, and a scene's long looping
-// music streams instead of being decoded whole. The output may open on a thread of its own
-// (a window's start does not wait for it): sounds asked for meanwhile start once it is open,
-// from where they would be by then.
+// The sound output: the media back end's mixer channels, or silence when headless or without a
+// device (then no mixer is loaded at all). A clip's length comes from its file's header, so a
+// run without sound decodes nothing. With sound, the clips loaded are decoded ahead on a thread
+// of their own, and a scene's long looping music streams instead of being decoded whole. The
+// output may open on a thread of its own (a window's start does not wait for it): sounds asked
+// for meanwhile start once it is open, from where they would be by then.
 class AudioDevice {
 public:
     // What a source started, for tests and tools.
@@ -42,7 +44,7 @@ public:
     void FinishOpening();
     // The clock, in seconds, that times sounds asked for before the output is open (tests
     // set their own; real time otherwise).
-    void SetClock(std::function<double()> seconds);
+    void SetClock(std::function<double()> seconds) { early.SetClock(std::move(seconds)); }
     // Load (and keep) a clip from a file; nullptr with an error line if it fails.
     AudioClipPtr Load(const std::string& path);
     // Called for every play request.
@@ -58,34 +60,40 @@ private:
     friend class AudioSource;
 
     // One sound started on a channel; stale once the channel plays something else.
-    struct Voice {
-        int channel = -1;
-        std::uint64_t serial = 0;
-    };
-    struct Impl;
+    using Voice = SoundVoice;
 
-    // Start a clip on a free channel (more channels are made when all are busy); while the
-    // output opens, note it to start later.
+    // Start a clip on a free channel (more channels are made when all are busy).
     Voice Start(const AudioClip& clip, bool loop, float volume);
-    // Start a clip `late` seconds into it, as the voice `serial`.
-    Voice Begin(const MixerClip& clip, bool loop, float volume, double late, std::uint64_t serial);
-    // Set up channels and decoding once an output is open, or tell why there is none.
-    void Opened(bool open, const std::string& error);
-    // Wait for the background opening and take over its outcome; false if none was under way.
-    bool TakeOverOpening();
-    void StartEarlySounds();
     // Whether the voice is still sounding.
     bool IsSounding(const Voice& voice) const;
     void Halt(const Voice& voice);
     void SetVolume(const Voice& voice, float volume);
     void NotifyPlay(const AudioClip& clip, bool oneShot, float volume) const;
+    // Wait for the background opening and take over its output; false if none was under way.
+    bool TakeOverOpening();
+    // The output's own clip for one loaded before it opened (or the clip itself).
+    const AudioClip& OutputClip(const AudioClip& clip) const;
     // Read as empty once the device is gone (sources may outlive it).
     Handle<AudioDevice> GetHandle() { return Handle<AudioDevice>(this, token); }
 
-    std::unique_ptr<Impl> impl;
+    // The mixer; nullptr when headless, without a device or while it opens.
+    std::unique_ptr<SoundOutput> output;
+    std::map<std::string, AudioClipPtr> clips;
     bool available = false;
     // Made to open later and not open (nor failed) yet: sounds wait for it.
     bool opening = false;
+    int rate = 0;
+    int channels = 0;
+    // The background opening: its thread and what it got.
+    std::thread opener;
+    std::unique_ptr<SoundOutput> opened;
+    std::string openError;
+    // Clips loaded before the output opened (header clips), and the output's own for each.
+    std::map<const AudioClip*, AudioClipPtr> madeLater;
+    // Sounds asked for before it opened, and the output's voice each began as.
+    SoundsBeforeOpen early;
+    std::map<std::uint64_t, Voice> begun;
+    std::uint64_t nextEarly = 1;
     PlayListener playListener;
     LifeToken token = std::make_shared<bool>(true);
 };

@@ -2,6 +2,8 @@
 
 #include <SDL_mixer.h>
 
+#include <mutex>
+
 #include "platform/engine/SdlSubsystems.h"
 
 namespace {
@@ -9,24 +11,11 @@ namespace {
 // Samples a mixing pass covers: about 23 ms at 22,050 Hz.
 constexpr int chunkFrames = 512;
 
-void QuitAudio() {
-    const std::lock_guard lock(SdlSubsystemLock());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
-
 }  // namespace
 
 bool Mixer::Open(int rate, int channelCount, std::string* error) {
-    Spec spec;
-    if (!OpenDevice(rate, channelCount, &spec, error)) {
-        return false;
-    }
-    Adopt(spec);
-    return true;
-}
-
-bool Mixer::OpenDevice(int rate, int channelCount, Spec* spec, std::string* error) {
     {
+        // The sound may open on a thread of its own while the main thread starts or stops video.
         const std::lock_guard lock(SdlSubsystemLock());
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             *error = SDL_GetError();
@@ -39,24 +28,20 @@ bool Mixer::OpenDevice(int rate, int channelCount, Spec* spec, std::string* erro
     if (Mix_OpenAudioDevice(rate, MIX_DEFAULT_FORMAT, channelCount, chunkFrames, nullptr, 0) != 0) {
         *error = Mix_GetError();
         Mix_Quit();
-        QuitAudio();
+        const std::lock_guard lock(SdlSubsystemLock());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_QuerySpec(&spec->frequency, &spec->format, &spec->channels);
-    return true;
-}
-
-void Mixer::Adopt(const Spec& spec) {
-    frequency = spec.frequency;
-    format = spec.format;
-    channels = spec.channels;
+    Mix_QuerySpec(&frequency, &format, &channels);
     open = true;
+    return true;
 }
 
 void Mixer::Close() {
     Mix_CloseAudio();
     Mix_Quit();
-    QuitAudio();
+    const std::lock_guard lock(SdlSubsystemLock());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     open = false;
 }
 

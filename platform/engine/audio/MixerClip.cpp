@@ -77,17 +77,9 @@ void MixerClip::Decode() const {
         return;
     }
     const Mixer& mixer = Mixer::Get();
-    if (!mixer.open) {
-        // Nothing to decode into yet (the output may still be opening: it is decoded then).
-        if (!lengthKnown) {
-            lengthKnown = true;
-            Log::Error("Sound " + path + " has no length in its header and nothing decodes it");
-        }
-        return;
-    }
     {
         const std::lock_guard lock(ahead->mutex);
-        if (ahead->ready && !ahead->bytes.empty()) {
+        if (ahead->ready && !ahead->bytes.empty() && mixer.open) {
             // Decoded ahead: the chunk points into samples the clip keeps.
             decoded = true;
             samples = std::move(ahead->bytes);
@@ -98,6 +90,13 @@ void MixerClip::Decode() const {
         ahead->abandoned = true;
     }
     decoded = true;
+    if (!mixer.open) {
+        if (!lengthKnown) {
+            lengthKnown = true;
+            Log::Error("Sound " + path + " has no length in its header and nothing decodes it");
+        }
+        return;
+    }
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
     if (file == nullptr) {
         Log::Error("Sound " + path + " cannot be opened: " + SDL_GetError());

@@ -20,8 +20,6 @@ public:
     ~MixerClip() override;
 
     const std::string& Name() const override { return name; }
-    // The file it plays.
-    const std::string& Path() const { return path; }
     float Length() const override;
     // Where the decoder puts the samples it decodes ahead for this clip.
     std::shared_ptr<DecodedSamples> AheadSlot() { return ahead; }

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <utility>
 
-#include "platform/engine/audio/MixerClip.h"
+#include "platform/engine/audio/AudioClip.h"
 
 namespace {
 
@@ -18,11 +18,15 @@ double SteadySeconds() {
 SoundsBeforeOpen::SoundsBeforeOpen(Clock clock)
     : clock(clock ? std::move(clock) : Clock(SteadySeconds)) {}
 
-void SoundsBeforeOpen::Add(std::uint64_t serial, const MixerClip& clip, bool loop, float volume) {
+void SoundsBeforeOpen::Add(std::uint64_t serial, const AudioClip& clip, bool loop, float volume) {
     requests.push_back({serial, &clip, loop, volume, clock()});
 }
 
 SoundsBeforeOpen::Request* SoundsBeforeOpen::Find(std::uint64_t serial) {
+    return const_cast<Request*>(std::as_const(*this).Find(serial));
+}
+
+const SoundsBeforeOpen::Request* SoundsBeforeOpen::Find(std::uint64_t serial) const {
     auto found = std::find_if(requests.begin(), requests.end(),
                               [serial](const Request& r) { return r.serial == serial; });
     return found == requests.end() ? nullptr : &*found;

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-class MixerClip;
+class AudioClip;
 
 // Sounds asked for while the output is still opening. Each is kept with the moment it was
 // asked for and counts as sounding for as long as it would have; once the output is open it
@@ -16,7 +16,7 @@ public:
     struct Request {
         std::uint64_t serial = 0;
         // Kept alive by the device, which holds every clip it loaded.
-        const MixerClip* clip = nullptr;
+        const AudioClip* clip = nullptr;
         bool loop = false;
         float volume = 1;
         double askedAt = 0;
@@ -25,9 +25,10 @@ public:
     // Real time, unless a clock is given (tests).
     explicit SoundsBeforeOpen(Clock clock = {});
 
-    void Add(std::uint64_t serial, const MixerClip& clip, bool loop, float volume);
+    void Add(std::uint64_t serial, const AudioClip& clip, bool loop, float volume);
     // The request with this serial, or nullptr (stopped, started or never asked for).
     Request* Find(std::uint64_t serial);
+    const Request* Find(std::uint64_t serial) const;
     void Remove(std::uint64_t serial);
     // Whether it would still be sounding now.
     bool Sounding(const Request& request) const;

@@ -239,10 +239,6 @@ struct WindowDriver::State {
     }
 };
 
-void WindowDriver::PrepareProcess() {
-    WindowEnvironment::SetForVideoStart();
-}
-
 std::unique_ptr<WindowDriver> WindowDriver::Create(Engine& engine, std::string* error) {
     auto fail = [error](const std::string& message) {
         if (error) {

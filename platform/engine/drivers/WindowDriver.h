@@ -25,9 +25,6 @@ public:
     // Game time of a frame with fixed steps.
     static constexpr float fixedStepSeconds = 1.0f / 60;
 
-    // Set up the process for a window; call it before any thread starts (it sets environment
-    // variables that the window system reads as it starts, and Create takes them back).
-    static void PrepareProcess();
     // Open the window for an engine; nullptr with the reason (no display, ...) if it cannot.
     static std::unique_ptr<WindowDriver> Create(Engine& engine, std::string* error);
     ~WindowDriver() override;
@@ -39,7 +36,7 @@ public:
     std::optional<int> Start(Engine& engine, std::function<bool(Engine&)> afterFrame,
                              std::function<int(int)> finish) override;
     // Frames drawn and presented so far (benchmarks, tests).
-    long long FramesDrawn() const;
+    long long FramesDrawn() const override;
 
 private:
     struct State;
