@@ -39,6 +39,9 @@ add_compile_options(-fexceptions)
 # its compiler warns is going away.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
+# The program's download: the link's optimiser aims at size first (about 2 % smaller than -Os
+# here), which keeps the wasm within its budget.
+add_link_options($<$<CONFIG:MinSizeRel>:-Oz>)
 
 # The web pack's fonts: the faces cut to the scripts the game writes (Latin, Greek, Cyrillic,
 # Hebrew, Arabic and the common symbols) and without hinting, which a phone's screen does not
@@ -92,6 +95,9 @@ function(ludo_web_executable target)
         "SHELL:-s EXPORTED_FUNCTIONS=[_main,_htons,_ntohs]"
         # SDL2 built outside emscripten's ports needs these helpers of its JavaScript.
         "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${page}/library_functions.json"
+        # SDL's drawing uses no WebGL extension; enabling every one the browser has cost tens
+        # of milliseconds before the first frame.
+        "SHELL:-s GL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0"
         -lidbfs.js
         "SHELL:--pre-js ${page}/pre.js"
         ${pack_files})

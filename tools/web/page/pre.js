@@ -34,11 +34,14 @@
     });
   };
 
-  Module["preRun"] = [].concat(Module["preRun"] || [], function () {
+  // Before the program has arrived, as soon as the script has set up its file system: reading
+  // the browser's database takes tens of milliseconds, which then overlap the downloads.
+  Module["preInit"] = [].concat(Module["preInit"] || [], function () {
     FS.mkdir(dataRoot);
     FS.mount(IDBFS, {}, dataRoot);
     addRunDependency("ludo-data");
     FS.syncfs(true, function (error) {
+      mark("data-read");
       if (error) {
         console.error("Cannot read the game's data kept in the browser: " + error);
       }
@@ -85,10 +88,10 @@
       page.onLogLine("err", text);
     }
   };
-  Module["setStatus"] = function (text) {
-    if (page.setStatus) {
-      page.setStatus(text);
-    }
+  // Marks in the page's timeline: the data kept in the browser read, and main's start.
+  var mark = window.ludoMark || function () {};
+  Module["onRuntimeInitialized"] = function () {
+    mark("main");
   };
   Module["onExit"] = function (status) {
     if (page.onExit) {
