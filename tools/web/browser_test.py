@@ -274,11 +274,11 @@ window.ludoTouches = [];
 def test_touches(page):
     """Real touches at device pixel ratio 2: a die rolls twice, then a marked pawn moves.
 
-    In real time: with --fixed-step the busy page sometimes stops handing touches to the game.
-    Which pawn the first six brings out may differ from run to run (the game's timing follows
-    the touches), so the test touches one still at home."""
+    With fixed steps, as the recorded scripts. Which pawn the first six brings out may differ
+    from run to run (the game's timing follows the touches), so the test touches one still at
+    home."""
     page.browser.on_every_page(TOUCH_RECORDER)
-    page.open(["--network", "offline", "--seed", "20", "--scene", "BoardScene",
+    page.open(["--fixed-step", "--network", "offline", "--seed", "20", "--scene", "BoardScene",
                "--seats", "human:tovrine,ai:plumco,off,off",
                "--script", "/input/touch_die_and_pawn.txt"],
               inputs=["inputs/web/touch_die_and_pawn.txt"])
