@@ -3,6 +3,18 @@
 if(NOT LUDO_WEB_SYSROOT)
     message(FATAL_ERROR "Set LUDO_WEB_SYSROOT to the sysroot of tools/web/sysroot.sh (tools/web.sh does)")
 endif()
+# A new sysroot (a changed recipe) replaces everything an earlier configure found in an older
+# one beside it; otherwise the build would mix libraries of both.
+get_filename_component(LUDO_WEB_SYSROOTS "${LUDO_WEB_SYSROOT}" DIRECTORY)
+get_cmake_property(cached CACHE_VARIABLES)
+foreach(variable ${cached})
+    get_property(value CACHE ${variable} PROPERTY VALUE)
+    string(FIND "${value}" "${LUDO_WEB_SYSROOTS}/sysroot-" older)
+    string(FIND "${value}" "${LUDO_WEB_SYSROOT}" current)
+    if(older EQUAL 0 AND NOT current EQUAL 0)
+        unset(${variable} CACHE)
+    endif()
+endforeach()
 list(PREPEND CMAKE_FIND_ROOT_PATH "${LUDO_WEB_SYSROOT}")
 list(PREPEND CMAKE_PREFIX_PATH "${LUDO_WEB_SYSROOT}")
 
