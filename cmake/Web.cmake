@@ -114,7 +114,7 @@ function(ludo_web_executable target)
         "SHELL:--pre-js ${page}/pre.js"
         ${pack_files})
     set_target_properties(${target} PROPERTIES SUFFIX ".js")
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${page}/pre.js"
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${page}/pre.js" "${page}/index.html"
                  "${page}/library_functions.json" ${web_fonts})
     add_custom_command(TARGET ${target} POST_BUILD
         COMMAND ${CMAKE_COMMAND} -E copy "${page}/index.html" "$<TARGET_FILE_DIR:${target}>/index.html")

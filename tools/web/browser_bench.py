@@ -28,7 +28,7 @@ import browser_test  # noqa: E402
 
 FOUR_COMPUTERS = "ai:tovrine,ai:plumco,ai:vessaly,ai:gorrant"
 # The page's marks, in the order they usually come (milliseconds from the navigation).
-MARKS = ("drawing-ready", "pack-downloaded", "program-compiled", "program-started", "data-read",
+MARKS = ("pack-downloaded", "program-compiled", "program-started", "data-opened", "data-read",
          "main", "first-frame", "sound-ready")
 
 
