@@ -248,21 +248,17 @@ std::unique_ptr<WindowDriver> WindowDriver::Create(Engine& engine, std::string* 
     };
     auto state = std::make_unique<State>();
     state->engine = &engine;
-    // The window's icon decodes on a thread of its own while SDL's video starts.
-    std::future<PictureDecoder::Result> icon = std::async(
-#ifdef __EMSCRIPTEN__
-        std::launch::deferred,
-#else
-        std::launch::async,
-#endif
-        [path = engine.GetAssets().PathOf("pictures/ui/app_icon.png")] {
-            PictureDecoder::Result decoded = PictureDecoder::DecodeFile(path);
 #ifndef __EMSCRIPTEN__
+    // The window's icon decodes on a thread of its own while SDL's video starts (a page has
+    // no window icon: the picture is not decoded there).
+    std::future<PictureDecoder::Result> icon = std::async(
+        std::launch::async, [path = engine.GetAssets().PathOf("pictures/ui/app_icon.png")] {
+            PictureDecoder::Result decoded = PictureDecoder::DecodeFile(path);
             // What SDL kept for this thread (its error text) goes with it.
             SDL_TLSCleanup();
-#endif
             return decoded;
         });
+#endif
     {
         const std::lock_guard lock(SdlSubsystemLock());
         state->videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
@@ -307,6 +303,7 @@ std::unique_ptr<WindowDriver> WindowDriver::Create(Engine& engine, std::string* 
     }
     state->renderer = made.renderer;
     state->drawsChanges = made.drawsChanges;
+#ifndef __EMSCRIPTEN__
     if (const PictureDecoder::Result shown = icon.get(); shown.texture) {
         const Texture& picture = *shown.texture;
         // SDL only reads the pixels, but its surface type wants a mutable pointer.
@@ -317,6 +314,7 @@ std::unique_ptr<WindowDriver> WindowDriver::Create(Engine& engine, std::string* 
             SDL_FreeSurface(surface);
         }
     }
+#endif
     state->events.emplace(state->window, state->renderer);
     state->scene = std::make_unique<SceneRenderer>(state->renderer, engine, true);
     state->fixedStep = options.fixedStep;
