@@ -21,15 +21,28 @@ std::uint32_t Big32(std::string_view bytes, std::size_t at) {
     return v;
 }
 
-png_image WriteImage(int width, int height) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(width);
-    image.height = static_cast<png_uint_32>(height);
-    image.format = PNG_FORMAT_RGBA;
-    // No colour space chunk: the pictures written before carried none.
-    image.flags = PNG_IMAGE_FLAG_COLORSPACE_NOT_sRGB;
-    return image;
+void AppendToString(png_structp png, png_bytep data, png_size_t length) {
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<char*>(data), length);
+}
+
+// Writes the rows with libpng's own writer: unlike its simplified one, it adds no gamma or
+// colour space chunk, as the pictures written before carried none.
+bool WriteRows(std::string& out, const std::uint8_t* const* rows, int width, int height) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    if (info == nullptr || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, &out, AppendToString, nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_write_image(png, const_cast<png_bytepp>(rows));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
 }
 
 }  // namespace
@@ -93,17 +106,14 @@ std::optional<std::string> PngCodec::Encode(const std::uint8_t* rgba, int width,
     if (width <= 0 || height <= 0) {
         return std::nullopt;
     }
-    png_image image = WriteImage(width, height);
-    png_alloc_size_t size = 0;
-    // The first pass only measures.
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgba, pitch, nullptr)) {
+    std::vector<const std::uint8_t*> rows(static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        rows[static_cast<std::size_t>(y)] = rgba + static_cast<std::ptrdiff_t>(y) * pitch;
+    }
+    std::string out;
+    if (!WriteRows(out, rows.data(), width, height)) {
         return std::nullopt;
     }
-    std::string out(size, '\0');
-    if (!png_image_write_to_memory(&image, out.data(), &size, 0, rgba, pitch, nullptr)) {
-        return std::nullopt;
-    }
-    out.resize(size);
     return out;
 }
 
