@@ -3,6 +3,8 @@
 #include "platform/engine/ModuleLoader.h"
 
 #ifndef __EMSCRIPTEN__
+#include "platform/engine/PngLibrary.h"
+
 // Present only where the back end is linked into the program.
 extern "C" __attribute__((weak)) MediaBackend* LudoMediaBackend();
 #endif
@@ -17,6 +19,11 @@ ModuleSlot<MediaBackend>& Slot() {
 }  // namespace
 
 MediaBackend* MediaBackend::Get() {
+    // libpng first, which the back end needs too: the loader is busy while a module loads, and
+    // the pictures decoding meanwhile need it.
+#ifndef __EMSCRIPTEN__
+    PngLibrary::Get(nullptr);
+#endif
     return Slot().Get(moduleName, "LudoMediaBackend", &LudoMediaBackend,
                       "No window, sound or picture back end");
 }

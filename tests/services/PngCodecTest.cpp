@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/PngReader.h"
 #include "platform/engine/media/PictureCodec.h"
-#include "platform/engine/media/PngCodec.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ std::string ReadFile(const std::filesystem::path& path) {
 // codec itself takes.
 void ExpectSameAsSdlImage(const std::string& bytes, bool viaLibpng, const std::string& what) {
     SCOPED_TRACE(what);
-    EXPECT_EQ(PngCodec::Handles(bytes), viaLibpng);
+    EXPECT_EQ(PngReader::Handles(bytes), viaLibpng);
     Texture ours(1, 1);
     Texture theirs(1, 1);
     std::string error;
@@ -152,7 +152,7 @@ TEST(PngCodec, OtherFormatsGoToSdlImageAndBrokenPngsFailWithAReason) {
 
     std::string png = PlainPng(PNG_FORMAT_RGBA);
     png.resize(png.size() - 30);  // the pixels cut short
-    ASSERT_TRUE(PngCodec::Handles(png));
+    ASSERT_TRUE(PngReader::Handles(png));
     error.clear();
     EXPECT_FALSE(PictureCodec::Decode(png, decoded, &error));
     EXPECT_FALSE(error.empty());

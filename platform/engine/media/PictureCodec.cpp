@@ -9,7 +9,8 @@
 #ifdef __EMSCRIPTEN__
 #include <SDL_image.h>
 #else
-#include "platform/engine/media/PngCodec.h"
+#include "platform/engine/PngReader.h"
+#include "platform/engine/media/PngWriter.h"
 #endif
 
 namespace {
@@ -49,8 +50,10 @@ SDL_RWops* StringWriter(std::string& out) {
 
 bool PictureCodec::Decode(const std::string& bytes, Texture& into, std::string* error) {
 #ifndef __EMSCRIPTEN__
-    if (PngCodec::Handles(bytes)) {
-        return PngCodec::Decode(bytes, into, error);
+    if (PngReader::Handles(bytes)) {
+        if (const PngLibrary* png = PngLibrary::Get(nullptr)) {
+            return PngReader::Decode(*png, bytes, into, error);
+        }
     }
 #endif
     return DecodeWithSdlImage(bytes, into, error);
@@ -114,8 +117,8 @@ std::optional<std::string> PictureCodec::EncodePng(const Texture& texture) {
         return std::nullopt;
     }
 #ifndef __EMSCRIPTEN__
-    return PngCodec::Encode(texture.Pixels().data(), texture.Width(), texture.Height(),
-                            texture.Width() * 4);
+    return PngWriter::Encode(texture.Pixels().data(), texture.Width(), texture.Height(),
+                             texture.Width() * 4);
 #else
     // SDL only reads the pixels here, but its surface type wants a mutable pointer.
     auto* pixels = const_cast<std::uint8_t*>(texture.Pixels().data());
@@ -138,8 +141,8 @@ std::optional<std::string> PictureCodec::EncodePng(const Texture& texture) {
 bool PictureCodec::SaveScreenshot(SDL_Surface* rgba, const std::string& path, std::string* error) {
 #ifndef __EMSCRIPTEN__
     SDL_LockSurface(rgba);
-    const bool saved = PngCodec::Save(path, static_cast<const std::uint8_t*>(rgba->pixels), rgba->w,
-                                      rgba->h, rgba->pitch, error);
+    const bool saved = PngWriter::Save(path, static_cast<const std::uint8_t*>(rgba->pixels),
+                                       rgba->w, rgba->h, rgba->pitch, error);
     SDL_UnlockSurface(rgba);
     return saved;
 #else
