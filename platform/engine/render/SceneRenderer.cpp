@@ -66,8 +66,8 @@ std::size_t SceneRenderer::Keep(Engine& engine, std::size_t settled, bool thrift
         return 0;
     }
     if (thrifty) {
-        // Remaking the kept picture costs a whole frame: while it still shows its entries,
-        // a few more settled ones are drawn on top instead.
+        // While the kept picture still shows its entries, a few more settled ones are drawn
+        // on top each frame instead of being added to it.
         const std::size_t kept = composition->KeptCount();
         if (kept > 0 && kept <= settled && settled - kept < regrowEntries &&
             composition->Holds(list, kept)) {
@@ -80,13 +80,45 @@ std::size_t SceneRenderer::Keep(Engine& engine, std::size_t settled, bool thrift
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(brush.Renderer(), &width, &height);
-    if (!composition->BeginKeeping(width, height)) {
+    bool fresh = false;
+    if (!composition->BeginKeeping(width, height, &fresh)) {
         return 0;
     }
-    Clear(engine);
-    DrawEntries(engine, 0, settled);
+    // The picture is brought up to date where its entries changed, came or went (as a window
+    // frame is), and drawn again whole only when most of it changed.
+    if (keptChanges.Find(list, 0, settled, width, height, fresh, Measurer(engine))) {
+        for (const PixelBox& area : keptChanges.Areas()) {
+            ClearArea(engine, area);
+        }
+        DrawRedrawn(engine, keptChanges);
+    } else {
+        Clear(engine);
+        DrawEntries(engine, 0, settled);
+    }
     composition->EndKeeping(list, settled);
     return settled;
+}
+
+ChangedAreas::Measure SceneRenderer::Measurer(Engine& engine) {
+    return [this, &engine](std::size_t i) { return Measure(engine, i); };
+}
+
+void SceneRenderer::DrawRedrawn(Engine& engine, const ChangedAreas& found) {
+    SDL_Renderer* renderer = brush.Renderer();
+    for (const ChangedAreas::Redraw& entry : found.Redrawn()) {
+        if (!entry.clips) {
+            DrawEntries(engine, entry.index, entry.index + 1);
+            continue;
+        }
+        for (const PixelBox& area : found.Areas()) {
+            if (ChangedAreas::Overlap(area, entry.box)) {
+                const SDL_Rect clip{area.x, area.y, area.w, area.h};
+                SDL_RenderSetClipRect(renderer, &clip);
+                DrawEntries(engine, entry.index, entry.index + 1);
+            }
+        }
+        SDL_RenderSetClipRect(renderer, nullptr);
+    }
 }
 
 void SceneRenderer::Draw(Engine& engine) {
@@ -119,8 +151,8 @@ bool SceneRenderer::DrawChanges(Engine& engine, bool whole, std::vector<PixelBox
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(brush.Renderer(), &width, &height);
-    const bool partial = changes.Find(list, settled, width, height, whole,
-                                      [&](std::size_t i) { return Measure(engine, i); });
+    const bool partial =
+        changes.Find(list, settled, list.EntryCount(), width, height, whole, Measurer(engine));
     if (partial) {
         for (const PixelBox& area : changes.Areas()) {
             if (settled > 0) {
@@ -129,9 +161,7 @@ bool SceneRenderer::DrawChanges(Engine& engine, bool whole, std::vector<PixelBox
                 ClearArea(engine, area);
             }
         }
-        for (const std::size_t i : changes.Redrawn()) {
-            DrawEntries(engine, i, i + 1);
-        }
+        DrawRedrawn(engine, changes);
         *areas = changes.Areas();
         EndFrame(settled);
     } else {
@@ -140,12 +170,13 @@ bool SceneRenderer::DrawChanges(Engine& engine, bool whole, std::vector<PixelBox
     return partial;
 }
 
-PixelBox SceneRenderer::Measure(Engine& engine, std::size_t i) {
+ChangedAreas::Footprint SceneRenderer::Measure(Engine& engine, std::size_t i) {
     int box[4] = {0, 0, 0, 0};
-    brush.MeasureInto(box);
+    bool clips = true;
+    brush.MeasureInto(box, &clips);
     DrawEntries(engine, i, i + 1);
     brush.MeasureInto(nullptr);
-    return {box[0], box[1], box[2] - box[0], box[3] - box[1]};
+    return {{box[0], box[1], box[2] - box[0], box[3] - box[1]}, clips};
 }
 
 void SceneRenderer::Clear(Engine& engine) {

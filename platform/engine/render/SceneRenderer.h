@@ -50,10 +50,15 @@ private:
     void UseBackground(Engine& engine);
     // Fill an area with the camera's background.
     void ClearArea(Engine& engine, const PixelBox& area);
-    // The pixels entry i would touch.
-    PixelBox Measure(Engine& engine, std::size_t i);
-    // The entries the kept picture shows for this frame, remade if it no longer holds them.
+    // The pixels entry i would touch, and whether it may be drawn clipped.
+    ChangedAreas::Footprint Measure(Engine& engine, std::size_t i);
+    // Measure as ChangedAreas asks.
+    ChangedAreas::Measure Measurer(Engine& engine);
+    // The entries the kept picture shows for this frame, brought up to date if it no longer
+    // holds them.
     std::size_t Keep(Engine& engine, std::size_t settled, bool thrifty);
+    // Draw again what `found` says over its restored areas: whole, or clipped to each area.
+    void DrawRedrawn(Engine& engine, const ChangedAreas& found);
     // Draw the list's entries [begin, end): world items, then widgets.
     void DrawEntries(Engine& engine, std::size_t begin, std::size_t end);
     // Draw the frame whole: the kept picture of the first `settled` entries (or a clear), then the
@@ -70,6 +75,8 @@ private:
     std::unique_ptr<TextPainter> texts;
     std::unique_ptr<WidgetPainter> widgets;
     std::unique_ptr<Composition> composition;
+    // Where the window's picture and the kept picture changed since each was last drawn.
     ChangedAreas changes;
+    ChangedAreas keptChanges;
     std::size_t keptEntries = 0;
 };

@@ -93,6 +93,15 @@ SDL_Texture* TextureCache::GetSized(const TexturePtr& texture, int width, int he
     return entry.uploaded ? entry.uploaded : Get(texture);
 }
 
+bool TextureCache::CopiesAtOwnSize(const TexturePtr& texture, int width, int height) const {
+    if (!prescale || !texture || texture->Width() <= 0 || texture->Height() <= 0 || width <= 0 ||
+        height <= 0) {
+        return false;
+    }
+    return (width <= maxScaledSide && height <= maxScaledSide) ||
+           (width == texture->Width() && height == texture->Height());
+}
+
 SDL_Texture* TextureCache::Scale(const Texture& texture, int width, int height) {
     // SDL only reads the source pixels, but its surface type wants a mutable pointer.
     auto* pixels = const_cast<std::uint8_t*>(texture.Pixels().data());

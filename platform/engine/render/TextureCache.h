@@ -25,6 +25,9 @@ public:
     // The copy to draw over an area of width x height pixels: a copy of exactly that size on
     // a software renderer, the plain copy otherwise.
     SDL_Texture* GetSized(const TexturePtr& texture, int width, int height);
+    // Whether GetSized gives a copy of exactly width x height pixels (on a software renderer,
+    // for areas that are not too large or are the texture's own size).
+    bool CopiesAtOwnSize(const TexturePtr& texture, int width, int height) const;
     // Whether every pixel of the texture is fully opaque (then it can be copied, not blended).
     bool IsOpaque(const TexturePtr& texture);
     // Free the copies of textures that no longer exist and scaled copies no longer drawn (call
