@@ -109,12 +109,11 @@ void Brush::Picture(const TexturePtr& texture, PixelRect area, Color tint) const
     if (measured) {
         // A copy at its own size (the software renderer's scaled copies) lands on the same
         // pixels however it is clipped; a stretched or mirrored one may not.
-        Measure(area, area.w > 0 && area.h > 0 && textures->Prescales() &&
-                          textures->CopiesAtOwnSize(texture,
-                                                    static_cast<int>(std::round(area.x + area.w) -
-                                                                     std::round(area.x)),
-                                                    static_cast<int>(std::round(area.y + area.h) -
-                                                                     std::round(area.y))));
+        Measure(area,
+                area.w > 0 && area.h > 0 && textures->Prescales() &&
+                    textures->CopiesAtOwnSize(
+                        texture, static_cast<int>(std::round(area.x + area.w) - std::round(area.x)),
+                        static_cast<int>(std::round(area.y + area.h) - std::round(area.y))));
         return;
     }
     const int flip = Unmirror(area);

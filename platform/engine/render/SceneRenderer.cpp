@@ -28,9 +28,6 @@ PixelRect ToScreen(const Camera& camera, float left, float top, float width, flo
     return {corner.x, corner.y, width * ppu, height * ppu};
 }
 
-// Settled entries beyond the kept picture's that make it worth remaking.
-constexpr std::size_t regrowEntries = 16;
-
 bool OnScreen(const PixelRect& r, const Camera& camera) {
     const float left = std::min(r.x, r.x + r.w);
     const float top = std::min(r.y, r.y + r.h);
@@ -61,42 +58,60 @@ void SceneRenderer::Render(Engine& engine) {
     Draw(engine);
 }
 
-std::size_t SceneRenderer::Keep(Engine& engine, std::size_t settled, bool thrifty) {
-    if (settled == 0) {
-        return 0;
+std::size_t SceneRenderer::Keep(Engine& engine, std::size_t settled, bool whole) {
+    const std::size_t kept = composition->KeptCount();
+    // The kept picture does not let go of entries that change (it is brought up to date
+    // where they do), and takes in settled ones a few at a time. A frame drawn whole anyway
+    // starts it with its first entry (the board), so that no later frame pays for making it.
+    std::size_t count = std::max(kept, Grown(engine, kept, settled));
+    if (count == 0 && whole) {
+        count = std::min<std::size_t>(list.EntryCount(), 1);
     }
-    if (thrifty) {
-        // While the kept picture still shows its entries, a few more settled ones are drawn
-        // on top each frame instead of being added to it.
-        const std::size_t kept = composition->KeptCount();
-        if (kept > 0 && kept <= settled && settled - kept < regrowEntries &&
-            composition->Holds(list, kept)) {
-            return kept;
-        }
-    }
-    if (composition->Holds(list, settled)) {
-        return settled;
+    count = std::min(count, list.EntryCount());
+    if (count == 0 || composition->Holds(list, count)) {
+        return count;
     }
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(brush.Renderer(), &width, &height);
+    const bool grows = kept > 0 && kept < count && composition->Holds(list, kept);
     bool fresh = false;
     if (!composition->BeginKeeping(width, height, &fresh)) {
         return 0;
     }
-    // The picture is brought up to date where its entries changed, came or went (as a window
-    // frame is), and drawn again whole only when most of it changed.
-    if (keptChanges.Find(list, 0, settled, width, height, fresh, Measurer(engine))) {
+    // Settled entries that follow those it shows are drawn on top; otherwise the picture is
+    // brought up to date where its entries changed, came or went (as a window frame is), and
+    // drawn again whole only when most of it changed.
+    const bool partial = keptChanges.Find(list, 0, count, width, height, fresh, Measurer(engine));
+    if (grows && !fresh) {
+        DrawEntries(engine, kept, count);
+    } else if (partial) {
         for (const PixelBox& area : keptChanges.Areas()) {
             ClearArea(engine, area);
         }
         DrawRedrawn(engine, keptChanges);
     } else {
         Clear(engine);
-        DrawEntries(engine, 0, settled);
+        DrawEntries(engine, 0, count);
     }
-    composition->EndKeeping(list, settled);
-    return settled;
+    composition->EndKeeping(list, count);
+    return count;
+}
+
+std::size_t SceneRenderer::Grown(Engine& engine, std::size_t kept, std::size_t settled) {
+    // A frame adds settled entries up to about this many pixels, at least one.
+    constexpr long long growPixels = 24000;
+    std::size_t count = kept;
+    long long pixels = 0;
+    while (count < settled && (count == kept || pixels < growPixels)) {
+        const PixelBox box = Measure(engine, count).box;
+        pixels += static_cast<long long>(std::max(box.w, 0)) * std::max(box.h, 0);
+        if (count > kept && pixels > growPixels) {
+            break;
+        }
+        ++count;
+    }
+    return count;
 }
 
 ChangedAreas::Measure SceneRenderer::Measurer(Engine& engine) {
@@ -122,7 +137,7 @@ void SceneRenderer::DrawRedrawn(Engine& engine, const ChangedAreas& found) {
 }
 
 void SceneRenderer::Draw(Engine& engine) {
-    DrawWhole(engine, composition ? Keep(engine, composition->Settle(list), false) : 0);
+    DrawWhole(engine, composition ? Keep(engine, composition->Settle(list), true) : 0);
 }
 
 void SceneRenderer::DrawWhole(Engine& engine, std::size_t settled) {
@@ -147,7 +162,7 @@ bool SceneRenderer::DrawChanges(Engine& engine, bool whole, std::vector<PixelBox
         Draw(engine);
         return false;
     }
-    const std::size_t settled = Keep(engine, composition->Settle(list, 1), true);
+    const std::size_t settled = Keep(engine, composition->Settle(list, 1), whole);
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(brush.Renderer(), &width, &height);

@@ -54,9 +54,12 @@ private:
     ChangedAreas::Footprint Measure(Engine& engine, std::size_t i);
     // Measure as ChangedAreas asks.
     ChangedAreas::Measure Measurer(Engine& engine);
-    // The entries the kept picture shows for this frame, brought up to date if it no longer
-    // holds them.
-    std::size_t Keep(Engine& engine, std::size_t settled, bool thrifty);
+    // The entries the kept picture shows for this frame (at least those it showed, growing
+    // toward `settled`), brought up to date if it no longer holds them; `whole` for a frame
+    // that is drawn whole anyway.
+    std::size_t Keep(Engine& engine, std::size_t settled, bool whole);
+    // How far the kept picture's `kept` entries grow toward `settled` in one frame.
+    std::size_t Grown(Engine& engine, std::size_t kept, std::size_t settled);
     // Draw again what `found` says over its restored areas: whole, or clipped to each area.
     void DrawRedrawn(Engine& engine, const ChangedAreas& found);
     // Draw the list's entries [begin, end): world items, then widgets.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/engine/Texture.h"
 
@@ -81,4 +82,6 @@ private:
     std::unordered_map<const Texture*, Entry> entries;
     std::unordered_map<ScaledKey, ScaledEntry, ScaledKeyHash> scaled;
     std::unordered_map<const Texture*, Opacity> opacity;
+    // The size each texture's scaled copy was last asked for.
+    std::unordered_map<const Texture*, std::pair<int, int>> newest;
 };
