@@ -69,12 +69,21 @@ std::size_t SceneRenderer::Keep(Engine& engine, std::size_t settled, bool whole)
     }
     count = std::min(count, list.EntryCount());
     if (count == 0 || composition->Holds(list, count)) {
+        deferred = false;
         return count;
     }
+    const bool grows = kept > 0 && kept < count && composition->Holds(list, kept);
+    if (!whole && !grows && kept > 0 && !deferred) {
+        // Bringing it up to date costs about what drawing the changed areas from the bottom
+        // does: this frame does the latter, the next one the former, so that neither frame
+        // pays for both.
+        deferred = true;
+        return 0;
+    }
+    deferred = false;
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(brush.Renderer(), &width, &height);
-    const bool grows = kept > 0 && kept < count && composition->Holds(list, kept);
     bool fresh = false;
     if (!composition->BeginKeeping(width, height, &fresh)) {
         return 0;

@@ -81,5 +81,7 @@ private:
     // Where the window's picture and the kept picture changed since each was last drawn.
     ChangedAreas changes;
     ChangedAreas keptChanges;
+    // The kept picture was due to be brought up to date last frame, which drew without it.
+    bool deferred = false;
     std::size_t keptEntries = 0;
 };
