@@ -16,8 +16,8 @@
 #include "platform/cloud/CloudServices.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/MediaBackend.h"
 #include "platform/engine/drivers/HeadlessDriver.h"
-#include "platform/engine/drivers/WindowDriver.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/board/BoardScene.h"
 
@@ -38,7 +38,8 @@ struct Session {
     std::unique_ptr<ScriptRunner> runner;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<Driver> driver;
-    WindowDriver* window = nullptr;
+    // The window's driver; nullptr when headless.
+    Driver* window = nullptr;
     bool firstFrameShown = false;
     std::chrono::steady_clock::time_point started;
 
@@ -125,7 +126,14 @@ std::optional<int> Run(const CommandLine& line, std::chrono::steady_clock::time_
     if (line.headless) {
         session->driver = std::make_unique<HeadlessDriver>(engine);
     } else {
-        std::unique_ptr<WindowDriver> opened = WindowDriver::Create(engine, &error);
+        // The window and everything it needs are loaded only now.
+        MediaBackend* media = MediaBackend::Get();
+        std::unique_ptr<Driver> opened;
+        if (media == nullptr) {
+            error = "no window: " + MediaBackend::LoadError();
+        } else {
+            opened = media->OpenWindow(engine, &error);
+        }
         if (!opened) {
             std::cerr << "ludo: " << error;
             if (error.find("--headless") == std::string::npos) {

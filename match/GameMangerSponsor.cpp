@@ -17,6 +17,13 @@ void GameManger::PrepareWatchCount() {
         settings.SetInt(dataUploaded, 0);
     }
     currentWatchCount = settings.GetInt(adWatchCount);
+    // A count of views is never below zero; uploading one would lower the remote total.
+    if (currentWatchCount < 0) {
+        Log::Error("Settings: \"" + adWatchCount + "\" was " + std::to_string(currentWatchCount) +
+                   ", which no count of views can be; counting from 0");
+        currentWatchCount = 0;
+        settings.SetInt(adWatchCount, 0);
+    }
 }
 
 std::string GameManger::CachedImagePath() const {

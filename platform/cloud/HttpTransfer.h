@@ -41,7 +41,8 @@ struct HttpResponse {
     std::string Describe() const;
 };
 
-// Sends one request on the calling thread (never the main thread) with libcurl: connect,
+// Sends one request on the calling thread (never the main thread) with libcurl, which the
+// first request loads (a run that never goes online does not load it at all): connect,
 // stall and total timeouts from the config, its login, certificate and host name checks for
 // HTTPS, no redirects, and a size cap. Ends early, as failed, once `cancel` turns true.
 class HttpTransfer {

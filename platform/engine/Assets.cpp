@@ -1,13 +1,12 @@
 #include "platform/engine/Assets.h"
 
-#include <SDL.h>
-
 #include <filesystem>
 #include <fstream>
 
 #include "platform/engine/ImageCodec.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PictureDecoder.h"
+#include "platform/engine/ProgramFolder.h"
 #include "platform/engine/audio/AudioDevice.h"
 #include "platform/engine/storage/DataFolder.h"
 
@@ -19,12 +18,7 @@ std::string DefaultRoot() {
     if (std::filesystem::is_directory(LUDO_ASSETS_DIR, ec)) {
         return LUDO_ASSETS_DIR;
     }
-    std::string base;
-    if (char* path = SDL_GetBasePath()) {
-        base = path;
-        SDL_free(path);
-    }
-    return base + "assets";
+    return ProgramFolder() + "assets";
 }
 
 }  // namespace

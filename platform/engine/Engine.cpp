@@ -1,12 +1,13 @@
 #include "platform/engine/Engine.h"
 
-#include <SDL.h>
-
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/engine/Assets.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/MediaBackend.h"
 #include "platform/engine/Network.h"
 #include "platform/engine/audio/AudioDevice.h"
 #include "platform/engine/storage/DataFolder.h"
@@ -52,7 +53,11 @@ Engine::~Engine() {
 }
 
 Engine& Engine::Current() {
-    SDL_assert_always(current != nullptr);
+    if (current == nullptr) {
+        // A programming error that nothing can carry on from.
+        std::fputs("Assertion failure: Engine::Current() with no engine\n", stderr);
+        std::abort();
+    }
     return *current;
 }
 
@@ -161,9 +166,14 @@ void Engine::OpenUrl(const std::string& url) {
         Log::Info("Opening web address " + url);
         return;
     }
-    if (SDL_OpenURL(url.c_str()) != 0) {
-        Log::Error(std::string("Cannot open web address: ") + SDL_GetError());
+    std::string error;
+    MediaBackend* media = MediaBackend::Get();
+    if (media == nullptr) {
+        error = MediaBackend::LoadError();
+    } else if (media->OpenUrl(url, &error)) {
+        return;
     }
+    Log::Error("Cannot open web address: " + error);
 }
 
 bool Engine::TakeScreenshot(const std::string& path) {

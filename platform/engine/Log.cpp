@@ -1,13 +1,13 @@
 #include "platform/engine/Log.h"
 
-#include <SDL.h>
-
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
 #elif defined(__linux__) && !defined(__ANDROID__)
 #include <unistd.h>
 
 #include <cerrno>
+#else
+#include <SDL.h>
 #endif
 
 #include <fstream>

@@ -1,10 +1,9 @@
 #include "platform/engine/PictureDecoder.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 
 #include "platform/engine/ImageCodec.h"
+#include "platform/engine/MediaBackend.h"
 #include "platform/engine/storage/DataFolder.h"
 
 PictureDecoder::Result PictureDecoder::DecodeFile(const std::string& path) {
@@ -86,7 +85,9 @@ void PictureDecoder::Work() {
         if (stopping) {
             // What the picture library kept for this thread (its error text) goes with it.
             lock.unlock();
-            SDL_TLSCleanup();
+            if (MediaBackend* media = MediaBackend::IfLoaded()) {
+                media->EndThread();
+            }
             return;
         }
         inProgress = queue.front();

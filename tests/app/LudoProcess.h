@@ -52,11 +52,13 @@ struct LudoChild {
     std::string errPath;
 };
 
-// Start the built program with these arguments in `folder`, with its own data folder and the
-// network off; `unsetEnv` names variables the child must not see.
-inline LudoChild StartLudo(const TempDir& folder, std::vector<std::string> args,
-                           std::initializer_list<const char*> unsetEnv = {}) {
-    args.insert(args.begin(), {LUDO_BINARY, "--data-dir", folder / "data", "--network", "offline"});
+// Start a copy of the program (`binary`) as StartLudo does, with `addEnv` ("NAME=value") added
+// to its environment.
+inline LudoChild StartLudoBinary(const std::string& binary, const TempDir& folder,
+                                 std::vector<std::string> args,
+                                 std::initializer_list<const char*> unsetEnv = {},
+                                 const std::vector<std::string>& addEnv = {}) {
+    args.insert(args.begin(), {binary, "--data-dir", folder / "data", "--network", "offline"});
     const std::string outPath = folder / "stdout.txt";
     const std::string errPath = folder / "stderr.txt";
     // Everything the child needs is made before the fork: it only calls system functions.
@@ -77,6 +79,7 @@ inline LudoChild StartLudo(const TempDir& folder, std::vector<std::string> args,
             env.emplace_back(line);
         }
     }
+    env.insert(env.end(), addEnv.begin(), addEnv.end());
     std::vector<char*> envp;
     for (auto& e : env) {
         envp.push_back(e.data());
@@ -93,6 +96,13 @@ inline LudoChild StartLudo(const TempDir& folder, std::vector<std::string> args,
         _exit(127);
     }
     return {child, outPath, errPath};
+}
+
+// Start the built program with these arguments in `folder`, with its own data folder and the
+// network off; `unsetEnv` names variables the child must not see.
+inline LudoChild StartLudo(const TempDir& folder, std::vector<std::string> args,
+                           std::initializer_list<const char*> unsetEnv = {}) {
+    return StartLudoBinary(LUDO_BINARY, folder, std::move(args), unsetEnv);
 }
 
 // Wait for a started run to end: its status (128 plus the signal's number if one killed it)

@@ -55,6 +55,26 @@ TEST(StartUp, TheAdvertCountsAreSetUpAtFirstStartAndReadBackLater) {
     EXPECT_EQ(host.engine.GetSettings().GetInt("DataUpload"), 2);
 }
 
+TEST(StartUp, ANegativeAdvertCountIsRefusedAndCountsFromZero) {
+    HeadlessEngine host;
+    host.engine.GetSettings().SetInt("WatchCount", -40);
+    std::string error;
+    ASSERT_TRUE(RegisterScenes(host.engine, {}, &error)) << error;
+    std::vector<std::string> errors;
+    const int id = Log::AddListener([&](Log::Level level, std::string_view line) {
+        if (level == Log::Level::Error) {
+            errors.emplace_back(line);
+        }
+    });
+    host.engine.LoadScene(GameManger::boardScene);
+    host.Frames(2);
+    Log::RemoveListener(id);
+    EXPECT_EQ(GameManger::instance->currentWatchCount, 0);
+    EXPECT_EQ(host.engine.GetSettings().GetInt("WatchCount"), 0);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("\"WatchCount\" was -40"), std::string::npos) << errors[0];
+}
+
 // Scale of an object's x axis over a few seconds of game time, sampled every 0.25 s.
 std::vector<float> PulseOf(MenuFlow& flow, const std::string& name) {
     std::vector<float> scales;

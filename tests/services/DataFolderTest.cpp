@@ -1,12 +1,15 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "platform/engine/storage/DataFolder.h"
+#include "platform/engine/storage/UserDataFolder.h"
 #include "tests/services/ServicesSupport.h"
 
 TEST(DataFolder, AGivenFolderIsCreatedWithItsParentsAndFilesRoundTrip) {
@@ -113,4 +116,36 @@ TEST(DataFolder, WithoutAFolderThePerUserFolderIsUsed) {
     old != nullptr ? setenv("XDG_DATA_HOME", saved.c_str(), 1) : unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(data.Path(), temp / "ludo/ludo");
     EXPECT_TRUE(data.Writable());
+}
+
+TEST(DataFolder, ThePerUserFolderIsWhereSdlPutsIt) {
+    // Stored files already live where SDL's per-user folder is; the path must not move.
+    TempFolder temp;
+    const char* savedData = std::getenv("XDG_DATA_HOME");
+    const char* savedHome = std::getenv("HOME");
+    const std::string keptData = savedData ? savedData : "";
+    const std::string keptHome = savedHome ? savedHome : "";
+    struct Case {
+        std::optional<std::string> data;
+        std::optional<std::string> home;
+    };
+    for (const Case& c : {Case{temp / "xdg", temp / "home"}, Case{temp / "xdg/", std::nullopt},
+                          Case{std::nullopt, temp / "home"}, Case{std::nullopt, temp / "home/"},
+                          Case{std::nullopt, std::nullopt}}) {
+        c.data ? setenv("XDG_DATA_HOME", c.data->c_str(), 1) : unsetenv("XDG_DATA_HOME");
+        c.home ? setenv("HOME", c.home->c_str(), 1) : unsetenv("HOME");
+        std::string error;
+        const std::optional<std::string> ours = UserDataFolder("ludo", "ludo", &error);
+        char* sdl = SDL_GetPrefPath("ludo", "ludo");
+        ASSERT_EQ(ours.has_value(), sdl != nullptr) << error;
+        if (sdl != nullptr) {
+            EXPECT_EQ(*ours, sdl);
+            EXPECT_TRUE(std::filesystem::is_directory(*ours));
+            SDL_free(sdl);
+        } else {
+            EXPECT_EQ(error, SDL_GetError());
+        }
+    }
+    savedData ? setenv("XDG_DATA_HOME", keptData.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+    savedHome ? setenv("HOME", keptHome.c_str(), 1) : unsetenv("HOME");
 }

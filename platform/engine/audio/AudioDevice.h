@@ -8,13 +8,14 @@
 
 #include "platform/engine/Handle.h"
 #include "platform/engine/audio/AudioClip.h"
+#include "platform/engine/audio/SoundOutput.h"
 
 class AudioSource;
 
-// The sound output: SDL_mixer channels, or silence when headless or without a device. A clip's
-// length comes from its file's header, so a run without sound decodes nothing. With sound,
-// the clips loaded are decoded ahead on a thread of their own, and a scene's long looping
-// music streams instead of being decoded whole.
+// The sound output: the media back end's mixer channels, or silence when headless or without a
+// device (then no mixer is loaded at all). A clip's length comes from its file's header, so a
+// run without sound decodes nothing. With sound, the clips loaded are decoded ahead on a thread
+// of their own, and a scene's long looping music streams instead of being decoded whole.
 class AudioDevice {
 public:
     // What a source started, for tests and tools.
@@ -45,11 +46,7 @@ private:
     friend class AudioSource;
 
     // One sound started on a channel; stale once the channel plays something else.
-    struct Voice {
-        int channel = -1;
-        std::uint64_t serial = 0;
-    };
-    struct Impl;
+    using Voice = SoundVoice;
 
     // Start a clip on a free channel (more channels are made when all are busy).
     Voice Start(const AudioClip& clip, bool loop, float volume);
@@ -61,7 +58,9 @@ private:
     // Read as empty once the device is gone (sources may outlive it).
     Handle<AudioDevice> GetHandle() { return Handle<AudioDevice>(this, token); }
 
-    std::unique_ptr<Impl> impl;
+    // The mixer; nullptr when headless or without a device.
+    std::unique_ptr<SoundOutput> output;
+    std::map<std::string, AudioClipPtr> clips;
     bool available = false;
     PlayListener playListener;
     LifeToken token = std::make_shared<bool>(true);

@@ -1,6 +1,11 @@
 #include "platform/engine/audio/ClipHeader.h"
 
+#include <sys/stat.h>
 #include <vorbis/vorbisfile.h>
+
+#ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
+#endif
 
 #include <array>
 #include <cstdio>
@@ -9,6 +14,8 @@
 #include <map>
 #include <mutex>
 #include <string_view>
+
+#include "platform/engine/audio/OggLength.h"
 
 namespace {
 
@@ -20,8 +27,45 @@ std::uint16_t Little16(const unsigned char* p) {
     return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
 }
 
+// The library that reads any Ogg Vorbis stream, loaded only for a file that the page reader
+// does not take (a chained or multiplexed stream, damaged pages, ...).
+struct VorbisFile {
+    decltype(&ov_open_callbacks) open = nullptr;
+    decltype(&ov_info) info = nullptr;
+    decltype(&ov_pcm_total) total = nullptr;
+    decltype(&ov_clear) clear = nullptr;
+
+    static const VorbisFile* Get(std::string* error) {
+        static const VorbisFile loaded = [] {
+            VorbisFile v;
+#ifdef __EMSCRIPTEN__
+            // The browser build links it in.
+            v = VorbisFile{&ov_open_callbacks, &ov_info, &ov_pcm_total, &ov_clear};
+#else
+            // Kept for the process; a decoder in the media back end may use it too.
+            if (void* lib = dlopen("libvorbisfile.so.3", RTLD_NOW | RTLD_LOCAL)) {
+                v.open = reinterpret_cast<decltype(open)>(dlsym(lib, "ov_open_callbacks"));
+                v.info = reinterpret_cast<decltype(info)>(dlsym(lib, "ov_info"));
+                v.total = reinterpret_cast<decltype(total)>(dlsym(lib, "ov_pcm_total"));
+                v.clear = reinterpret_cast<decltype(clear)>(dlsym(lib, "ov_clear"));
+            }
+#endif
+            return v;
+        }();
+        if (!loaded.open || !loaded.info || !loaded.total || !loaded.clear) {
+            *error = "no Ogg Vorbis reader (libvorbisfile cannot be loaded)";
+            return nullptr;
+        }
+        return &loaded;
+    }
+};
+
 // The stream's own total of samples, from the Vorbis headers and the last page's position.
 std::optional<ClipHeader> ReadOgg(const std::string& path, std::string* problem) {
+    const VorbisFile* vorbisFile = VorbisFile::Get(problem);
+    if (vorbisFile == nullptr) {
+        return std::nullopt;
+    }
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
         *problem = "cannot be opened";
@@ -29,20 +73,20 @@ std::optional<ClipHeader> ReadOgg(const std::string& path, std::string* problem)
     }
     OggVorbis_File vorbis;
     // On success the reader owns the file and ov_clear closes it.
-    if (ov_open_callbacks(file, &vorbis, nullptr, 0, OV_CALLBACKS_DEFAULT) != 0) {
+    if (vorbisFile->open(file, &vorbis, nullptr, 0, OV_CALLBACKS_DEFAULT) != 0) {
         std::fclose(file);
         *problem = "not an OGG Vorbis stream";
         return std::nullopt;
     }
     std::optional<ClipHeader> header;
-    const vorbis_info* info = ov_info(&vorbis, -1);
-    const ogg_int64_t frames = ov_pcm_total(&vorbis, -1);
+    const vorbis_info* info = vorbisFile->info(&vorbis, -1);
+    const ogg_int64_t frames = vorbisFile->total(&vorbis, -1);
     if (info == nullptr || info->rate <= 0 || info->channels <= 0 || frames < 0) {
         *problem = "OGG Vorbis stream without a length";
     } else {
         header = ClipHeader{static_cast<int>(info->rate), info->channels, frames};
     }
-    ov_clear(&vorbis);
+    vorbisFile->clear(&vorbis);
     return header;
 }
 
@@ -145,6 +189,10 @@ std::optional<ClipHeader::Format> ClipHeader::Sniff(const std::string& path, std
 }
 
 std::optional<ClipHeader> ClipHeader::Read(const std::string& path, std::string* problem) {
+    // A plain Ogg Vorbis file (all of the pack's clips) is read from its pages at once.
+    if (std::optional<ClipHeader> header = ReadOggLength(path)) {
+        return header;
+    }
     const std::optional<Format> format = Sniff(path, problem);
     if (!format) {
         return std::nullopt;
@@ -169,50 +217,55 @@ namespace {
 // Headers read so far in the process, by path, with the size and time of change they were
 // read at.
 struct KeptHeader {
-    std::uintmax_t size;
-    std::filesystem::file_time_type changed;
+    std::int64_t size;
+    std::int64_t changedSeconds;
+    long changedNanoseconds;
     ClipHeader header;
+
+    bool SameFile(const KeptHeader& other) const {
+        return size == other.size && changedSeconds == other.changedSeconds &&
+               changedNanoseconds == other.changedNanoseconds;
+    }
 };
 
 std::mutex keptGuard;
 std::map<std::string, KeptHeader> kept;
 
-bool Stat(const std::string& path, std::uintmax_t* size, std::filesystem::file_time_type* changed) {
-    std::error_code ec;
-    *size = std::filesystem::file_size(path, ec);
-    if (!ec) {
-        *changed = std::filesystem::last_write_time(path, ec);
+// The file's size and time of change, in one look; nothing if it cannot be looked at.
+std::optional<KeptHeader> Stat(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return std::nullopt;
     }
-    return !ec;
+    return KeptHeader{info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec, {}};
 }
 
 }  // namespace
 
 std::optional<ClipHeader> ClipHeader::ReadKept(const std::string& path, std::string* problem) {
-    std::uintmax_t size = 0;
-    std::filesystem::file_time_type changed;
-    if (!Stat(path, &size, &changed)) {
+    std::optional<KeptHeader> file = Stat(path);
+    if (!file) {
         return Read(path, problem);
     }
     {
         const std::lock_guard lock(keptGuard);
-        if (auto found = kept.find(path);
-            found != kept.end() && found->second.size == size && found->second.changed == changed) {
+        if (auto found = kept.find(path); found != kept.end() && found->second.SameFile(*file)) {
             return found->second.header;
         }
     }
     std::optional<ClipHeader> header = Read(path, problem);
     if (header) {
-        Keep(path, *header);
+        file->header = *header;
+        const std::lock_guard lock(keptGuard);
+        kept[path] = *file;
     }
     return header;
 }
 
 void ClipHeader::Keep(const std::string& path, const ClipHeader& header) {
-    std::uintmax_t size = 0;
-    std::filesystem::file_time_type changed;
-    if (Stat(path, &size, &changed)) {
+    if (std::optional<KeptHeader> file = Stat(path)) {
+        file->header = header;
         const std::lock_guard lock(keptGuard);
-        kept[path] = KeptHeader{size, changed, header};
+        kept[path] = *file;
     }
 }

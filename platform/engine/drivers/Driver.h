@@ -20,4 +20,6 @@ public:
                                      std::function<int(int)> finish) {
         return finish(Run(engine, std::move(afterFrame)));
     }
+    // Frames drawn and presented so far; 0 where nothing is presented (headless).
+    virtual long long FramesDrawn() const { return 0; }
 };

@@ -5,8 +5,9 @@
 #include <string>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/FrameCapture.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/render/OffscreenRenderer.h"
+#include "platform/engine/MediaBackend.h"
 
 namespace {
 
@@ -41,10 +42,18 @@ private:
 
 }  // namespace
 
-HeadlessDriver::HeadlessDriver(Engine& engine)
-    : engine(engine), offscreen(std::make_unique<OffscreenRenderer>()) {
-    engine.SetScreenshotter(
-        [this](const std::string& path) { return offscreen->SavePng(this->engine, path); });
+HeadlessDriver::HeadlessDriver(Engine& engine) : engine(engine) {
+    engine.SetScreenshotter([this](const std::string& path) {
+        if (!offscreen) {
+            MediaBackend* media = MediaBackend::Get();
+            if (media == nullptr) {
+                Log::Error("Cannot take the screenshot " + path + ": nothing draws offscreen");
+                return false;
+            }
+            offscreen = media->OpenCapture();
+        }
+        return offscreen->SavePng(this->engine, path);
+    });
 }
 
 HeadlessDriver::~HeadlessDriver() {

@@ -4,7 +4,7 @@
 
 #include "platform/engine/drivers/Driver.h"
 
-class OffscreenRenderer;
+class FrameCapture;
 
 // No window and no audio device: fixed 1/60 s steps as fast as the CPU allows. Screenshots
 // are drawn offscreen at the engine's screen size.
@@ -23,5 +23,6 @@ public:
 
 private:
     Engine& engine;
-    std::unique_ptr<OffscreenRenderer> offscreen;
+    // Made by the media back end for the first screenshot.
+    std::unique_ptr<FrameCapture> offscreen;
 };

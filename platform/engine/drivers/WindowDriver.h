@@ -35,7 +35,7 @@ public:
     std::optional<int> Start(Engine& engine, std::function<bool(Engine&)> afterFrame,
                              std::function<int(int)> finish) override;
     // Frames drawn and presented so far (benchmarks, tests).
-    long long FramesDrawn() const;
+    long long FramesDrawn() const override;
 
 private:
     struct State;

@@ -1,6 +1,5 @@
 #include "platform/engine/storage/DataFolder.h"
 
-#include <SDL.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,6 +20,7 @@
 #include <string_view>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/storage/UserDataFolder.h"
 
 namespace {
 
@@ -126,12 +126,11 @@ bool WriteAll(int fd, const std::string& bytes) {
 DataFolder::DataFolder(const std::string& folder) {
     std::string error;
     if (folder.empty()) {
-        if (char* pref = SDL_GetPrefPath("ludo", "ludo")) {
-            path = pref;
-            SDL_free(pref);
+        std::string why;
+        if (const std::optional<std::string> user = UserDataFolder("ludo", "ludo", &why)) {
+            path = *user;
         } else {
-            Log::Error(std::string("No per-user data folder (") + SDL_GetError() +
-                       "); keeping data in the current folder");
+            Log::Error("No per-user data folder (" + why + "); keeping data in the current folder");
             path = ".";
         }
     } else {
@@ -285,7 +284,8 @@ bool DataFolder::CanReplace(const std::string& file, std::string* error) {
 
 int DataFolder::RemoveLeftovers(const std::string& file) {
     const std::string folder = FolderOf(file);
-    const std::string prefix = std::filesystem::path(file).filename().string() + std::string(tempMark);
+    const std::string prefix =
+        std::filesystem::path(file).filename().string() + std::string(tempMark);
     int removed = 0;
     std::error_code ec;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
