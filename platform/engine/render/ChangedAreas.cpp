@@ -68,7 +68,8 @@ bool ChangedAreas::TooMuch() const {
 }
 
 bool ChangedAreas::Find(const DrawList& list, std::size_t from, std::size_t count, int width,
-                        int height, bool whole, const Measure& measure) {
+                        int height, bool whole, const Measure& measure,
+                        const std::vector<PixelBox>& stale) {
     areas.clear();
     redrawn.clear();
     covered = 0;
@@ -112,9 +113,12 @@ bool ChangedAreas::Find(const DrawList& list, std::size_t from, std::size_t coun
         now[key] = {digest, marks[i], i};
     }
     if (partial) {
-        // What went away leaves its pixels to restore.
+        // What went away leaves its pixels to restore, as do areas left stale before.
         for (const auto& gone : entries) {
             Add(gone.second.mark.box);
+        }
+        for (const PixelBox& box : stale) {
+            Add(box);
         }
         partial = !TooMuch();
     }

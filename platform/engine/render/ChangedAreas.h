@@ -39,12 +39,13 @@ public:
     };
 
     // Take the first `count` entries of the frame in `list` for a screen of width x height,
-    // whose entries before `from` come from a kept picture. True if it can be drawn by its
-    // changed areas alone (then Areas and Redrawn say how); false if it is to be drawn whole
-    // (the first frame, after `whole`, a new view, entries in another order, or most of the
-    // screen changed).
+    // whose entries before `from` come from a kept picture, and whose `stale` areas are still
+    // to be drawn. True if it can be drawn by its changed areas alone (then Areas and Redrawn
+    // say how); false if it is to be drawn whole (the first frame, after `whole`, a new view,
+    // entries in another order, or most of the screen changed). Areas do not overlap, and an
+    // entry drawn whole lies inside one of them, so each area can be drawn on its own.
     bool Find(const DrawList& list, std::size_t from, std::size_t count, int width, int height,
-              bool whole, const Measure& measure);
+              bool whole, const Measure& measure, const std::vector<PixelBox>& stale = {});
     // The areas to restore and present, inside the screen.
     const std::vector<PixelBox>& Areas() const { return areas; }
     // The entries, at `from` or after, to draw again over the restored areas, in order.

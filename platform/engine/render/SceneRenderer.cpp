@@ -16,6 +16,9 @@
 
 namespace {
 
+// Pixels of the kept picture brought up to date in one frame, at least one area.
+constexpr long long updatePixels = 16000;
+
 Color Mix(const Color& a, const Color& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
             a.a + (b.a - a.a) * t};
@@ -68,12 +71,12 @@ std::size_t SceneRenderer::Keep(Engine& engine, std::size_t settled, bool whole)
         count = std::min<std::size_t>(list.EntryCount(), 1);
     }
     count = std::min(count, list.EntryCount());
-    if (count == 0 || composition->Holds(list, count)) {
+    if (count == 0 || (stale.empty() && composition->Holds(list, count))) {
         deferred = false;
         return count;
     }
-    const bool grows = kept > 0 && kept < count && composition->Holds(list, kept);
-    if (!whole && !grows && kept > 0 && !deferred) {
+    const bool grows = stale.empty() && kept > 0 && kept < count && composition->Holds(list, kept);
+    if (!whole && !grows && kept > 0 && !deferred && stale.empty()) {
         // Bringing it up to date costs about what drawing the changed areas from the bottom
         // does: this frame does the latter, the next one the former, so that neither frame
         // pays for both.
@@ -91,20 +94,44 @@ std::size_t SceneRenderer::Keep(Engine& engine, std::size_t settled, bool whole)
     // Settled entries that follow those it shows are drawn on top; otherwise the picture is
     // brought up to date where its entries changed, came or went (as a window frame is), and
     // drawn again whole only when most of it changed.
-    const bool partial = keptChanges.Find(list, 0, count, width, height, fresh, Measurer(engine));
+    const bool partial =
+        keptChanges.Find(list, 0, count, width, height, fresh, Measurer(engine), stale);
+    stale.clear();
     if (grows && !fresh) {
         DrawEntries(engine, kept, count);
     } else if (partial) {
+        // Area by area, a frame's worth at a time; until the last is drawn the frames go
+        // without the picture.
+        long long drawn = 0;
         for (const PixelBox& area : keptChanges.Areas()) {
+            const long long pixels = static_cast<long long>(area.w) * area.h;
+            if (!whole && drawn > 0 && drawn + pixels > updatePixels) {
+                stale.push_back(area);
+                continue;
+            }
+            drawn += pixels;
             ClearArea(engine, area);
+            DrawArea(engine, keptChanges, area);
         }
-        DrawRedrawn(engine, keptChanges);
     } else {
         Clear(engine);
         DrawEntries(engine, 0, count);
     }
     composition->EndKeeping(list, count);
-    return count;
+    return stale.empty() ? count : 0;
+}
+
+void SceneRenderer::DrawArea(Engine& engine, const ChangedAreas& found, const PixelBox& area) {
+    SDL_Renderer* renderer = brush.Renderer();
+    const SDL_Rect clip{area.x, area.y, area.w, area.h};
+    for (const ChangedAreas::Redraw& entry : found.Redrawn()) {
+        // An entry drawn whole lies inside one area: this one, if it overlaps it.
+        if (ChangedAreas::Overlap(area, entry.box)) {
+            SDL_RenderSetClipRect(renderer, entry.clips ? &clip : nullptr);
+            DrawEntries(engine, entry.index, entry.index + 1);
+        }
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
 }
 
 std::size_t SceneRenderer::Grown(Engine& engine, std::size_t kept, std::size_t settled) {

@@ -62,6 +62,8 @@ private:
     std::size_t Grown(Engine& engine, std::size_t kept, std::size_t settled);
     // Draw again what `found` says over its restored areas: whole, or clipped to each area.
     void DrawRedrawn(Engine& engine, const ChangedAreas& found);
+    // Draw again what `found` says inside one of its restored areas.
+    void DrawArea(Engine& engine, const ChangedAreas& found, const PixelBox& area);
     // Draw the list's entries [begin, end): world items, then widgets.
     void DrawEntries(Engine& engine, std::size_t begin, std::size_t end);
     // Draw the frame whole: the kept picture of the first `settled` entries (or a clear), then the
@@ -83,5 +85,7 @@ private:
     ChangedAreas keptChanges;
     // The kept picture was due to be brought up to date last frame, which drew without it.
     bool deferred = false;
+    // Areas of the kept picture still to be brought up to date (it is not used until then).
+    std::vector<PixelBox> stale;
     std::size_t keptEntries = 0;
 };
