@@ -27,18 +27,18 @@ struct Picture {
     SDL_Renderer* renderer;
 };
 
-class CompositionTest : public RenderFixture {};
+// The same frames drawn whole, and by a renderer that keeps what settled.
+class CompositionTest : public RenderFixture {
+protected:
+    Picture whole{engine.MainCamera().ScreenWidth(), engine.MainCamera().ScreenHeight()};
+    Picture kept{engine.MainCamera().ScreenWidth(), engine.MainCamera().ScreenHeight()};
+    SceneRenderer wholeRenderer{whole.renderer, engine};
+    SceneRenderer keptRenderer{kept.renderer, engine, true};
+};
 
 }  // namespace
 
 TEST_F(CompositionTest, FramesFromTheKeptPictureMatchFramesDrawnWholePixelForPixel) {
-    const int width = engine.MainCamera().ScreenWidth();
-    const int height = engine.MainCamera().ScreenHeight();
-    Picture whole(width, height);
-    Picture kept(width, height);
-    SceneRenderer wholeRenderer(whole.renderer, engine);
-    SceneRenderer keptRenderer(kept.renderer, engine, true);
-
     // Half-transparent squares that overlap, a mover between them in drawing order, a label.
     std::vector<SpriteRenderer*> still;
     for (int i = 0; i < 12; ++i) {
@@ -67,13 +67,6 @@ TEST_F(CompositionTest, FramesFromTheKeptPictureMatchFramesDrawnWholePixelForPix
 }
 
 TEST_F(CompositionTest, FramesDrawnByTheirChangedAreasMatchFramesDrawnWholePixelForPixel) {
-    const int width = engine.MainCamera().ScreenWidth();
-    const int height = engine.MainCamera().ScreenHeight();
-    Picture whole(width, height);
-    Picture changed(width, height);
-    SceneRenderer wholeRenderer(whole.renderer, engine);
-    SceneRenderer changedRenderer(changed.renderer, engine, true);
-
     // An opaque board under everything (redrawn clipped to the areas), squares on it, a
     // mirrored square and a stretched one (never clipped), a mover, and a label on top.
     AddSprite(Solid(Color::Rgb(30, 90, 50), 300, 300), {0, 0, 0}, -1);
@@ -107,11 +100,11 @@ TEST_F(CompositionTest, FramesDrawnByTheirChangedAreasMatchFramesDrawnWholePixel
         }
         engine.Step(HeadlessDriver::stepSeconds);
         wholeRenderer.Render(engine);
-        changedRenderer.Prepare(engine);
-        byAreas += changedRenderer.DrawChanges(engine, frame == 0, &areas) ? 1 : 0;
-        SDL_RenderFlush(changed.renderer);
-        ASSERT_EQ(changed.Bytes(), whole.Bytes()) << "frame " << frame;
-        mostKept = std::max(mostKept, changedRenderer.KeptEntries());
+        keptRenderer.Prepare(engine);
+        byAreas += keptRenderer.DrawChanges(engine, frame == 0, &areas) ? 1 : 0;
+        SDL_RenderFlush(kept.renderer);
+        ASSERT_EQ(kept.Bytes(), whole.Bytes()) << "frame " << frame;
+        mostKept = std::max(mostKept, keptRenderer.KeptEntries());
     }
     // Every frame but the first was drawn by its areas, also before anything had settled.
     EXPECT_EQ(byAreas, 89);

@@ -76,29 +76,23 @@ private:
 
 using Look = DrawList::Look;
 
+template <class T>
+bool Is(const Behaviour& c) {
+    return dynamic_cast<const T*>(&c) != nullptr;
+}
+
 Look LookOf(const Behaviour& c) {
     if (c.Drawn() != DrawKind::Widget) {
         return Look::Plain;
     }
-    if (dynamic_cast<const ButtonWidget*>(&c)) {
-        return Look::Button;
-    }
-    if (dynamic_cast<const ImageWidget*>(&c)) {
-        return Look::Image;
-    }
-    if (dynamic_cast<const RawImageWidget*>(&c)) {
-        return Look::RawImage;
-    }
-    if (dynamic_cast<const TextLabel*>(&c)) {
-        return Look::Label;
-    }
-    if (dynamic_cast<const SliderWidget*>(&c)) {
-        return Look::Slider;
-    }
-    if (dynamic_cast<const SwitchWidget*>(&c)) {
-        return Look::Switch;
-    }
-    return Look::Plain;
+    // A button is an image too: its own kind first.
+    return Is<ButtonWidget>(c)     ? Look::Button
+           : Is<ImageWidget>(c)    ? Look::Image
+           : Is<RawImageWidget>(c) ? Look::RawImage
+           : Is<TextLabel>(c)      ? Look::Label
+           : Is<SliderWidget>(c)   ? Look::Slider
+           : Is<SwitchWidget>(c)   ? Look::Switch
+                                   : Look::Plain;
 }
 
 void AddWidget(Digest& d, const Widget& w, Look look) {
