@@ -114,6 +114,12 @@ std::size_t SceneRenderer::Keep(Engine& engine, std::size_t settled, bool whole)
             DrawArea(engine, keptChanges, area);
         }
     } else {
+        // Drawn again whole, it shows only what has settled (at least the first entry), so
+        // that entries that keep changing do not cost a whole picture frame after frame.
+        if (const std::size_t least = std::max<std::size_t>(settled, 1); least < count) {
+            count = least;
+            keptChanges.Find(list, 0, count, width, height, true, Measurer(engine));
+        }
         Clear(engine);
         DrawEntries(engine, 0, count);
     }
@@ -155,20 +161,8 @@ ChangedAreas::Measure SceneRenderer::Measurer(Engine& engine) {
 }
 
 void SceneRenderer::DrawRedrawn(Engine& engine, const ChangedAreas& found) {
-    SDL_Renderer* renderer = brush.Renderer();
-    for (const ChangedAreas::Redraw& entry : found.Redrawn()) {
-        if (!entry.clips) {
-            DrawEntries(engine, entry.index, entry.index + 1);
-            continue;
-        }
-        for (const PixelBox& area : found.Areas()) {
-            if (ChangedAreas::Overlap(area, entry.box)) {
-                const SDL_Rect clip{area.x, area.y, area.w, area.h};
-                SDL_RenderSetClipRect(renderer, &clip);
-                DrawEntries(engine, entry.index, entry.index + 1);
-            }
-        }
-        SDL_RenderSetClipRect(renderer, nullptr);
+    for (const PixelBox& area : found.Areas()) {
+        DrawArea(engine, found, area);
     }
 }
 

@@ -60,7 +60,7 @@ private:
     std::size_t Keep(Engine& engine, std::size_t settled, bool whole);
     // How far the kept picture's `kept` entries grow toward `settled` in one frame.
     std::size_t Grown(Engine& engine, std::size_t kept, std::size_t settled);
-    // Draw again what `found` says over its restored areas: whole, or clipped to each area.
+    // Draw again what `found` says over its restored areas, one area after another.
     void DrawRedrawn(Engine& engine, const ChangedAreas& found);
     // Draw again what `found` says inside one of its restored areas.
     void DrawArea(Engine& engine, const ChangedAreas& found, const PixelBox& area);
