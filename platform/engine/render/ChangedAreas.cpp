@@ -78,9 +78,10 @@ bool ChangedAreas::Find(const DrawList& list, std::size_t from, std::size_t coun
                    height == screenHeight;
     screenWidth = width;
     screenHeight = height;
-    std::unordered_map<const void*, Entry> now;
-    now.reserve(count);
-    std::vector<Footprint> marks(count);
+    // Kept from call to call, so that a frame allocates nothing.
+    std::unordered_map<const void*, Entry>& now = next;
+    now.clear();
+    marks.assign(count, {});
     std::size_t lastIndex = 0;
     bool first = true;
     for (std::size_t i = 0; i < count; ++i) {
@@ -122,7 +123,7 @@ bool ChangedAreas::Find(const DrawList& list, std::size_t from, std::size_t coun
         }
         partial = !TooMuch();
     }
-    entries = std::move(now);
+    entries.swap(now);
     view = list.ViewDigest();
     known = true;
     if (!partial) {
@@ -131,7 +132,7 @@ bool ChangedAreas::Find(const DrawList& list, std::size_t from, std::size_t coun
     }
     // Every entry drawn whole over an area has its pixels join the areas, which can bring in
     // further entries; one drawn clipped stays inside them.
-    std::vector<bool> drawn(count, false);
+    drawn.assign(count, false);
     for (bool grew = true; grew;) {
         grew = false;
         for (std::size_t i = from; i < count; ++i) {

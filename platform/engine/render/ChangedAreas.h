@@ -66,6 +66,10 @@ private:
     bool TooMuch() const;
 
     std::unordered_map<const void*, Entry> entries;
+    // Scratch of Find: the entries of the frame taken, what each touches, which are redrawn.
+    std::unordered_map<const void*, Entry> next;
+    std::vector<Footprint> marks;
+    std::vector<bool> drawn;
     std::uint64_t view = 0;
     bool known = false;
     int screenWidth = 0;
