@@ -35,6 +35,11 @@ public:
     void Copy();
     // Copy the kept picture's pixels inside an area (x, y, width, height) to the same place.
     void CopyArea(int x, int y, int width, int height);
+    // Keep nothing (the picture is drawn again from nothing when next kept).
+    void Forget() {
+        keptCount = 0;
+        keptDigest = 0;
+    }
     // How many leading entries the kept picture shows (0: none kept).
     std::size_t KeptCount() const { return kept ? keptCount : 0; }
 

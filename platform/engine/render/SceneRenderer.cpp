@@ -18,6 +18,9 @@ namespace {
 
 // Pixels of the kept picture brought up to date in one frame, at least one area.
 constexpr long long updatePixels = 16000;
+// Frames after bringing the kept picture up to date within which it is not done again: its
+// entries that keep changing are let go of instead.
+constexpr std::uint64_t busyFrames = 15;
 
 Color Mix(const Color& a, const Color& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
@@ -62,6 +65,7 @@ void SceneRenderer::Render(Engine& engine) {
 }
 
 std::size_t SceneRenderer::Keep(Engine& engine, std::size_t settled, bool whole) {
+    ++keepCalls;
     const std::size_t kept = composition->KeptCount();
     // The kept picture does not let go of entries that change (it is brought up to date
     // where they do), and takes in settled ones a few at a time. A frame drawn whole anyway
@@ -76,6 +80,17 @@ std::size_t SceneRenderer::Keep(Engine& engine, std::size_t settled, bool whole)
         return count;
     }
     const bool grows = stale.empty() && kept > 0 && kept < count && composition->Holds(list, kept);
+    if (!grows && kept > 0 && lastUpdate > 0 && keepCalls - lastUpdate < busyFrames &&
+        settled < count) {
+        // Brought up to date a moment ago and due again: it lets go of what keeps changing.
+        count = settled;
+        if (count == 0) {
+            composition->Forget();
+            stale.clear();
+            deferred = false;
+            return 0;
+        }
+    }
     if (!whole && !grows && kept > 0 && !deferred && stale.empty()) {
         // Bringing it up to date costs about what drawing the changed areas from the bottom
         // does: this frame does the latter, the next one the former, so that neither frame
@@ -84,6 +99,9 @@ std::size_t SceneRenderer::Keep(Engine& engine, std::size_t settled, bool whole)
         return 0;
     }
     deferred = false;
+    if (!grows) {
+        lastUpdate = keepCalls;
+    }
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(brush.Renderer(), &width, &height);

@@ -87,5 +87,8 @@ private:
     bool deferred = false;
     // Areas of the kept picture still to be brought up to date (it is not used until then).
     std::vector<PixelBox> stale;
+    // Frames that consulted the kept picture, and the last that brought it up to date.
+    std::uint64_t keepCalls = 0;
+    std::uint64_t lastUpdate = 0;
     std::size_t keptEntries = 0;
 };
