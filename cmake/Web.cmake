@@ -3,6 +3,18 @@
 if(NOT LUDO_WEB_SYSROOT)
     message(FATAL_ERROR "Set LUDO_WEB_SYSROOT to the sysroot of tools/web/sysroot.sh (tools/web.sh does)")
 endif()
+# A new sysroot (a changed recipe) replaces everything an earlier configure found in an older
+# one beside it; otherwise the build would mix libraries of both.
+get_filename_component(LUDO_WEB_SYSROOTS "${LUDO_WEB_SYSROOT}" DIRECTORY)
+get_cmake_property(cached CACHE_VARIABLES)
+foreach(variable ${cached})
+    get_property(value CACHE ${variable} PROPERTY VALUE)
+    string(FIND "${value}" "${LUDO_WEB_SYSROOTS}/sysroot-" older)
+    string(FIND "${value}" "${LUDO_WEB_SYSROOT}" current)
+    if(older EQUAL 0 AND NOT current EQUAL 0)
+        unset(${variable} CACHE)
+    endif()
+endforeach()
 list(PREPEND CMAKE_FIND_ROOT_PATH "${LUDO_WEB_SYSROOT}")
 list(PREPEND CMAKE_PREFIX_PATH "${LUDO_WEB_SYSROOT}")
 
@@ -39,6 +51,9 @@ add_compile_options(-fexceptions)
 # its compiler warns is going away.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
+# The program's download: the link's optimiser aims at size first (about 2 % smaller than -Os
+# here), which keeps the wasm within its budget.
+add_link_options($<$<CONFIG:MinSizeRel>:-Oz>)
 
 # The web pack's fonts: the faces cut to the scripts the game writes (Latin, Greek, Cyrillic,
 # Hebrew, Arabic and the common symbols) and without hinting, which a phone's screen does not
@@ -92,11 +107,14 @@ function(ludo_web_executable target)
         "SHELL:-s EXPORTED_FUNCTIONS=[_main,_htons,_ntohs]"
         # SDL2 built outside emscripten's ports needs these helpers of its JavaScript.
         "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${page}/library_functions.json"
+        # SDL's drawing uses no WebGL extension; enabling every one the browser has cost tens
+        # of milliseconds before the first frame.
+        "SHELL:-s GL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0"
         -lidbfs.js
         "SHELL:--pre-js ${page}/pre.js"
         ${pack_files})
     set_target_properties(${target} PROPERTIES SUFFIX ".js")
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${page}/pre.js"
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${page}/pre.js" "${page}/index.html"
                  "${page}/library_functions.json" ${web_fonts})
     add_custom_command(TARGET ${target} POST_BUILD
         COMMAND ${CMAKE_COMMAND} -E copy "${page}/index.html" "$<TARGET_FILE_DIR:${target}>/index.html")

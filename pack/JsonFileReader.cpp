@@ -258,6 +258,19 @@ std::optional<std::string> JsonFileReader::ReadWholeFile(const std::string& path
         error = FileName(path) + ": cannot be read (" + path + ")";
         return std::nullopt;
     }
+    // One read of the whole file: streaming it through a string stream cost several
+    // milliseconds a file in the browser.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size >= 0 && in) {
+        std::string text(static_cast<std::size_t>(size), '\0');
+        if (in.read(text.data(), size) && in.gcount() == size) {
+            return text;
+        }
+        in.clear();
+        in.seekg(0, std::ios::beg);
+    }
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();

@@ -5,7 +5,9 @@ Serves the build on a free loopback port, starts chromedriver on another, and ch
 player in a phone's browser gets: the recorded board scripts end with the desktop build's
 report, real touches at device pixel ratio 2 roll a die and move a marked pawn, the page
 opened as a player opens it leads by touch from the main menu to a match, a reload keeps the
-data the game wrote, and the splash speaks to the local back end through the browser. Prints one line a test and a closing "N passed, N failed".
+data the game wrote, the splash speaks to the local back end through the browser, and the
+sound starts once the first frame is drawn. Prints one line a test and a closing
+"N passed, N failed".
 
 usage: browser_test.py WEB_BUILD_DIR DESKTOP_LUDO [--only NAME]
 """
@@ -274,11 +276,11 @@ window.ludoTouches = [];
 def test_touches(page):
     """Real touches at device pixel ratio 2: a die rolls twice, then a marked pawn moves.
 
-    In real time: with --fixed-step the busy page sometimes stops handing touches to the game.
-    Which pawn the first six brings out may differ from run to run (the game's timing follows
-    the touches), so the test touches one still at home."""
+    With fixed steps, as the recorded scripts. Which pawn the first six brings out may differ
+    from run to run (the game's timing follows the touches), so the test touches one still at
+    home."""
     page.browser.on_every_page(TOUCH_RECORDER)
-    page.open(["--network", "offline", "--seed", "20", "--scene", "BoardScene",
+    page.open(["--fixed-step", "--network", "offline", "--seed", "20", "--scene", "BoardScene",
                "--seats", "human:tovrine,ai:plumco,off,off",
                "--script", "/input/touch_die_and_pawn.txt"],
               inputs=["inputs/web/touch_die_and_pawn.txt"])
@@ -536,6 +538,18 @@ def test_exit_statuses_and_console(page):
                       (level_of("Data folder /dev/null/data"), console[:8]))
 
 
+def test_sound_after_first_frame(page):
+    """The page gives the game a stand-in sound context until its first frame is drawn; then
+    the real one takes over and the game's mixer fills it."""
+    page.open(["--network", "offline"])
+    page.wait("the first frame", lambda: page.browser.run("return window.ludoPage.firstFrameAt;"),
+              60)
+    page.wait("the game's sound in the browser's own context", lambda: page.browser.run(
+        "var sdl = Module.SDL2;"
+        "return sdl.audioContext instanceof AudioContext && !!sdl.audio &&"
+        "  !!sdl.audio.currentOutputBuffer;"), 30)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build")
@@ -558,6 +572,7 @@ def main():
     tests.append(("the splash against the local back end", test_splash_online, PHONE))
     tests.append(("the splash against a back end that never answers",
                   test_splash_silent_backend, PHONE))
+    tests.append(("the sound starts after the first frame", test_sound_after_first_frame, PHONE))
     tests.append(("exit statuses reach the page, the log the console by level",
                   test_exit_statuses_and_console, None))
     if options.only:

@@ -62,10 +62,12 @@ unpack() {
     echo "$work/$top"
 }
 
+# Libraries build for speed unless the caller sets build_type (MinSizeRel: for size).
 cmake_build() {
     local source=$1
     shift
-    emcmake cmake -S "$source" -B "$source/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    emcmake cmake -S "$source" -B "$source/build" -G Ninja \
+        -DCMAKE_BUILD_TYPE="${build_type:-Release}" \
         -DCMAKE_INSTALL_PREFIX="$stage" -DCMAKE_PREFIX_PATH="$stage" \
         -DCMAKE_FIND_ROOT_PATH="$stage" -DBUILD_SHARED_LIBS=OFF "$@" >"$source/configure.log" 2>&1 ||
         { tail -40 "$source/configure.log" >&2; return 1; }
@@ -107,14 +109,17 @@ build_png() {
         -DPNG_EXECUTABLES=OFF -DZLIB_ROOT="$stage" -DM_LIBRARY=""
 }
 
+# Drawing text, shaping it and the SDL family are not on any hot path of the game: they are
+# built for size, which keeps the program's download within its budget. The decoders of
+# pictures and sounds stay built for speed.
 build_freetype() {
-    cmake_build "$(unpack freetype 2.12.1)" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON \
-        -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON
+    build_type=MinSizeRel cmake_build "$(unpack freetype 2.12.1)" -DFT_DISABLE_HARFBUZZ=ON \
+        -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON
 }
 
 build_harfbuzz() {
-    cmake_build "$(unpack harfbuzz 6.0.0)" -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF \
-        -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_BUILD_UTILS=OFF
+    build_type=MinSizeRel cmake_build "$(unpack harfbuzz 6.0.0)" -DHB_HAVE_FREETYPE=ON \
+        -DHB_BUILD_SUBSET=OFF -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_BUILD_UTILS=OFF
 }
 
 # FriBidi: configure knows no emscripten triple; wasm32 is close enough for what it checks.
@@ -142,12 +147,12 @@ build_vorbis() {
 }
 
 build_sdl() {
-    cmake_build "$(unpack libsdl2 2.26.5)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-        -DSDL_THREADS=OFF
+    build_type=MinSizeRel cmake_build "$(unpack libsdl2 2.26.5)" -DSDL_SHARED=OFF -DSDL_STATIC=ON \
+        -DSDL_TEST=OFF -DSDL_THREADS=OFF
 }
 
 build_sdl_image() {
-    cmake_build "$(unpack libsdl2-image 2.6.3)" -DSDL2IMAGE_VENDORED=OFF \
+    build_type=MinSizeRel cmake_build "$(unpack libsdl2-image 2.6.3)" -DSDL2IMAGE_VENDORED=OFF \
         -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_BACKEND_STB=OFF \
         -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF \
         -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_SVG=OFF
@@ -155,7 +160,7 @@ build_sdl_image() {
 
 # SDL2_mixer: Ogg Vorbis through vorbisfile, linked in (the web has no dynamic loading).
 build_sdl_mixer() {
-    cmake_build "$(unpack libsdl2-mixer 2.6.2)" -DSDL2MIXER_VENDORED=OFF \
+    build_type=MinSizeRel cmake_build "$(unpack libsdl2-mixer 2.6.2)" -DSDL2MIXER_VENDORED=OFF \
         -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VORBIS=VORBISFILE \
         -DSDL2MIXER_VORBIS_VORBISFILE_SHARED=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF \
         -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_CMD=OFF \
@@ -163,8 +168,8 @@ build_sdl_mixer() {
 }
 
 build_sdl_ttf() {
-    cmake_build "$(unpack libsdl2-ttf 2.20.1)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON \
-        -DSDL2TTF_SAMPLES=OFF
+    build_type=MinSizeRel cmake_build "$(unpack libsdl2-ttf 2.20.1)" -DSDL2TTF_VENDORED=OFF \
+        -DSDL2TTF_HARFBUZZ=ON -DSDL2TTF_SAMPLES=OFF
 }
 
 # Run build steps side by side, each a chain of steps in order; fails if any step fails.

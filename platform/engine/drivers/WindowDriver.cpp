@@ -447,11 +447,14 @@ std::unique_ptr<WindowDriver> WindowDriver::Create(Engine& engine, std::string* 
         Log::Info(std::string("Drawing with SDL's ") + info.name + " renderer");
         state->drawsChanges = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
+#ifndef __EMSCRIPTEN__
+    // A page has no window icon: the picture is not decoded there.
     if (SDL_Surface* icon =
             IMG_Load(engine.GetAssets().PathOf("pictures/ui/app_icon.png").c_str())) {
         SDL_SetWindowIcon(state->window, icon);
         SDL_FreeSurface(icon);
     }
+#endif
     state->scene = std::make_unique<SceneRenderer>(state->renderer, engine, true);
     state->fixedStep = options.fixedStep;
     state->UpdateScreenSize();

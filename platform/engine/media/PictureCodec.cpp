@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstring>
 #include <limits>
 #include <mutex>
 
@@ -58,8 +57,12 @@ bool PictureCodec::Decode(const std::string& bytes, Texture& into, std::string* 
         }
         return false;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
+    // Most pictures of the pack decode as RGBA already and are taken as they are.
+    SDL_Surface* rgba = loaded;
+    if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+    }
     if (rgba == nullptr) {
         if (error != nullptr) {
             *error = SDL_GetError();
@@ -68,12 +71,15 @@ bool PictureCodec::Decode(const std::string& bytes, Texture& into, std::string* 
     }
     const int w = rgba->w;
     const int h = rgba->h;
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
+    const std::size_t row = static_cast<std::size_t>(w) * 4;
+    // Rows are appended rather than copied over a cleared buffer: clearing several megabytes
+    // first was a large part of a picture's decoding in the browser.
+    std::vector<std::uint8_t> pixels;
+    pixels.reserve(row * h);
     SDL_LockSurface(rgba);
     for (int y = 0; y < h; ++y) {
-        std::memcpy(pixels.data() + static_cast<std::size_t>(y) * w * 4,
-                    static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                    static_cast<std::size_t>(w) * 4);
+        const auto* from = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        pixels.insert(pixels.end(), from, from + row);
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);

@@ -34,34 +34,49 @@
     });
   };
 
+  // ?input=NAME fetches NAME beside the page into /input/ (scripts of tests).
+  var inputs = query.getAll("input").map(function (name) {
+    return {
+      name: name,
+      bytes: fetch(name).then(function (response) {
+        if (!response.ok) {
+          throw new Error(response.status + " " + response.statusText);
+        }
+        return response.arrayBuffer();
+      })
+    };
+  });
+
+  // As soon as the script has set up its file system, before the program has arrived: the
+  // browser's database opens meanwhile (tens of milliseconds). Files can be written only
+  // once the program's memory exists, before main.
+  Module["preInit"] = [].concat(Module["preInit"] || [], function () {
+    IDBFS.getDB(dataRoot, function () {
+      mark("data-opened");
+    });
+  });
   Module["preRun"] = [].concat(Module["preRun"] || [], function () {
     FS.mkdir(dataRoot);
     FS.mount(IDBFS, {}, dataRoot);
     addRunDependency("ludo-data");
     FS.syncfs(true, function (error) {
+      mark("data-read");
       if (error) {
         console.error("Cannot read the game's data kept in the browser: " + error);
       }
       removeRunDependency("ludo-data");
     });
-    // ?input=NAME fetches NAME beside the page into /input/ (scripts of tests).
-    var inputs = query.getAll("input");
     if (inputs.length) {
       FS.mkdir("/input");
     }
-    inputs.forEach(function (name) {
-      var id = "ludo-input-" + name;
+    inputs.forEach(function (input) {
+      var id = "ludo-input-" + input.name;
       addRunDependency(id);
-      fetch(name).then(function (response) {
-        if (!response.ok) {
-          throw new Error(response.status + " " + response.statusText);
-        }
-        return response.arrayBuffer();
-      }).then(function (bytes) {
-        FS.writeFile("/input/" + name.split("/").pop(), new Uint8Array(bytes));
+      input.bytes.then(function (bytes) {
+        FS.writeFile("/input/" + input.name.split("/").pop(), new Uint8Array(bytes));
         removeRunDependency(id);
       }).catch(function (error) {
-        console.error("Cannot fetch " + name + ": " + error);
+        console.error("Cannot fetch " + input.name + ": " + error);
         removeRunDependency(id);
       });
     });
@@ -85,10 +100,10 @@
       page.onLogLine("err", text);
     }
   };
-  Module["setStatus"] = function (text) {
-    if (page.setStatus) {
-      page.setStatus(text);
-    }
+  // Marks in the page's timeline: the data kept in the browser read, and main's start.
+  var mark = window.ludoMark || function () {};
+  Module["onRuntimeInitialized"] = function () {
+    mark("main");
   };
   Module["onExit"] = function (status) {
     if (page.onExit) {
