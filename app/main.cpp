@@ -1,5 +1,6 @@
 #include <chrono>
 #include <exception>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/MediaBackend.h"
 #include "platform/engine/drivers/HeadlessDriver.h"
+#include "platform/engine/drivers/WindowEnvironment.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/board/BoardScene.h"
 
@@ -50,6 +52,8 @@ struct Session {
             const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                 std::chrono::steady_clock::now() - started);
             Log::Info("First frame shown " + std::to_string(ms.count()) + " ms after start");
+            // The sound opens on a thread of its own, off the way to the first frame.
+            running.OpenSound();
         }
         return !runner || runner->AfterFrame(running);
     }
@@ -67,6 +71,16 @@ struct Session {
 
 // Runs the program; nothing if the browser runs the frames and ends the program itself.
 std::optional<int> Run(const CommandLine& line, std::chrono::steady_clock::time_point started) {
+    // With a window, the back end that draws it loads on a thread of its own meanwhile.
+    std::future<MediaBackend*> media;
+    if (!line.headless) {
+        WindowEnvironment::SetForVideoStart();
+#ifdef __EMSCRIPTEN__
+        media = std::async(std::launch::deferred, &MediaBackend::Get);
+#else
+        media = std::async(std::launch::async, &MediaBackend::Get);
+#endif
+    }
     if (!line.logFile.empty() && !Log::SetFile(line.logFile)) {
         return BadInput("cannot write the log file " + line.logFile);
     }
@@ -98,6 +112,7 @@ std::optional<int> Run(const CommandLine& line, std::chrono::steady_clock::time_
     options.headless = line.headless;
     options.fixedStep = line.fixedStep;
     options.decodeAhead = !line.headless;
+    options.openSoundLater = !line.headless;
     options.seed = line.seed;
     options.dataDir = line.dataDir;
     options.network = line.network;
@@ -126,13 +141,13 @@ std::optional<int> Run(const CommandLine& line, std::chrono::steady_clock::time_
     if (line.headless) {
         session->driver = std::make_unique<HeadlessDriver>(engine);
     } else {
-        // The window and everything it needs are loaded only now.
-        MediaBackend* media = MediaBackend::Get();
+        // The first scene's pictures decode on worker threads while the window opens.
+        engine.PrepareScene(first);
         std::unique_ptr<Driver> opened;
-        if (media == nullptr) {
+        if (MediaBackend* backend = media.get(); backend == nullptr) {
             error = "no window: " + MediaBackend::LoadError();
         } else {
-            opened = media->OpenWindow(engine, &error);
+            opened = backend->OpenWindow(engine, &error);
         }
         if (!opened) {
             std::cerr << "ludo: " << error;

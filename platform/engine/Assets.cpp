@@ -72,7 +72,7 @@ void Assets::DecodeAhead(const std::vector<std::string>& relatives) {
         return;
     }
     if (!decoder) {
-        decoder = std::make_unique<PictureDecoder>();
+        decoder = std::make_shared<PictureDecoder>(PictureDecoder::WorkersForThisMachine());
     }
     decoder->Queue(paths);
 }
@@ -114,7 +114,19 @@ TexturePtr Assets::Placeholder() {
 
 TexturePtr Assets::LoadTexture(const std::string& relative) {
     const std::string path = PathOf(relative);
-    // A picture that the worker decoded ahead is taken as it came.
+    // A PNG header gives the size at once; the pixels wait until something draws them, and
+    // the workers may have them ready by then.
+    std::ifstream file(path, std::ios::binary);
+    std::string head(ImageCodec::pngHeadBytes, '\0');
+    file.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(file.gcount()));
+    int width = 0;
+    int height = 0;
+    const bool sized = ImageCodec::ReadPngSize(head, &width, &height);
+    if (sized && decoder && decoder->Pending(path)) {
+        return Texture::FromDecoder(path, width, height, decoder);
+    }
+    // A picture that the workers decoded ahead is taken as it came.
     PictureDecoder::Result ahead;
     if (decoder && decoder->Take(path, ahead)) {
         if (!ahead.texture) {
@@ -123,14 +135,7 @@ TexturePtr Assets::LoadTexture(const std::string& relative) {
         }
         return ahead.texture;
     }
-    // Otherwise a PNG header gives the size at once; the pixels wait until something draws them.
-    std::ifstream file(path, std::ios::binary);
-    std::string head(ImageCodec::pngHeadBytes, '\0');
-    file.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<std::size_t>(file.gcount()));
-    int width = 0;
-    int height = 0;
-    if (ImageCodec::ReadPngSize(head, &width, &height)) {
+    if (sized) {
         return Texture::FromFile(path, width, height);
     }
     std::string error;

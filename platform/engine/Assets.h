@@ -30,11 +30,11 @@ public:
     // The magenta-and-black picture shown in place of a missing one.
     static TexturePtr Placeholder();
 
-    // Start decoding pictures of the pack on a worker thread, ahead of their first use.
+    // Start decoding pictures of the pack on worker threads, ahead of their first use.
     void DecodeAhead(const std::vector<std::string>& relatives);
-    // Whether none of these pictures waits for the worker any more.
+    // Whether none of these pictures waits for the workers any more.
     bool DecodedAhead(const std::vector<std::string>& relatives) const;
-    // Wait until the worker has decoded everything asked of it (tests).
+    // Wait until the workers have decoded everything asked of them (tests).
     void FinishDecodingAhead();
 
 private:
@@ -47,5 +47,6 @@ private:
     std::map<std::string, TexturePtr> textures;
     std::map<std::pair<std::string, float>, SpritePtr> sprites;
     std::map<std::string, AudioClipPtr> clips;
-    std::unique_ptr<PictureDecoder> decoder;
+    // Shared with the textures whose pixels it may still be decoding.
+    std::shared_ptr<PictureDecoder> decoder;
 };

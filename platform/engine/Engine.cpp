@@ -21,11 +21,12 @@ Engine::Engine(EngineOptions engineOptions)
     : options(std::move(engineOptions)), random(options.seed) {
     current = this;
 #ifdef __EMSCRIPTEN__
-    // The browser build has no threads to decode pictures ahead on.
+    // The browser build has no threads to decode pictures ahead or open the sound on.
     options.decodeAhead = false;
+    options.openSoundLater = false;
 #endif
-    audio =
-        std::make_unique<AudioDevice>(options.headless, options.audioRate, options.audioChannels);
+    audio = std::make_unique<AudioDevice>(options.headless, options.audioRate,
+                                          options.audioChannels, options.openSoundLater);
     data = std::make_unique<DataFolder>(options.dataDir);
     settings = std::make_unique<Settings>(data->Path() + "/settings.json");
     network = std::make_unique<Network>(options.network);
@@ -151,6 +152,10 @@ std::vector<Object*> Engine::FindAllWithTag(std::string_view tag) const {
 void Engine::SetScreenSize(int width, int height) {
     camera.SetScreenSize(width, height);
     canvas.SetScreenSize(width, height);
+}
+
+void Engine::OpenSound() {
+    audio->OpenInBackground([this] { continuations.Post([this] { audio->FinishOpening(); }); });
 }
 
 EngineSystem& Engine::AddSystem(std::unique_ptr<EngineSystem> system) {

@@ -120,6 +120,9 @@ public:
 
     // Sound output.
     AudioDevice& Audio() { return *audio; }
+    // Open the sound output on a thread of its own, if it was made to open later; a frame
+    // after it is open, the sounds asked for meanwhile start.
+    void OpenSound();
     // The art and sound pack.
     Assets& GetAssets() { return *assets; }
     // The persistent data folder.

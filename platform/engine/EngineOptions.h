@@ -23,6 +23,10 @@ struct EngineOptions {
     // Decode the pictures of a scene that loads in the background on a worker thread before
     // building it (windowed play: the scene on show keeps its frame rate meanwhile).
     bool decodeAhead = false;
+    // Open the sound output only when Engine::OpenSound is called, on a thread of its own
+    // (windowed play: the window opens meanwhile); what plays before then starts once it is
+    // open, from where it would be.
+    bool openSoundLater = false;
     // Rate and channel count the sound output mixes at: the pack's clips are 22,050 Hz mono,
     // and mixing at their own format spares converting every one of them.
     int audioRate = 22050;

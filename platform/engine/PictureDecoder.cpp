@@ -6,6 +6,13 @@
 #include "platform/engine/MediaBackend.h"
 #include "platform/engine/storage/DataFolder.h"
 
+namespace {
+
+// More threads than this only fight over the memory bus for a scene's few dozen pictures.
+constexpr int mostWorkers = 4;
+
+}  // namespace
+
 PictureDecoder::Result PictureDecoder::DecodeFile(const std::string& path) {
     Result result;
     std::string error;
@@ -22,6 +29,13 @@ PictureDecoder::Result PictureDecoder::DecodeFile(const std::string& path) {
     return result;
 }
 
+int PictureDecoder::WorkersForThisMachine() {
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores - 1, 1, mostWorkers);
+}
+
+PictureDecoder::PictureDecoder(int workers) : workerCount(std::max(1, workers)) {}
+
 PictureDecoder::~PictureDecoder() {
     {
         std::lock_guard lock(mutex);
@@ -29,22 +43,27 @@ PictureDecoder::~PictureDecoder() {
         queue.clear();
     }
     changed.notify_all();
-    if (worker.joinable()) {
+    for (std::thread& worker : workers) {
         worker.join();
     }
+}
+
+bool PictureDecoder::Queued(const std::string& path) const {
+    return std::find(queue.begin(), queue.end(), path) != queue.end();
 }
 
 void PictureDecoder::Queue(const std::vector<std::string>& paths) {
     {
         std::lock_guard lock(mutex);
         for (const std::string& path : paths) {
-            if (path != inProgress && !decoded.count(path) &&
-                std::find(queue.begin(), queue.end(), path) == queue.end()) {
+            if (!inProgress.count(path) && !decoded.count(path) && !Queued(path)) {
                 queue.push_back(path);
             }
         }
-        if (!worker.joinable() && !queue.empty()) {
-            worker = std::thread([this] { Work(); });
+        // One thread per file waiting, up to the count: a few pictures need no more.
+        while (static_cast<int>(workers.size()) < workerCount &&
+               workers.size() < queue.size() + inProgress.size()) {
+            workers.emplace_back([this] { Work(); });
         }
     }
     changed.notify_all();
@@ -56,7 +75,7 @@ bool PictureDecoder::Take(const std::string& path, Result& result) {
         queue.erase(waiting);
         return false;
     }
-    changed.wait(lock, [&] { return inProgress != path; });
+    changed.wait(lock, [&] { return !inProgress.count(path); });
     auto found = decoded.find(path);
     if (found == decoded.end()) {
         return false;
@@ -66,10 +85,15 @@ bool PictureDecoder::Take(const std::string& path, Result& result) {
     return true;
 }
 
+bool PictureDecoder::Pending(const std::string& path) const {
+    std::lock_guard lock(mutex);
+    return inProgress.count(path) || Queued(path);
+}
+
 bool PictureDecoder::Done(const std::vector<std::string>& paths) const {
     std::lock_guard lock(mutex);
     return std::none_of(paths.begin(), paths.end(), [this](const std::string& path) {
-        return path == inProgress || std::find(queue.begin(), queue.end(), path) != queue.end();
+        return inProgress.count(path) || Queued(path);
     });
 }
 
@@ -90,14 +114,14 @@ void PictureDecoder::Work() {
             }
             return;
         }
-        inProgress = queue.front();
+        const std::string path = queue.front();
         queue.pop_front();
-        const std::string path = inProgress;
+        inProgress.insert(path);
         lock.unlock();
         Result result = DecodeFile(path);
         lock.lock();
         decoded[path] = std::move(result);
-        inProgress.clear();
+        inProgress.erase(path);
         changed.notify_all();
     }
 }

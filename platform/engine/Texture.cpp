@@ -4,6 +4,7 @@
 
 #include "platform/engine/ImageCodec.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/PictureDecoder.h"
 #include "platform/engine/storage/DataFolder.h"
 
 std::uint64_t Texture::NextRevision() {
@@ -39,6 +40,13 @@ std::shared_ptr<Texture> Texture::FromFile(const std::string& path, int width, i
     return texture;
 }
 
+std::shared_ptr<Texture> Texture::FromDecoder(const std::string& path, int width, int height,
+                                              std::weak_ptr<PictureDecoder> decoder) {
+    auto texture = FromFile(path, width, height);
+    texture->decodedAheadBy = std::move(decoder);
+    return texture;
+}
+
 std::vector<std::uint8_t> Texture::CheckerPixels(int width, int height) {
     constexpr int cell = 16;
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
@@ -55,20 +63,47 @@ std::vector<std::uint8_t> Texture::CheckerPixels(int width, int height) {
     return rgba;
 }
 
+bool Texture::TakeDecodedAhead(std::string* problem) const {
+    const std::shared_ptr<PictureDecoder> decoder = decodedAheadBy.lock();
+    decodedAheadBy.reset();
+    PictureDecoder::Result result;
+    if (!decoder || !decoder->Take(pendingFile, result)) {
+        return false;
+    }
+    if (!result.texture) {
+        *problem = result.error;
+    } else if (!TakePixels(*result.texture, problem)) {
+        *problem = "cannot be decoded (" + *problem + ")";
+    }
+    return true;
+}
+
+bool Texture::TakePixels(Texture& decoded, std::string* error) const {
+    if (decoded.width != width || decoded.height != height) {
+        *error = "it is " + std::to_string(decoded.width) + "x" + std::to_string(decoded.height) +
+                 ", its header said " + std::to_string(width) + "x" + std::to_string(height);
+        return false;
+    }
+    pixels = std::move(decoded.pixels);
+    return true;
+}
+
 void Texture::DecodePending() const {
+    // What went wrong, as "cannot be decoded (why)" or "is missing (why)"; empty if nothing.
+    std::string problem;
+    if (!TakeDecodedAhead(&problem)) {
+        std::string error;
+        Texture decoded(0, 0, pendingFile);
+        if (const auto bytes = DataFolder::ReadFile(pendingFile, &error);
+            !bytes || !ImageCodec::Decode(*bytes, decoded, &error) ||
+            !TakePixels(decoded, &error)) {
+            problem = "cannot be decoded (" + error + ")";
+        }
+    }
     const std::string path = std::move(pendingFile);
     pendingFile.clear();
-    std::string error;
-    Texture decoded(0, 0, path);
-    if (const auto bytes = DataFolder::ReadFile(path, &error);
-        bytes && ImageCodec::Decode(*bytes, decoded, &error)) {
-        if (decoded.width == width && decoded.height == height) {
-            pixels = std::move(decoded.pixels);
-            return;
-        }
-        error = "it is " + std::to_string(decoded.width) + "x" + std::to_string(decoded.height) +
-                ", its header said " + std::to_string(width) + "x" + std::to_string(height);
+    if (!problem.empty()) {
+        Log::Error("Picture " + path + " " + problem + "; showing a placeholder");
+        pixels = CheckerPixels(width, height);
     }
-    Log::Error("Picture " + path + " cannot be decoded (" + error + "); showing a placeholder");
-    pixels = CheckerPixels(width, height);
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+class PictureDecoder;
+
 // A picture in memory: RGBA pixels, 8 bits a channel, rows top to bottom. Drivers upload it
 // to the graphics card when it is drawn and again whenever its revision changes. A picture
 // of the pack knows its size from its file's header and decodes its pixels when they are
@@ -18,6 +20,10 @@ public:
     // the file on first use; a file that then fails to decode logs an error and shows a
     // checker pattern of that size.
     static std::shared_ptr<Texture> FromFile(const std::string& path, int width, int height);
+    // The same, for a file that worker threads are decoding: on first use the pixels are
+    // taken from them (waiting if one is on it, decoded here if none has begun).
+    static std::shared_ptr<Texture> FromDecoder(const std::string& path, int width, int height,
+                                                std::weak_ptr<PictureDecoder> decoder);
     // The magenta-and-black checker shown in place of a missing picture, as RGBA bytes.
     static std::vector<std::uint8_t> CheckerPixels(int width, int height);
 
@@ -45,12 +51,19 @@ public:
 private:
     static std::uint64_t NextRevision();
     void DecodePending() const;
+    // The decoder's outcome for the pending file, with what went wrong in `problem`; false if
+    // it has none (the file is decoded here then).
+    bool TakeDecodedAhead(std::string* problem) const;
+    // Take a decoded picture's pixels if it has the size the header gave; false with why not.
+    bool TakePixels(Texture& decoded, std::string* error) const;
 
     int width = 0;
     int height = 0;
     // Decoded on first use from pendingFile, which is cleared then (so they are mutable).
     mutable std::vector<std::uint8_t> pixels;
     mutable std::string pendingFile;
+    // Workers that may hold the pending file's pixels.
+    mutable std::weak_ptr<PictureDecoder> decodedAheadBy;
 
     std::uint64_t revision = NextRevision();
     std::string name;

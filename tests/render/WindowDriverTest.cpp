@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/drivers/FramePacing.h"
 #include "platform/engine/drivers/WindowDriver.h"
 #include "platform/engine/ui/ButtonWidget.h"
 #include "platform/engine/ui/TextLabel.h"
@@ -147,6 +148,23 @@ TEST_F(WindowDriverTest, DrawsOnlyChangedFramesTurnsEventsIntoInputAndQuitsOnClo
     EXPECT_EQ(RenderFixture::At(picture, static_cast<int>(left.x), static_cast<int>(left.y)),
               Rgb(30, 30, 40))
         << "background where the sprite was";
+}
+
+TEST_F(WindowDriverTest, TheFrameAfterTheFirstOneShownIsDueAtOnce) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    SDL_Event user{};
+    user.type = SDL_USEREVENT;
+    Push(user);
+    // A frame due at once waits for nothing: the event that a wait would take stays queued.
+    FramePacing pacing(WindowDriver::framesPerSecond);
+    pacing.Start();
+    pacing.NextAtOnce();
+    int handed = 0;
+    pacing.WaitForNextFrame([&](const SDL_Event&) { return ++handed, false; });
+    EXPECT_EQ(handed, 0);
+    EXPECT_EQ(SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_USEREVENT, SDL_USEREVENT), 1);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 TEST_F(WindowDriverTest, FixedStepsAreEachASixtiethAndTheFinishGivesTheStatus) {

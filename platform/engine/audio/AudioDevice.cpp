@@ -1,6 +1,8 @@
 #include "platform/engine/audio/AudioDevice.h"
 
 #include <filesystem>
+#include <optional>
+#include <utility>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/MediaBackend.h"
@@ -8,10 +10,22 @@
 #include "platform/engine/audio/HeaderClip.h"
 #include "platform/engine/audio/SoundOutput.h"
 
-AudioDevice::AudioDevice(bool headless, int rate, int channels) {
+namespace {
+
+// The voice number of a sound asked for before the output opened, past every channel of one.
+constexpr int earlyChannel = 1 << 20;
+
+}  // namespace
+
+AudioDevice::AudioDevice(bool headless, int rate, int channels, bool openLater)
+    : rate(rate), channels(channels) {
     // A run without sound opens no mixer (nor loads one): clip lengths come from the files'
     // headers.
     if (headless) {
+        return;
+    }
+    if (openLater) {
+        opening = true;
         return;
     }
     std::string error;
@@ -28,8 +42,75 @@ AudioDevice::AudioDevice(bool headless, int rate, int channels) {
 
 AudioDevice::~AudioDevice() {
     *token = false;
+    if (opener.joinable()) {
+        opener.join();
+    }
+    opened.reset();
+    madeLater.clear();
     // The output silences its clips as it closes; clips still held elsewhere stay silent.
     output.reset();
+}
+
+void AudioDevice::OpenInBackground(std::function<void()> whenOpen) {
+    if (!opening || opener.joinable()) {
+        return;
+    }
+    opener = std::thread([this, whenOpen = std::move(whenOpen)] {
+        if (MediaBackend* media = MediaBackend::Get()) {
+            opened = media->OpenSound(rate, channels, &openError);
+            // What the back end kept for this thread goes with it.
+            media->EndThread();
+        } else {
+            openError = "no sound back end";
+        }
+        if (whenOpen) {
+            whenOpen();
+        }
+    });
+}
+
+bool AudioDevice::TakeOverOpening() {
+    if (!opener.joinable()) {
+        return false;
+    }
+    opener.join();
+    opening = false;
+    output = std::move(opened);
+    available = output != nullptr;
+    if (!available) {
+        Log::Error("No audio device (" + openError + "); sounds are silent");
+        return true;
+    }
+    // The clips loaded meanwhile get the output's own, decoded ahead as they would have been.
+    for (const auto& [path, clip] : clips) {
+        std::string problem;
+        const std::optional<ClipHeader::Format> format = ClipHeader::Sniff(path, &problem);
+        madeLater[clip.get()] = output->MakeClip(path, format == ClipHeader::Format::Ogg);
+    }
+    return true;
+}
+
+void AudioDevice::FinishOpening() {
+    if (!TakeOverOpening() || !available) {
+        // Without a device, what was asked for stays, timed as silent sound.
+        return;
+    }
+    for (const SoundsBeforeOpen::Request& request : early.TakeAll()) {
+        const double late = early.Late(request);
+        if (!request.loop && late >= request.clip->Length()) {
+            continue;  // over before it could be heard
+        }
+        const Voice voice =
+            output->Start(OutputClip(*request.clip), request.loop, request.volume, late);
+        if (voice.channel >= 0) {
+            begun[request.serial] = voice;
+        }
+    }
+}
+
+const AudioClip& AudioDevice::OutputClip(const AudioClip& clip) const {
+    const auto found = madeLater.find(&clip);
+    return found == madeLater.end() ? clip : *found->second;
 }
 
 AudioClipPtr AudioDevice::Load(const std::string& path) {
@@ -44,6 +125,7 @@ AudioClipPtr AudioDevice::Load(const std::string& path) {
         Log::Error("Sound " + path + " cannot be loaded: " + problem);
         return nullptr;
     }
+    // Before the output opens, a clip is timed by its header; the output's own comes later.
     AudioClipPtr clip =
         output ? output->MakeClip(path, *format == ClipHeader::Format::Ogg)
                : std::make_shared<HeaderClip>(path, std::filesystem::path(path).stem().string());
@@ -52,7 +134,7 @@ AudioClipPtr AudioDevice::Load(const std::string& path) {
 }
 
 int AudioDevice::SoundingCount() const {
-    return output ? output->SoundingCount() : 0;
+    return early.SoundingCount() + (output ? output->SoundingCount() : 0);
 }
 
 void AudioDevice::FinishDecodingAhead() {
@@ -66,21 +148,44 @@ int AudioDevice::PlayedFromDecodedAhead() const {
 }
 
 AudioDevice::Voice AudioDevice::Start(const AudioClip& clip, bool loop, float volume) {
-    return output ? output->Start(clip, loop, volume) : Voice{};
+    if (opening) {
+        const std::uint64_t serial = nextEarly++;
+        early.Add(serial, clip, loop, volume);
+        return {earlyChannel, serial};
+    }
+    return output ? output->Start(OutputClip(clip), loop, volume, 0) : Voice{};
 }
 
 bool AudioDevice::IsSounding(const Voice& voice) const {
+    if (voice.channel == earlyChannel) {
+        if (const SoundsBeforeOpen::Request* request = early.Find(voice.serial)) {
+            return early.Sounding(*request);
+        }
+        const auto started = begun.find(voice.serial);
+        return started != begun.end() && IsSounding(started->second);
+    }
     return output && output->IsSounding(voice);
 }
 
 void AudioDevice::Halt(const Voice& voice) {
-    if (output) {
+    if (voice.channel == earlyChannel) {
+        early.Remove(voice.serial);
+        if (const auto started = begun.find(voice.serial); started != begun.end()) {
+            Halt(started->second);
+        }
+    } else if (output) {
         output->Halt(voice);
     }
 }
 
 void AudioDevice::SetVolume(const Voice& voice, float volume) {
-    if (output) {
+    if (voice.channel == earlyChannel) {
+        if (SoundsBeforeOpen::Request* request = early.Find(voice.serial)) {
+            request->volume = volume;
+        } else if (const auto started = begun.find(voice.serial); started != begun.end()) {
+            SetVolume(started->second, volume);
+        }
+    } else if (output) {
         output->SetVolume(voice, volume);
     }
 }

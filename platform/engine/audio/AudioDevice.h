@@ -5,32 +5,46 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/engine/Handle.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/SoundOutput.h"
+#include "platform/engine/audio/SoundsBeforeOpen.h"
 
 class AudioSource;
 
 // The sound output: the media back end's mixer channels, or silence when headless or without a
 // device (then no mixer is loaded at all). A clip's length comes from its file's header, so a
 // run without sound decodes nothing. With sound, the clips loaded are decoded ahead on a thread
-// of their own, and a scene's long looping music streams instead of being decoded whole.
+// of their own, and a scene's long looping music streams instead of being decoded whole. The
+// output may open on a thread of its own (a window's start does not wait for it): sounds asked
+// for meanwhile start once it is open, from where they would be by then.
 class AudioDevice {
 public:
     // What a source started, for tests and tools.
     using PlayListener = std::function<void(const AudioClip&, bool oneShot, float volume)>;
 
     // Open the output at this rate and channel count (the pack's own, so that its clips
-    // play unconverted); headless runs open no mixer and play nothing.
-    explicit AudioDevice(bool headless, int rate = 22050, int channels = 1);
+    // play unconverted); headless runs open no mixer and play nothing. With `openLater` it
+    // opens only when OpenInBackground is called.
+    explicit AudioDevice(bool headless, int rate = 22050, int channels = 1, bool openLater = false);
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
 
-    // Whether clips play on mixer channels (also on SDL's dummy driver); false when headless
-    // or when no device could be opened.
+    // Whether clips play on mixer channels (also on SDL's dummy driver); false when headless,
+    // when no device could be opened, and while it is still opening.
     bool Available() const { return available; }
+    // Open the output (made with openLater) on a thread of its own; that thread calls
+    // `opened` when it is done, after which FinishOpening is due on the main thread.
+    void OpenInBackground(std::function<void()> opened);
+    // Take over what the background opening gave, waiting for it if it is still under way,
+    // and start the sounds asked for meanwhile (main thread; nothing if none is under way).
+    void FinishOpening();
+    // The clock, in seconds, that times sounds asked for before the output is open (tests
+    // set their own; real time otherwise).
+    void SetClock(std::function<double()> seconds) { early.SetClock(std::move(seconds)); }
     // Load (and keep) a clip from a file; nullptr with an error line if it fails.
     AudioClipPtr Load(const std::string& path);
     // Called for every play request.
@@ -55,13 +69,31 @@ private:
     void Halt(const Voice& voice);
     void SetVolume(const Voice& voice, float volume);
     void NotifyPlay(const AudioClip& clip, bool oneShot, float volume) const;
+    // Wait for the background opening and take over its output; false if none was under way.
+    bool TakeOverOpening();
+    // The output's own clip for one loaded before it opened (or the clip itself).
+    const AudioClip& OutputClip(const AudioClip& clip) const;
     // Read as empty once the device is gone (sources may outlive it).
     Handle<AudioDevice> GetHandle() { return Handle<AudioDevice>(this, token); }
 
-    // The mixer; nullptr when headless or without a device.
+    // The mixer; nullptr when headless, without a device or while it opens.
     std::unique_ptr<SoundOutput> output;
     std::map<std::string, AudioClipPtr> clips;
     bool available = false;
+    // Made to open later and not open (nor failed) yet: sounds wait for it.
+    bool opening = false;
+    int rate = 0;
+    int channels = 0;
+    // The background opening: its thread and what it got.
+    std::thread opener;
+    std::unique_ptr<SoundOutput> opened;
+    std::string openError;
+    // Clips loaded before the output opened (header clips), and the output's own for each.
+    std::map<const AudioClip*, AudioClipPtr> madeLater;
+    // Sounds asked for before it opened, and the output's voice each began as.
+    SoundsBeforeOpen early;
+    std::map<std::uint64_t, Voice> begun;
+    std::uint64_t nextEarly = 1;
     PlayListener playListener;
     LifeToken token = std::make_shared<bool>(true);
 };

@@ -2,6 +2,10 @@
 
 #include <SDL_mixer.h>
 
+#include <mutex>
+
+#include "platform/engine/SdlSubsystems.h"
+
 namespace {
 
 // Samples a mixing pass covers: about 23 ms at 22,050 Hz.
@@ -10,9 +14,13 @@ constexpr int chunkFrames = 512;
 }  // namespace
 
 bool Mixer::Open(int rate, int channelCount, std::string* error) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        *error = SDL_GetError();
-        return false;
+    {
+        // The sound may open on a thread of its own while the main thread starts or stops video.
+        const std::lock_guard lock(SdlSubsystemLock());
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            *error = SDL_GetError();
+            return false;
+        }
     }
     Mix_Init(MIX_INIT_OGG);
     // No change allowed: SDL converts to what the device wants, in its own audio thread,
@@ -20,6 +28,7 @@ bool Mixer::Open(int rate, int channelCount, std::string* error) {
     if (Mix_OpenAudioDevice(rate, MIX_DEFAULT_FORMAT, channelCount, chunkFrames, nullptr, 0) != 0) {
         *error = Mix_GetError();
         Mix_Quit();
+        const std::lock_guard lock(SdlSubsystemLock());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -31,6 +40,7 @@ bool Mixer::Open(int rate, int channelCount, std::string* error) {
 void Mixer::Close() {
     Mix_CloseAudio();
     Mix_Quit();
+    const std::lock_guard lock(SdlSubsystemLock());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     open = false;
 }

@@ -4,10 +4,12 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/audio/ClipDecoder.h"
+#include "platform/engine/audio/LateChunk.h"
 #include "platform/engine/audio/Mixer.h"
 #include "platform/engine/audio/MixerClip.h"
 
@@ -51,6 +53,7 @@ std::unique_ptr<MixerOutput> MixerOutput::Open(int rate, int channels, std::stri
 MixerOutput::~MixerOutput() {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
+    lateChunks.clear();
     // The decoder stops before the clips it writes into go.
     decoder.reset();
     for (auto& clip : clips) {
@@ -87,7 +90,7 @@ int MixerOutput::PlayedFromDecodedAhead() const {
     return count;
 }
 
-SoundVoice MixerOutput::Start(const AudioClip& clip, bool loop, float volume) {
+SoundVoice MixerOutput::Start(const AudioClip& clip, bool loop, float volume, double late) {
     const auto* mixerClip = dynamic_cast<const MixerClip*>(&clip);
     if (mixerClip == nullptr) {
         return {};
@@ -97,15 +100,35 @@ SoundVoice MixerOutput::Start(const AudioClip& clip, bool loop, float volume) {
     if (loop && musicFree && mixerClip->Length() >= streamSeconds) {
         if (Mix_Music* music = mixerClip->Music()) {
             Mix_VolumeMusic(ToMixVolume(volume));
-            if (Mix_PlayMusic(music, -1) == 0) {
+            const double at = late > 0 ? std::fmod(late, static_cast<double>(clip.Length())) : 0;
+            if ((at > 0 ? Mix_FadeInMusicPos(music, -1, 0, at) : Mix_PlayMusic(music, -1)) == 0) {
                 musicOwner = nextSerial++;
                 return {musicChannel, musicOwner};
             }
             Log::Error("Sound " + clip.Name() + " cannot stream: " + Mix_GetError());
         }
     }
-    if (mixerClip->Chunk() == nullptr) {
+    Mix_Chunk* chunk = mixerClip->Chunk();
+    if (chunk == nullptr) {
         return {};
+    }
+    std::unique_ptr<LateChunk> lateChunk;
+    if (late > 0) {
+        // The samples from where the sound would be by now.
+        std::erase_if(lateChunks, [this](const std::unique_ptr<LateChunk>& c) {
+            return !IsSounding({c->channel, c->serial});
+        });
+        const auto frameBytes = static_cast<std::size_t>(Mixer::Get().BytesPerFrame());
+        const std::size_t frames = frameBytes > 0 ? chunk->alen / frameBytes : 0;
+        std::size_t from = static_cast<std::size_t>(late * Mixer::Get().frequency);
+        if (frames == 0 || (!loop && from >= frames)) {
+            return {};
+        }
+        from %= frames;
+        if (from > 0) {
+            lateChunk = std::make_unique<LateChunk>(*chunk, from * frameBytes, loop);
+            chunk = lateChunk->Chunk();
+        }
     }
     int channel = 0;
     while (channel < static_cast<int>(owners.size()) && Mix_Playing(channel) != 0) {
@@ -127,12 +150,17 @@ SoundVoice MixerOutput::Start(const AudioClip& clip, bool loop, float volume) {
         }
     }
     Mix_Volume(channel, ToMixVolume(volume));
-    if (Mix_PlayChannel(channel, mixerClip->Chunk(), loop ? -1 : 0) < 0) {
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
         Log::Error("Sound " + clip.Name() + " cannot play: " + Mix_GetError());
         return {};
     }
     const SoundVoice voice{channel, nextSerial++};
     owners[static_cast<std::size_t>(channel)] = voice.serial;
+    if (lateChunk) {
+        lateChunk->channel = voice.channel;
+        lateChunk->serial = voice.serial;
+        lateChunks.push_back(std::move(lateChunk));
+    }
     return voice;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/engine/audio/SoundOutput.h"
 
 class ClipDecoder;
+class LateChunk;
 class MixerClip;
 
 // The SDL_mixer output: clips on mixer channels (more are made when all are busy), a long
@@ -24,7 +25,7 @@ public:
     int SoundingCount() const override;
     void FinishDecodingAhead() override;
     int PlayedFromDecodedAhead() const override;
-    SoundVoice Start(const AudioClip& clip, bool loop, float volume) override;
+    SoundVoice Start(const AudioClip& clip, bool loop, float volume, double late) override;
     bool IsSounding(const SoundVoice& voice) const override;
     void Halt(const SoundVoice& voice) override;
     void SetVolume(const SoundVoice& voice, float volume) override;
@@ -39,5 +40,7 @@ private:
     std::uint64_t nextSerial = 1;
     bool channelsExhaustedReported = false;
     std::vector<std::shared_ptr<MixerClip>> clips;
+    // The samples of voices that started late, while they may sound.
+    std::vector<std::unique_ptr<LateChunk>> lateChunks;
     std::unique_ptr<ClipDecoder> decoder;
 };

@@ -23,8 +23,10 @@ public:
     virtual int SoundingCount() const = 0;
     // Wait until every clip queued for decoding ahead is decoded.
     virtual void FinishDecodingAhead() = 0;
-    // Start one of this output's clips on a free channel; an empty voice if it cannot.
-    virtual SoundVoice Start(const AudioClip& clip, bool loop, float volume) = 0;
+    // Start one of this output's clips on a free channel, `late` seconds into it (a sound
+    // asked for before the output was open); an empty voice if it cannot, or if a clip that
+    // plays once is over by then.
+    virtual SoundVoice Start(const AudioClip& clip, bool loop, float volume, double late) = 0;
     // Whether the voice is still sounding.
     virtual bool IsSounding(const SoundVoice& voice) const = 0;
     // Stop the voice if it still sounds.

@@ -8,15 +8,24 @@
 #endif
 
 #include <algorithm>
-#include <cmath>
+#include <cstdlib>
 #include <exception>
-#include <filesystem>
+#include <future>
 #include <iostream>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/PictureDecoder.h"
+#include "platform/engine/SdlSubsystems.h"
+#include "platform/engine/drivers/FramePacing.h"
+#include "platform/engine/drivers/WindowEnvironment.h"
+#include "platform/engine/drivers/WindowEvents.h"
+#include "platform/engine/drivers/WindowRenderer.h"
 #include "platform/engine/render/SceneRenderer.h"
 
 struct WindowDriver::State {
@@ -24,10 +33,8 @@ struct WindowDriver::State {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SceneRenderer> scene;
+    std::optional<WindowEvents> events;
     bool videoStarted = false;
-    // The finger that presses, while one does; other fingers are ignored.
-    SDL_FingerID finger = 0;
-    bool fingerDown = false;
     bool redraw = true;
     bool closed = false;
     // SDL's own software renderer draws into the window's picture, which keeps the last
@@ -42,9 +49,7 @@ struct WindowDriver::State {
     std::function<bool(Engine&)> afterFrame;
     std::function<int(int)> finish;
     // The clock of real time and the pacing of frames.
-    Uint64 frequency = 1;
-    Uint64 last = 0;
-    Uint64 nextFrame = 0;
+    FramePacing pacing{framesPerSecond};
     std::uint64_t lastSignature = 0;
 
     ~State() {
@@ -56,6 +61,7 @@ struct WindowDriver::State {
             SDL_DestroyWindow(window);
         }
         if (videoStarted) {
+            const std::lock_guard lock(SdlSubsystemLock());
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
         }
     }
@@ -69,97 +75,22 @@ struct WindowDriver::State {
         redraw = true;
     }
 
-    // Window coordinates to drawable pixels (they differ on high-density screens).
-    Vec2 ToPixels(float x, float y) const {
-        int windowW = 1;
-        int windowH = 1;
-        int drawW = 1;
-        int drawH = 1;
-        SDL_GetWindowSize(window, &windowW, &windowH);
-        SDL_GetRendererOutputSize(renderer, &drawW, &drawH);
-        return {x * drawW / std::max(windowW, 1), y * drawH / std::max(windowH, 1)};
-    }
-    Vec2 FingerPixels(float nx, float ny) const {
-        int drawW = 1;
-        int drawH = 1;
-        SDL_GetRendererOutputSize(renderer, &drawW, &drawH);
-        return {nx * drawW, ny * drawH};
-    }
-
-    static bool GameKey(SDL_Scancode code, Key* key) {
-        if (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK) {
-            *key = Key::Back;
-            return true;
-        }
-        if (code < SDL_SCANCODE_1 || code > SDL_SCANCODE_6) {
-            return false;
-        }
-        *key = static_cast<Key>(code - SDL_SCANCODE_1);
-        return true;
-    }
-
-    void Handle(const SDL_Event& e) {
-        Input& input = engine->GetInput();
-        switch (e.type) {
-            case SDL_QUIT:
+    // Hand an event to the input and do what it asks of the window; false once it closed.
+    bool Handle(const SDL_Event& event) {
+        switch (events->Handle(event, engine->GetInput())) {
+            case WindowEvents::Outcome::Close:
                 closed = true;
                 break;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    UpdateScreenSize();
-                } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
-                    redraw = true;
-                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                    // Keys released while another window has focus would otherwise stay held.
-                    for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
-                        input.SetKeyHeld(static_cast<Key>(k), false);
-                    }
-                }
+            case WindowEvents::Outcome::Resized:
+                UpdateScreenSize();
                 break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                // Touches arrive as finger events; their mouse copies are skipped.
-                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-                    const Vec2 p =
-                        ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-                    e.type == SDL_MOUSEBUTTONDOWN ? input.PointerDown(p) : input.PointerUp(p);
-                }
+            case WindowEvents::Outcome::Exposed:
+                redraw = true;
                 break;
-            case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK)) {
-                    input.PointerMove(
-                        ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
-                }
-                break;
-            case SDL_FINGERDOWN:
-                if (!fingerDown) {
-                    fingerDown = true;
-                    finger = e.tfinger.fingerId;
-                    input.PointerDown(FingerPixels(e.tfinger.x, e.tfinger.y));
-                }
-                break;
-            case SDL_FINGERMOTION:
-                if (fingerDown && e.tfinger.fingerId == finger) {
-                    input.PointerMove(FingerPixels(e.tfinger.x, e.tfinger.y));
-                }
-                break;
-            case SDL_FINGERUP:
-                if (fingerDown && e.tfinger.fingerId == finger) {
-                    fingerDown = false;
-                    input.PointerUp(FingerPixels(e.tfinger.x, e.tfinger.y));
-                }
-                break;
-            case SDL_KEYDOWN:
-            case SDL_KEYUP: {
-                Key key;
-                if (GameKey(e.key.keysym.scancode, &key)) {
-                    input.SetKeyHeld(key, e.type == SDL_KEYDOWN);
-                }
-                break;
-            }
-            default:
+            case WindowEvents::Outcome::None:
                 break;
         }
+        return !closed;
     }
 
     // Draw the frame into the window and show it.
@@ -183,12 +114,6 @@ struct WindowDriver::State {
         }
     }
 
-    void StartClock() {
-        frequency = SDL_GetPerformanceFrequency();
-        last = SDL_GetPerformanceCounter();
-        nextFrame = last;
-    }
-
     // Handle the events, step the engine and draw; false once the loop is to end.
     bool RunFrame(Engine& running) {
         SDL_Event event;
@@ -198,9 +123,7 @@ struct WindowDriver::State {
         if (closed) {
             return false;
         }
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const double elapsed = static_cast<double>(now - last) / frequency;
-        last = now;
+        const double elapsed = pacing.Lap();
         if (!fixedStep) {
             return Step(running, static_cast<float>(
                                      std::min(elapsed, static_cast<double>(maxFrameSeconds)))) &&
@@ -208,12 +131,11 @@ struct WindowDriver::State {
         }
         // Fixed steps run undrawn for about a hundredth of a second of work, then one is
         // drawn: drawing each would make a scripted match take minutes in a browser.
-        const Uint64 until = now + frequency / 100;
         do {
             if (!Step(running, fixedStepSeconds)) {
                 return false;
             }
-        } while (SDL_GetPerformanceCounter() < until);
+        } while (!pacing.Passed(0.01));
         return Draw(running);
     }
 
@@ -230,7 +152,11 @@ struct WindowDriver::State {
             Present(running);
             lastSignature = signature;
             redraw = false;
-            ++framesDrawn;
+            if (++framesDrawn == 1) {
+                // The first frame is on screen: the loop goes straight on (its hook notes
+                // the moment), and pacing counts from now, not from before the first frame.
+                pacing.NextAtOnce();
+            }
         }
         return true;
     }
@@ -238,23 +164,8 @@ struct WindowDriver::State {
     // Sleep until the next frame is due, handling events that arrive meanwhile; with fixed
     // steps the next frame is due at once.
     void WaitForNextFrame() {
-        if (fixedStep) {
-            return;
-        }
-        const Uint64 period = frequency / framesPerSecond;
-        nextFrame += period;
-        Uint64 current = SDL_GetPerformanceCounter();
-        if (current > nextFrame + period) {
-            nextFrame = current;
-        }
-        SDL_Event event;
-        while (!closed && current < nextFrame) {
-            const int ms = static_cast<int>(
-                std::ceil(static_cast<double>(nextFrame - current) * 1000 / frequency));
-            if (SDL_WaitEventTimeout(&event, ms)) {
-                Handle(event);
-            }
-            current = SDL_GetPerformanceCounter();
+        if (!fixedStep) {
+            pacing.WaitForNextFrame([this](const SDL_Event& event) { return Handle(event); });
         }
     }
 
@@ -328,50 +239,6 @@ struct WindowDriver::State {
     }
 };
 
-namespace {
-
-// Whether the machine has a device that OpenGL could draw with. Without one, Mesa rasterises
-// on the processor, which costs several times what SDL's own software drawing does.
-bool HasGraphicsDevice() {
-#if defined(__linux__) && !defined(__ANDROID__)
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
-        if (entry.path().filename().string().rfind("renderD", 0) == 0) {
-            return true;
-        }
-    }
-    return std::filesystem::exists("/dev/nvidia0", ec);
-#else
-    return true;
-#endif
-}
-
-// The name of the graphics library's renderer when it rasterises on the processor (as Mesa's
-// llvmpipe does under a virtual display), else "".
-std::string SoftwareRasteriser(SDL_Renderer* renderer) {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) != 0 ||
-        std::string(info.name).rfind("opengl", 0) != 0) {
-        return {};
-    }
-    using GetString = const unsigned char* (*)(unsigned int);
-    constexpr unsigned int glRenderer = 0x1F01;
-    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    const unsigned char* name = getString ? getString(glRenderer) : nullptr;
-    if (!name) {
-        return {};
-    }
-    const std::string text(reinterpret_cast<const char*>(name));
-    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"}) {
-        if (text.find(software) != std::string::npos) {
-            return text;
-        }
-    }
-    return {};
-}
-
-}  // namespace
-
 std::unique_ptr<WindowDriver> WindowDriver::Create(Engine& engine, std::string* error) {
     auto fail = [error](const std::string& message) {
         if (error) {
@@ -381,11 +248,26 @@ std::unique_ptr<WindowDriver> WindowDriver::Create(Engine& engine, std::string* 
     };
     auto state = std::make_unique<State>();
     state->engine = &engine;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+#ifndef __EMSCRIPTEN__
+    // The window's icon decodes on a thread of its own while SDL's video starts (a page has
+    // no window icon: the picture is not decoded there).
+    std::future<PictureDecoder::Result> icon = std::async(
+        std::launch::async, [path = engine.GetAssets().PathOf("pictures/ui/app_icon.png")] {
+            PictureDecoder::Result decoded = PictureDecoder::DecodeFile(path);
+            // What SDL kept for this thread (its error text) goes with it.
+            SDL_TLSCleanup();
+            return decoded;
+        });
+#endif
+    {
+        const std::lock_guard lock(SdlSubsystemLock());
+        state->videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+    WindowEnvironment::TakeBack();
+    if (!state->videoStarted) {
         return fail(std::string("Cannot open a window: ") + SDL_GetError() +
                     ". Without a display, run with --headless.");
     }
-    state->videoStarted = true;
     // Without a display SDL falls back to an invisible offscreen one, unless asked for it.
     const char* video = SDL_GetCurrentVideoDriver();
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
@@ -415,46 +297,25 @@ std::unique_ptr<WindowDriver> WindowDriver::Create(Engine& engine, std::string* 
                     ". Without a display, run with --headless.");
     }
     SDL_SetWindowMinimumSize(state->window, std::min(minWidth, width), std::min(minHeight, height));
-    if (!HasGraphicsDevice() && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
-        // Loading the graphics library alone would cost most of a start-up.
-        Log::Info("No graphics device; drawing with SDL's software renderer");
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    } else {
-        state->renderer = SDL_CreateRenderer(state->window, -1,
-                                             SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!state->renderer) {
-            Log::Info(std::string("No accelerated drawing (") + SDL_GetError() +
-                      "); drawing in software");
-        } else if (const std::string rasteriser = SoftwareRasteriser(state->renderer);
-                   !rasteriser.empty()) {
-            // A graphics library that rasterises on the processor costs several times what
-            // SDL's own drawing into the window's shared-memory picture does.
-            Log::Info("The graphics library draws on the processor (" + rasteriser +
-                      "); drawing with SDL's software renderer instead");
-            SDL_DestroyRenderer(state->renderer);
-            state->renderer = nullptr;
-            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    WindowRenderer made = WindowRenderer::Create(state->window);
+    if (!made.renderer) {
+        return fail(made.error);
+    }
+    state->renderer = made.renderer;
+    state->drawsChanges = made.drawsChanges;
+#ifndef __EMSCRIPTEN__
+    if (const PictureDecoder::Result shown = icon.get(); shown.texture) {
+        const Texture& picture = *shown.texture;
+        // SDL only reads the pixels, but its surface type wants a mutable pointer.
+        if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+                const_cast<std::uint8_t*>(picture.Pixels().data()), picture.Width(),
+                picture.Height(), 32, picture.Width() * 4, SDL_PIXELFORMAT_RGBA32)) {
+            SDL_SetWindowIcon(state->window, surface);
+            SDL_FreeSurface(surface);
         }
     }
-    if (!state->renderer) {
-        state->renderer = SDL_CreateRenderer(state->window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!state->renderer) {
-        return fail(std::string("Cannot draw into the window: ") + SDL_GetError());
-    }
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(state->renderer, &info) == 0) {
-        Log::Info(std::string("Drawing with SDL's ") + info.name + " renderer");
-        state->drawsChanges = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    }
-#ifndef __EMSCRIPTEN__
-    // A page has no window icon: the picture is not decoded there.
-    if (SDL_Surface* icon =
-            IMG_Load(engine.GetAssets().PathOf("pictures/ui/app_icon.png").c_str())) {
-        SDL_SetWindowIcon(state->window, icon);
-        SDL_FreeSurface(icon);
-    }
 #endif
+    state->events.emplace(state->window, state->renderer);
     state->scene = std::make_unique<SceneRenderer>(state->renderer, engine, true);
     state->fixedStep = options.fixedStep;
     state->UpdateScreenSize();
@@ -478,7 +339,7 @@ long long WindowDriver::FramesDrawn() const {
 int WindowDriver::Run(Engine& engine, std::function<bool(Engine&)> afterFrame) {
     State& s = *state;
     s.afterFrame = std::move(afterFrame);
-    s.StartClock();
+    s.pacing.Start();
     while (s.RunFrame(engine)) {
         s.WaitForNextFrame();
     }
@@ -494,7 +355,7 @@ std::optional<int> WindowDriver::Start(Engine& engine, std::function<bool(Engine
     s.engine = &engine;
     s.afterFrame = std::move(afterFrame);
     s.finish = std::move(finish);
-    s.StartClock();
+    s.pacing.Start();
     // Paced by the display's frames even with fixed steps: between them the browser delivers
     // touches, which frames called back to back would starve.
     emscripten_set_main_loop_arg(&State::BrowserFrame, &s, 0, 0);
