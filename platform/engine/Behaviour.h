@@ -2,9 +2,14 @@
 
 #include "platform/engine/Handle.h"
 
+#include <cstdint>
+
 class Engine;
 class Object;
 class Routine;
+
+// What a behaviour draws, known from its type when it is added to an object.
+enum class DrawKind : std::uint8_t { None, Widget, Sprite, Particles };
 
 // A component of a scene object with the engine's lifecycle: construction defaults, then
 // the scene's field values, then Awake, then Start once before its first frame, then Update
@@ -52,6 +57,8 @@ public:
     bool IsDestroyed() const { return !*token; }
     // Active object and enabled behaviour.
     bool IsActiveAndEnabled() const;
+    // What the behaviour draws (renderers gather only these).
+    DrawKind Drawn() const { return drawKind; }
 
     // Run a routine under this behaviour: it runs at once up to its first wait and ends
     // when it finishes, when StopAllRoutines is called, or when this behaviour is destroyed.
@@ -70,4 +77,5 @@ private:
     bool started = false;
     // In the engine's queue of awake and start steps.
     bool queued = false;
+    DrawKind drawKind = DrawKind::None;
 };

@@ -217,6 +217,9 @@ void Engine::RegisterBehaviour(Behaviour* behaviour, bool updates, bool laysOut)
     if (laysOut) {
         layouts.push_back(behaviour);
     }
+    if (behaviour->Drawn() != DrawKind::None) {
+        ++drawOrderRevision;
+    }
     if (behaviour->Owner()->ActiveInHierarchy()) {
         QueueStart(behaviour);
     }
@@ -383,6 +386,8 @@ void Engine::PruneBehaviours() {
         return;
     }
     hasDestroyedBehaviours = false;
+    // Their memory may go next: nothing keeps pointing at them.
+    ++drawOrderRevision;
     auto destroyed = [](const Behaviour* b) { return b->IsDestroyed(); };
     std::erase_if(updaters, destroyed);
     std::erase_if(layouts, destroyed);
@@ -452,6 +457,7 @@ void Engine::SwitchTo(const std::string& name, const std::shared_ptr<SceneLoad>&
         return;
     }
     switching = true;
+    ++drawOrderRevision;
     // The new scene is in place before the old one goes, so destroy steps see a live engine.
     auto old = std::make_unique<Scene>(*this, name);
     std::swap(active, old);

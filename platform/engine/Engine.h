@@ -170,6 +170,10 @@ public:
     std::size_t RoutineCount() const { return routines.size(); }
     // How many behaviours wait for their awake or start step (tests).
     std::size_t PendingStartCount() const { return pendingStarts.size(); }
+    // Changes whenever what could be drawn, or its order, may have changed: a renderer or
+    // widget added or gone, an object re-parented or moved between scenes (renderers keep
+    // their list of what to draw until then).
+    std::uint64_t DrawOrderRevision() const { return drawOrderRevision; }
 
 private:
     friend class Object;
@@ -230,6 +234,7 @@ private:
     std::vector<std::unique_ptr<EngineSystem>> systems;
     std::vector<PendingLoad> pendingLoads;
     std::uint64_t nextObjectId = 1;
+    std::uint64_t drawOrderRevision = 1;
     bool inFrame = false;
     // A scene switch is building, starting or tearing down scenes.
     bool switching = false;

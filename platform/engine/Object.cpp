@@ -84,6 +84,7 @@ void Object::SetParent(Object* newParent) {
     if (parent) {
         parent->children.push_back(this);
     }
+    ++scene->GetEngine().drawOrderRevision;
     RefreshActiveInHierarchy();
 }
 

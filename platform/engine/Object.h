@@ -12,7 +12,10 @@
 #include "platform/engine/Handle.h"
 #include "platform/engine/Math.h"
 
+class ParticleEmitter;
 class Scene;
+class SpriteRenderer;
+class Widget;
 
 // A scene object: a name, a tag, an active flag, a transform, a parent, children and
 // behaviours. Its scene owns it; others refer to it by pointer within the scene's life, or
@@ -66,6 +69,12 @@ public:
         // A kind that keeps Behaviour's own empty step never needs visiting for it.
         constexpr bool updates = !std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>;
         constexpr bool laysOut = !std::is_same_v<decltype(&T::LayOut), void (Behaviour::*)()>;
+        // Renderers find what they draw by this, with no type check each frame.
+        constexpr DrawKind drawn = std::is_base_of_v<Widget, T>            ? DrawKind::Widget
+                                   : std::is_base_of_v<SpriteRenderer, T>  ? DrawKind::Sprite
+                                   : std::is_base_of_v<ParticleEmitter, T> ? DrawKind::Particles
+                                                                           : DrawKind::None;
+        raw->drawKind = drawn;
         Attach(std::move(component), updates, laysOut);
         return raw;
     }

@@ -112,6 +112,7 @@ void Scene::MoveTo(Object* root, Scene& other) {
         other.objects.push_back(std::move(*it));
         objects.erase(it);
     }
+    ++engine.drawOrderRevision;
     // Keep creation order in the receiving scene so lookups stay stable.
     std::stable_sort(other.objects.begin(), other.objects.end(),
                      [](const auto& a, const auto& b) { return a->Id() < b->Id(); });

@@ -27,18 +27,18 @@ struct Picture {
     SDL_Renderer* renderer;
 };
 
-class CompositionTest : public RenderFixture {};
+// The same frames drawn whole, and by a renderer that keeps what settled.
+class CompositionTest : public RenderFixture {
+protected:
+    Picture whole{engine.MainCamera().ScreenWidth(), engine.MainCamera().ScreenHeight()};
+    Picture kept{engine.MainCamera().ScreenWidth(), engine.MainCamera().ScreenHeight()};
+    SceneRenderer wholeRenderer{whole.renderer, engine};
+    SceneRenderer keptRenderer{kept.renderer, engine, true};
+};
 
 }  // namespace
 
 TEST_F(CompositionTest, FramesFromTheKeptPictureMatchFramesDrawnWholePixelForPixel) {
-    const int width = engine.MainCamera().ScreenWidth();
-    const int height = engine.MainCamera().ScreenHeight();
-    Picture whole(width, height);
-    Picture kept(width, height);
-    SceneRenderer wholeRenderer(whole.renderer, engine);
-    SceneRenderer keptRenderer(kept.renderer, engine, true);
-
     // Half-transparent squares that overlap, a mover between them in drawing order, a label.
     std::vector<SpriteRenderer*> still;
     for (int i = 0; i < 12; ++i) {
@@ -64,4 +64,49 @@ TEST_F(CompositionTest, FramesFromTheKeptPictureMatchFramesDrawnWholePixelForPix
     // The eight squares below the mover came from the kept picture; nothing above it did.
     EXPECT_EQ(mostKept, 8u);
     EXPECT_EQ(wholeRenderer.KeptEntries(), 0u);
+}
+
+TEST_F(CompositionTest, FramesDrawnByTheirChangedAreasMatchFramesDrawnWholePixelForPixel) {
+    // An opaque board under everything (redrawn clipped to the areas), squares on it, a
+    // mirrored square and a stretched one (never clipped), a mover, and a label on top.
+    AddSprite(Solid(Color::Rgb(30, 90, 50), 300, 300), {0, 0, 0}, -1);
+    std::vector<SpriteRenderer*> squares;
+    for (int i = 0; i < 10; ++i) {
+        squares.push_back(AddSprite(Solid(Color{0.1f * i, 0.4f, 0.9f - 0.07f * i, 0.7f}, 40, 40),
+                                    {-2 + 0.45f * i, 0.35f * (i % 3), 0}));
+    }
+    squares[3]->Owner()->localScale = {-1, 1, 1};
+    squares[6]->Owner()->localScale = {1.37f, 0.81f, 1};
+    SpriteRenderer* mover = AddSprite(Solid(Color{1, 1, 0, 0.6f}, 36, 36), {-3, -0.5f, 0}, 1);
+    auto* label = AddWidget<TextLabel>({0, 250}, {300, 50});
+    label->text = "Turn 0";
+
+    std::size_t mostKept = 0;
+    int byAreas = 0;
+    std::vector<PixelBox> areas;
+    for (int frame = 0; frame < 90; ++frame) {
+        mover->Owner()->localPosition.x += 0.08f;
+        if (frame == 40) {
+            // Settled squares that change, go and come back: the kept picture follows.
+            squares[1]->color = Color{1, 0, 0, 1};
+            squares[4]->Owner()->SetActive(false);
+        }
+        if (frame == 55) {
+            squares[4]->Owner()->SetActive(true);
+            squares[3]->Owner()->localPosition.y -= 0.3f;
+        }
+        if (frame % 20 == 0) {
+            label->text = "Turn " + std::to_string(frame / 20);
+        }
+        engine.Step(HeadlessDriver::stepSeconds);
+        wholeRenderer.Render(engine);
+        keptRenderer.Prepare(engine);
+        byAreas += keptRenderer.DrawChanges(engine, frame == 0, &areas) ? 1 : 0;
+        SDL_RenderFlush(kept.renderer);
+        ASSERT_EQ(kept.Bytes(), whole.Bytes()) << "frame " << frame;
+        mostKept = std::max(mostKept, keptRenderer.KeptEntries());
+    }
+    // Every frame but the first was drawn by its areas, also before anything had settled.
+    EXPECT_EQ(byAreas, 89);
+    EXPECT_GE(mostKept, 11u);
 }

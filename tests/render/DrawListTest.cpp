@@ -1,4 +1,6 @@
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/engine/render/DrawList.h"
 #include "platform/engine/ui/SliderWidget.h"
@@ -70,4 +72,63 @@ TEST_F(DrawListTest, ANewPictureWhereAFreedOneLivedChangesTheSignature) {
     picture->texture = place(Solid(blue, 4, 4));
     EXPECT_NE(Signature(), before);
     picture->texture.reset();  // before its storage goes
+}
+
+// The list of what could be drawn is kept between frames: it must follow every change of the
+// hierarchy and of the renderers as gathering afresh would.
+TEST_F(DrawListTest, TheKeptListFollowsTheHierarchyAndItsRenderers) {
+    DrawList list;
+    auto widgetNames = [&list] {
+        std::vector<std::string> names;
+        for (const Widget* w : list.Widgets()) {
+            names.push_back(w->Owner()->name);
+        }
+        return names;
+    };
+    auto* a = AddWidget<TextLabel>({0, 0}, {10, 10});
+    auto* b = AddWidget<TextLabel>({0, 0}, {10, 10});
+    auto* c = AddWidget<TextLabel>({0, 0}, {10, 10}, a->Owner());
+    a->Owner()->name = "a";
+    b->Owner()->name = "b";
+    c->Owner()->name = "c";
+    SpriteRenderer* sprite = AddSprite(Solid(red, 4, 4), {0, 0, 0}, 2);
+    list.Collect(engine);
+    EXPECT_EQ(widgetNames(), (std::vector<std::string>{"a", "c", "b"}));
+
+    c->Owner()->SetParent(b->Owner());
+    list.Collect(engine);
+    EXPECT_EQ(widgetNames(), (std::vector<std::string>{"a", "b", "c"}));
+
+    b->Owner()->SetActive(false);
+    a->enabled = false;
+    list.Collect(engine);
+    EXPECT_TRUE(list.Widgets().empty());
+    b->Owner()->SetActive(true);
+    a->enabled = true;
+
+    // A renderer added to an object that is already listed, one taken away, a lower order.
+    auto* added = b->Owner()->AddComponent<SpriteRenderer>();
+    added->sprite = Solid(blue, 4, 4);
+    list.Collect(engine);
+    ASSERT_EQ(list.World().size(), 2u);
+    EXPECT_EQ(list.World()[0].sprite, added);
+    added->sortingOrder = 5;
+    list.Collect(engine);
+    EXPECT_EQ(list.World()[0].sprite, sprite);
+    b->Owner()->RemoveComponent(added);
+    engine.Step(1.0f / 60);
+    list.Collect(engine);
+    ASSERT_EQ(list.World().size(), 1u);
+
+    // Objects destroyed and freed leave nothing behind (the sanitizers would see a read).
+    engine.ActiveScene().Destroy(a->Owner());
+    engine.Step(1.0f / 60);
+    list.Collect(engine);
+    EXPECT_EQ(widgetNames(), (std::vector<std::string>{"b", "c"}));
+    // A persistent root comes after the scene's own.
+    engine.KeepAcrossLoads(b->Owner());
+    auto* d = AddWidget<TextLabel>({0, 0}, {10, 10});
+    d->Owner()->name = "d";
+    list.Collect(engine);
+    EXPECT_EQ(widgetNames(), (std::vector<std::string>{"d", "b", "c"}));
 }

@@ -70,7 +70,10 @@ int Unmirror(PixelRect& area) {
 
 }  // namespace
 
-void Brush::Measure(PixelRect area) const {
+void Brush::Measure(PixelRect area, bool clips) const {
+    if (measuredClips && !clips) {
+        *measuredClips = false;
+    }
     if (area.w < 0) {
         area.x += area.w;
         area.w = -area.w;
@@ -104,7 +107,13 @@ void Brush::Picture(const TexturePtr& texture, PixelRect area, Color tint) const
         return;
     }
     if (measured) {
-        Measure(area);
+        // A copy at its own size (the software renderer's scaled copies) lands on the same
+        // pixels however it is clipped; a stretched or mirrored one may not.
+        Measure(area,
+                area.w > 0 && area.h > 0 && textures->Prescales() &&
+                    textures->CopiesAtOwnSize(
+                        texture, static_cast<int>(std::round(area.x + area.w) - std::round(area.x)),
+                        static_cast<int>(std::round(area.y + area.h) - std::round(area.y))));
         return;
     }
     const int flip = Unmirror(area);

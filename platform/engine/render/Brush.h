@@ -38,12 +38,18 @@ public:
     // The renderer drawn into.
     SDL_Renderer* Renderer() const { return renderer; }
     // While `box` is set, nothing is drawn: each primitive grows the box (left, top, right,
-    // bottom in whole pixels, right and bottom excluded) by the pixels it would touch.
-    void MeasureInto(int* box) { measured = box; }
+    // bottom in whole pixels, right and bottom excluded) by the pixels it would touch. With
+    // `clips`, it is left true only if every primitive would come out pixel for pixel the same
+    // when clipped to part of its area (pictures copied unmirrored at their own size).
+    void MeasureInto(int* box, bool* clips = nullptr) {
+        measured = box;
+        measuredClips = clips;
+    }
 
 private:
-    // Grow the measured box by an area, with a pixel to spare for rounding on each side.
-    void Measure(PixelRect area) const;
+    // Grow the measured box by an area, with a pixel to spare for rounding on each side; the
+    // primitive would draw the same clipped if `clips`.
+    void Measure(PixelRect area, bool clips = false) const;
 
     // Draw a texture over an area with positive size, flipped as asked.
     void Blit(SDL_Texture* texture, PixelRect area, Color tint, int flip, bool wholePixels,
@@ -52,4 +58,5 @@ private:
     SDL_Renderer* renderer;
     TextureCache* textures;
     int* measured = nullptr;
+    bool* measuredClips = nullptr;
 };

@@ -13,11 +13,6 @@ bool Empty(const PixelBox& b) {
     return b.w <= 0 || b.h <= 0;
 }
 
-bool Overlap(const PixelBox& a, const PixelBox& b) {
-    return !Empty(a) && !Empty(b) && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h &&
-           b.y < a.y + a.h;
-}
-
 PixelBox Union(const PixelBox& a, const PixelBox& b) {
     const int left = std::min(a.x, b.x);
     const int top = std::min(a.y, b.y);
@@ -35,6 +30,11 @@ PixelBox Clip(const PixelBox& b, int width, int height) {
 }
 
 }  // namespace
+
+bool ChangedAreas::Overlap(const PixelBox& a, const PixelBox& b) {
+    return !Empty(a) && !Empty(b) && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h &&
+           b.y < a.y + a.h;
+}
 
 bool ChangedAreas::Touches(const PixelBox& box) const {
     return std::any_of(areas.begin(), areas.end(),
@@ -67,19 +67,21 @@ bool ChangedAreas::TooMuch() const {
     return covered > wholeShare * screenWidth * screenHeight;
 }
 
-bool ChangedAreas::Find(const DrawList& list, std::size_t from, int width, int height, bool whole,
-                        const Measure& measure) {
+bool ChangedAreas::Find(const DrawList& list, std::size_t from, std::size_t count, int width,
+                        int height, bool whole, const Measure& measure,
+                        const std::vector<PixelBox>& stale) {
     areas.clear();
     redrawn.clear();
     covered = 0;
-    const std::size_t count = list.EntryCount();
+    count = std::min(count, list.EntryCount());
     bool partial = known && !whole && view == list.ViewDigest() && width == screenWidth &&
                    height == screenHeight;
     screenWidth = width;
     screenHeight = height;
-    std::unordered_map<const void*, Entry> now;
-    now.reserve(count);
-    std::vector<PixelBox> boxes(count);
+    // Kept from call to call, so that a frame allocates nothing.
+    std::unordered_map<const void*, Entry>& now = next;
+    now.clear();
+    marks.assign(count, {});
     std::size_t lastIndex = 0;
     bool first = true;
     for (std::size_t i = 0; i < count; ++i) {
@@ -87,9 +89,9 @@ bool ChangedAreas::Find(const DrawList& list, std::size_t from, int width, int h
         const std::uint64_t digest = list.EntryDigest(i);
         const auto before = entries.find(key);
         if (before == entries.end()) {
-            boxes[i] = measure(i);
+            marks[i] = measure(i);
             if (partial) {
-                Add(boxes[i]);
+                Add(marks[i].box);
                 partial = !TooMuch();
             }
         } else {
@@ -98,42 +100,48 @@ bool ChangedAreas::Find(const DrawList& list, std::size_t from, int width, int h
             lastIndex = before->second.index;
             first = false;
             if (before->second.digest == digest) {
-                boxes[i] = before->second.box;
+                marks[i] = before->second.mark;
             } else {
-                boxes[i] = measure(i);
+                marks[i] = measure(i);
                 if (partial) {
-                    Add(before->second.box);
-                    Add(boxes[i]);
+                    Add(before->second.mark.box);
+                    Add(marks[i].box);
                     partial = !TooMuch();
                 }
             }
             entries.erase(before);
         }
-        now[key] = {digest, boxes[i], i};
+        now[key] = {digest, marks[i], i};
     }
     if (partial) {
-        // What went away leaves its pixels to restore.
+        // What went away leaves its pixels to restore, as do areas left stale before.
         for (const auto& gone : entries) {
-            Add(gone.second.box);
+            Add(gone.second.mark.box);
+        }
+        for (const PixelBox& box : stale) {
+            Add(box);
         }
         partial = !TooMuch();
     }
-    entries = std::move(now);
+    entries.swap(now);
     view = list.ViewDigest();
     known = true;
     if (!partial) {
         areas.clear();
         return false;
     }
-    // Every entry drawn over an area is drawn whole, so its pixels join the areas, which can
-    // bring in further entries.
-    std::vector<bool> drawn(count, false);
+    // Every entry drawn whole over an area has its pixels join the areas, which can bring in
+    // further entries; one drawn clipped stays inside them.
+    drawn.assign(count, false);
     for (bool grew = true; grew;) {
         grew = false;
         for (std::size_t i = from; i < count; ++i) {
-            if (!drawn[i] && Touches(boxes[i])) {
+            if (!drawn[i] && Touches(marks[i].box)) {
                 drawn[i] = true;
-                Add(boxes[i]);
+                if (marks[i].clips) {
+                    continue;
+                }
+                Add(marks[i].box);
                 grew = true;
                 if (TooMuch()) {
                     areas.clear();
@@ -144,7 +152,7 @@ bool ChangedAreas::Find(const DrawList& list, std::size_t from, int width, int h
     }
     for (std::size_t i = from; i < count; ++i) {
         if (drawn[i]) {
-            redrawn.push_back(i);
+            redrawn.push_back({i, marks[i].box, marks[i].clips});
         }
     }
     return true;

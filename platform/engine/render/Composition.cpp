@@ -55,7 +55,8 @@ bool Composition::Holds(const DrawList& list, std::size_t count) const {
     return kept && keptDigest == PrefixDigest(list, count);
 }
 
-bool Composition::BeginKeeping(int newWidth, int newHeight) {
+bool Composition::BeginKeeping(int newWidth, int newHeight, bool* fresh) {
+    *fresh = kept == nullptr || keptCount == 0 || width != newWidth || height != newHeight;
     if (!supported || newWidth <= 0 || newHeight <= 0) {
         return false;
     }

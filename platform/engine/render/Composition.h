@@ -26,15 +26,20 @@ public:
     std::size_t Settle(const DrawList& list, std::size_t least = 8);
     // Whether the kept picture shows the first `count` entries as they are now.
     bool Holds(const DrawList& list, std::size_t count) const;
-    // Point drawing at the kept picture (made or resized to the screen); false if the
-    // renderer cannot draw into a texture.
-    bool BeginKeeping(int width, int height);
+    // Point drawing at the kept picture (made or resized to the screen, and then `fresh`:
+    // showing nothing yet); false if the renderer cannot draw into a texture.
+    bool BeginKeeping(int width, int height, bool* fresh);
     // Point drawing back at the window; the picture now shows the first `count` entries.
     void EndKeeping(const DrawList& list, std::size_t count);
     // Copy the kept picture over the whole window, replacing what is there.
     void Copy();
     // Copy the kept picture's pixels inside an area (x, y, width, height) to the same place.
     void CopyArea(int x, int y, int width, int height);
+    // Keep nothing (the picture is drawn again from nothing when next kept).
+    void Forget() {
+        keptCount = 0;
+        keptDigest = 0;
+    }
     // How many leading entries the kept picture shows (0: none kept).
     std::size_t KeptCount() const { return kept ? keptCount : 0; }
 

@@ -8,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/ParticleEmitter.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/ui/ButtonWidget.h"
 #include "platform/engine/ui/ImageWidget.h"
@@ -18,42 +19,24 @@
 
 namespace {
 
-void Gather(const Object& object, std::vector<DrawList::WorldItem>& world,
-            std::vector<const Widget*>& widgets) {
-    if (!object.ActiveSelf() || object.IsDestroyed()) {
-        return;
-    }
-    for (const auto& c : object.Components()) {
-        if (!c->enabled || c->IsDestroyed()) {
-            continue;
-        }
-        if (auto* w = dynamic_cast<const Widget*>(c.get())) {
-            widgets.push_back(w);
-        } else if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get())) {
-            if (s->sprite) {
-                world.push_back({s->sortingOrder, object.Id(), s, nullptr});
-            }
-        } else if (auto* p = dynamic_cast<const ParticleEmitter*>(c.get())) {
-            world.push_back({p->effect.sortingOrder, object.Id(), nullptr, p});
-        }
-    }
-    for (const Object* child : object.Children()) {
-        Gather(*child, world, widgets);
-    }
-}
-
-// FNV-1a over the bytes of values.
+// FNV-1a over values, a whole value (up to eight bytes) at a step. Each step is one-to-one
+// in the digest so far, so two lists that differ in one value always differ in digest.
 class Digest {
 public:
     template <class T>
     void Add(const T& value) {
-        unsigned char bytes[sizeof(T)];
-        std::memcpy(bytes, &value, sizeof(T));
-        AddBytes(bytes, sizeof(T));
+        static_assert(sizeof(T) <= sizeof(std::uint64_t));
+        std::uint64_t word = 0;
+        std::memcpy(&word, &value, sizeof(T));
+        Mix(word);
     }
     void Add(std::string_view text) {
         Add(text.size());
-        AddBytes(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+        for (std::size_t at = 0; at < text.size(); at += sizeof(std::uint64_t)) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, text.data() + at, std::min(sizeof(word), text.size() - at));
+            Mix(word);
+        }
     }
     void Add(const Vec3& v) {
         Add(v.x);
@@ -87,59 +70,143 @@ public:
     std::uint64_t Value() const { return hash; }
 
 private:
-    void AddBytes(const unsigned char* bytes, std::size_t count) {
-        for (std::size_t i = 0; i < count; ++i) {
-            hash = (hash ^ bytes[i]) * 0x100000001b3ull;
-        }
-    }
+    void Mix(std::uint64_t word) { hash = (hash ^ word) * 0x100000001b3ull; }
     std::uint64_t hash = 0xcbf29ce484222325ull;
 };
 
-void AddWidget(Digest& d, const Widget& w) {
+using Look = DrawList::Look;
+
+template <class T>
+bool Is(const Behaviour& c) {
+    return dynamic_cast<const T*>(&c) != nullptr;
+}
+
+Look LookOf(const Behaviour& c) {
+    if (c.Drawn() != DrawKind::Widget) {
+        return Look::Plain;
+    }
+    // A button is an image too: its own kind first.
+    return Is<ButtonWidget>(c)     ? Look::Button
+           : Is<ImageWidget>(c)    ? Look::Image
+           : Is<RawImageWidget>(c) ? Look::RawImage
+           : Is<TextLabel>(c)      ? Look::Label
+           : Is<SliderWidget>(c)   ? Look::Slider
+           : Is<SwitchWidget>(c)   ? Look::Switch
+                                   : Look::Plain;
+}
+
+void AddWidget(Digest& d, const Widget& w, Look look) {
     d.Add(w.Owner()->Position());
     d.Add(w.Owner()->LossyScale());
     d.Add(w.size);
     d.Add(w.color);
     d.Add(w.displayAlpha);
-    if (auto* button = dynamic_cast<const ButtonWidget*>(&w)) {
-        d.Add(button->interactable);
-    }
-    if (auto* image = dynamic_cast<const ImageWidget*>(&w)) {
-        d.Add(image->sprite);
-        d.Add(image->fill);
-        d.Add(image->preserveAspect);
-        d.Add(image->sliceBorder);
-    } else if (auto* raw = dynamic_cast<const RawImageWidget*>(&w)) {
-        d.Add(raw->texture);
-        d.Add(raw->preserveAspect);
-    } else if (auto* label = dynamic_cast<const TextLabel*>(&w)) {
-        d.Add(std::string_view(label->text));
-        d.Add(label->fontSize);
-        d.Add(label->bold);
-        d.Add(label->align);
-        d.Add(label->outline);
-    } else if (auto* slider = dynamic_cast<const SliderWidget*>(&w)) {
-        d.Add(slider->track);
-        d.Add(slider->fillSprite);
-        d.Add(slider->knob);
-        d.Add(slider->Value());
-    } else if (auto* toggle = dynamic_cast<const SwitchWidget*>(&w)) {
-        d.Add(toggle->onSprite);
-        d.Add(toggle->offSprite);
-        d.Add(toggle->IsOn());
+    switch (look) {
+        case Look::Button:
+            d.Add(static_cast<const ButtonWidget&>(w).interactable);
+            [[fallthrough]];
+        case Look::Image: {
+            const auto& image = static_cast<const ImageWidget&>(w);
+            d.Add(image.sprite);
+            d.Add(image.fill);
+            d.Add(image.preserveAspect);
+            d.Add(image.sliceBorder);
+            break;
+        }
+        case Look::RawImage: {
+            const auto& raw = static_cast<const RawImageWidget&>(w);
+            d.Add(raw.texture);
+            d.Add(raw.preserveAspect);
+            break;
+        }
+        case Look::Label: {
+            const auto& label = static_cast<const TextLabel&>(w);
+            d.Add(std::string_view(label.text));
+            d.Add(label.fontSize);
+            d.Add(label.bold);
+            d.Add(label.align);
+            d.Add(label.outline);
+            break;
+        }
+        case Look::Slider: {
+            const auto& slider = static_cast<const SliderWidget&>(w);
+            d.Add(slider.track);
+            d.Add(slider.fillSprite);
+            d.Add(slider.knob);
+            d.Add(slider.Value());
+            break;
+        }
+        case Look::Switch: {
+            const auto& toggle = static_cast<const SwitchWidget&>(w);
+            d.Add(toggle.onSprite);
+            d.Add(toggle.offSprite);
+            d.Add(toggle.IsOn());
+            break;
+        }
+        case Look::Plain:
+            break;
     }
 }
 
 }  // namespace
 
+void DrawList::Gather(Engine& engine) {
+    candidates.clear();
+    std::vector<const Object*> stack;
+    for (Scene* scene : {&engine.ActiveScene(), &engine.PersistentScene()}) {
+        for (const auto& root : scene->Objects()) {
+            if (root->Parent()) {
+                continue;
+            }
+            // Depth first, children in order: the hierarchy order widgets draw in.
+            stack.push_back(root.get());
+            while (!stack.empty()) {
+                const Object* object = stack.back();
+                stack.pop_back();
+                for (const auto& c : object->Components()) {
+                    if (c->Drawn() != DrawKind::None) {
+                        candidates.push_back({c.get(), LookOf(*c)});
+                    }
+                }
+                const auto& children = object->Children();
+                stack.insert(stack.end(), children.rbegin(), children.rend());
+            }
+        }
+    }
+    gatheredRevision = engine.DrawOrderRevision();
+    gatheredFor = &engine;
+}
+
 void DrawList::Collect(Engine& engine) {
+    if (gatheredFor != &engine || gatheredRevision != engine.DrawOrderRevision()) {
+        Gather(engine);
+    }
     world.clear();
     widgets.clear();
-    for (Scene* scene : {&engine.ActiveScene(), &engine.PersistentScene()}) {
-        for (const auto& object : scene->Objects()) {
-            if (!object->Parent()) {
-                Gather(*object, world, widgets);
+    widgetLooks.clear();
+    for (const Candidate& candidate : candidates) {
+        const Behaviour& c = *candidate.component;
+        const Object& object = *c.Owner();
+        if (!c.enabled || c.IsDestroyed() || !object.ActiveInHierarchy() || object.IsDestroyed()) {
+            continue;
+        }
+        switch (c.Drawn()) {
+            case DrawKind::Widget:
+                widgets.push_back(static_cast<const Widget*>(&c));
+                widgetLooks.push_back(candidate.look);
+                break;
+            case DrawKind::Sprite:
+                if (const auto& s = static_cast<const SpriteRenderer&>(c); s.sprite) {
+                    world.push_back({s.sortingOrder, object.Id(), &s, nullptr});
+                }
+                break;
+            case DrawKind::Particles: {
+                const auto& p = static_cast<const ParticleEmitter&>(c);
+                world.push_back({p.effect.sortingOrder, object.Id(), nullptr, &p});
+                break;
             }
+            case DrawKind::None:
+                break;
         }
     }
     std::stable_sort(world.begin(), world.end(), [](const WorldItem& a, const WorldItem& b) {
@@ -180,10 +247,11 @@ std::uint64_t DrawList::Signature(Engine& engine) const {
         entryDigests.push_back(entry.Value());
         d.Add(entry.Value());
     }
-    for (const Widget* w : widgets) {
+    for (std::size_t i = 0; i < widgets.size(); ++i) {
+        const Widget* w = widgets[i];
         Digest entry;
         entry.Add(w->Owner()->Id());
-        AddWidget(entry, *w);
+        AddWidget(entry, *w, widgetLooks[i]);
         entryDigests.push_back(entry.Value());
         d.Add(entry.Value());
     }

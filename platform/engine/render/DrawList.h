@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+class Behaviour;
 class Engine;
 class ParticleEmitter;
 class SpriteRenderer;
@@ -10,9 +11,12 @@ class Widget;
 
 // What one frame draws, gathered from the engine's scenes: world items in drawing order and
 // interface widgets in hierarchy order, with a signature that changes whenever anything
-// visible does.
+// visible does. What could be drawn is found once, in hierarchy order, and kept until the
+// engine says that renderers or the hierarchy changed; each frame only picks what shows.
 class DrawList {
 public:
+    // What a widget shows beyond what every widget does, found once by its type.
+    enum class Look : std::uint8_t { Plain, Image, Button, RawImage, Label, Slider, Switch };
     // A sprite or a particle burst in the world.
     struct WorldItem {
         // Draw order: sorting order first, then creation.
@@ -23,7 +27,7 @@ public:
         const ParticleEmitter* particles = nullptr;
     };
 
-    // Gather the active objects of the active and the persistent scene.
+    // Gather what the active objects of the active and the persistent scene show.
     void Collect(Engine& engine);
     // World items sorted by sorting order, then creation.
     const std::vector<WorldItem>& World() const { return world; }
@@ -42,8 +46,20 @@ public:
     std::uint64_t ViewDigest() const { return viewDigest; }
 
 private:
+    // A renderer or widget of the scenes, shown or not, in hierarchy order.
+    struct Candidate {
+        const Behaviour* component = nullptr;
+        Look look = Look::Plain;
+    };
+    // Find every renderer and widget of the scenes again.
+    void Gather(Engine& engine);
+
+    std::vector<Candidate> candidates;
+    std::uint64_t gatheredRevision = 0;
+    const Engine* gatheredFor = nullptr;
     std::vector<WorldItem> world;
     std::vector<const Widget*> widgets;
+    std::vector<Look> widgetLooks;
     mutable std::vector<std::uint64_t> entryDigests;
     mutable std::uint64_t viewDigest = 0;
 };

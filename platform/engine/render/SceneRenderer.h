@@ -50,10 +50,20 @@ private:
     void UseBackground(Engine& engine);
     // Fill an area with the camera's background.
     void ClearArea(Engine& engine, const PixelBox& area);
-    // The pixels entry i would touch.
-    PixelBox Measure(Engine& engine, std::size_t i);
-    // The entries the kept picture shows for this frame, remade if it no longer holds them.
-    std::size_t Keep(Engine& engine, std::size_t settled, bool thrifty);
+    // The pixels entry i would touch, and whether it may be drawn clipped.
+    ChangedAreas::Footprint Measure(Engine& engine, std::size_t i);
+    // Measure as ChangedAreas asks.
+    ChangedAreas::Measure Measurer(Engine& engine);
+    // The entries the kept picture shows for this frame (at least those it showed, growing
+    // toward `settled`), brought up to date if it no longer holds them; `whole` for a frame
+    // that is drawn whole anyway.
+    std::size_t Keep(Engine& engine, std::size_t settled, bool whole);
+    // How far the kept picture's `kept` entries grow toward `settled` in one frame.
+    std::size_t Grown(Engine& engine, std::size_t kept, std::size_t settled);
+    // Draw again what `found` says over its restored areas, one area after another.
+    void DrawRedrawn(Engine& engine, const ChangedAreas& found);
+    // Draw again what `found` says inside one of its restored areas.
+    void DrawArea(Engine& engine, const ChangedAreas& found, const PixelBox& area);
     // Draw the list's entries [begin, end): world items, then widgets.
     void DrawEntries(Engine& engine, std::size_t begin, std::size_t end);
     // Draw the frame whole: the kept picture of the first `settled` entries (or a clear), then the
@@ -70,6 +80,15 @@ private:
     std::unique_ptr<TextPainter> texts;
     std::unique_ptr<WidgetPainter> widgets;
     std::unique_ptr<Composition> composition;
+    // Where the window's picture and the kept picture changed since each was last drawn.
     ChangedAreas changes;
+    ChangedAreas keptChanges;
+    // The kept picture was due to be brought up to date last frame, which drew without it.
+    bool deferred = false;
+    // Areas of the kept picture still to be brought up to date (it is not used until then).
+    std::vector<PixelBox> stale;
+    // Frames that consulted the kept picture, and the last that brought it up to date.
+    std::uint64_t keepCalls = 0;
+    std::uint64_t lastUpdate = 0;
     std::size_t keptEntries = 0;
 };

@@ -6,7 +6,9 @@
 
 namespace {
 
-// Scaled copies not drawn for this many frames are freed.
+// Scaled copies not drawn for this many frames are freed, unless it is the size their texture
+// was last drawn at: a picture that sits still in the kept picture is not scaled again when
+// that is redrawn.
 constexpr std::uint64_t keepScaledFrames = 30;
 // Larger areas are drawn by scaling the plain copy.
 constexpr int maxScaledSide = 2048;
@@ -90,7 +92,17 @@ SDL_Texture* TextureCache::GetSized(const TexturePtr& texture, int width, int he
         entry = ScaledEntry{texture, Scale(*texture, width, height), texture->Revision(), 0};
     }
     entry.lastUsed = frame;
+    newest[texture.get()] = {width, height};
     return entry.uploaded ? entry.uploaded : Get(texture);
+}
+
+bool TextureCache::CopiesAtOwnSize(const TexturePtr& texture, int width, int height) const {
+    if (!prescale || !texture || texture->Width() <= 0 || texture->Height() <= 0 || width <= 0 ||
+        height <= 0) {
+        return false;
+    }
+    return (width <= maxScaledSide && height <= maxScaledSide) ||
+           (width == texture->Width() && height == texture->Height());
 }
 
 SDL_Texture* TextureCache::Scale(const Texture& texture, int width, int height) {
@@ -145,7 +157,15 @@ void TextureCache::DropFreed() {
         return false;
     });
     std::erase_if(scaled, [this](auto& item) {
-        if (item.second.source.expired() || frame - item.second.lastUsed > keepScaledFrames) {
+        const ScaledKey& key = item.first;
+        const bool expired = item.second.source.expired();
+        const auto last = newest.find(key.texture);
+        const bool newestSize = last != newest.end() && last->second.first == key.width &&
+                                last->second.second == key.height;
+        if (expired && last != newest.end()) {
+            newest.erase(last);
+        }
+        if (expired || (frame - item.second.lastUsed > keepScaledFrames && !newestSize)) {
             if (item.second.uploaded) {
                 SDL_DestroyTexture(item.second.uploaded);
             }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/engine/Texture.h"
 
@@ -25,6 +26,9 @@ public:
     // The copy to draw over an area of width x height pixels: a copy of exactly that size on
     // a software renderer, the plain copy otherwise.
     SDL_Texture* GetSized(const TexturePtr& texture, int width, int height);
+    // Whether GetSized gives a copy of exactly width x height pixels (on a software renderer,
+    // for areas that are not too large or are the texture's own size).
+    bool CopiesAtOwnSize(const TexturePtr& texture, int width, int height) const;
     // Whether every pixel of the texture is fully opaque (then it can be copied, not blended).
     bool IsOpaque(const TexturePtr& texture);
     // Free the copies of textures that no longer exist and scaled copies no longer drawn (call
@@ -78,4 +82,6 @@ private:
     std::unordered_map<const Texture*, Entry> entries;
     std::unordered_map<ScaledKey, ScaledEntry, ScaledKeyHash> scaled;
     std::unordered_map<const Texture*, Opacity> opacity;
+    // The size each texture's scaled copy was last asked for.
+    std::unordered_map<const Texture*, std::pair<int, int>> newest;
 };
