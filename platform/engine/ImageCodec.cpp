@@ -3,8 +3,20 @@
 #include <cstdint>
 
 #include "platform/engine/MediaBackend.h"
+#ifndef __EMSCRIPTEN__
+#include "platform/engine/PngReader.h"
+#endif
 
 bool ImageCodec::Decode(const std::string& bytes, Texture& into, std::string* error) {
+#ifndef __EMSCRIPTEN__
+    // A plain PNG (every picture of the pack) needs only libpng, not the back end, so that
+    // pictures decode while the back end is still loading.
+    if (PngReader::Handles(bytes)) {
+        if (const PngLibrary* png = PngLibrary::Get(nullptr)) {
+            return PngReader::Decode(*png, bytes, into, error);
+        }
+    }
+#endif
     MediaBackend* media = MediaBackend::Get();
     if (media == nullptr) {
         if (error != nullptr) {

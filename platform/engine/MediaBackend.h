@@ -7,12 +7,12 @@
 class Driver;
 class Engine;
 class FrameCapture;
-class SoundOutput;
 class Texture;
 
-// What only the window, sound, picture and text back end does (the SDL family). On a desktop
-// it is a module beside the executable, loaded on first use, so that a run that needs none of
-// it (a headless match) loads none of those libraries; tests and the browser build link it in.
+// What only the window, picture and text back end does (the SDL family). On a desktop it is a
+// module beside the executable, loaded on first use, so that a run that needs none of it (a
+// headless match) loads none of those libraries; tests and the browser build link it in. The
+// sound is a module of its own (SoundBackend).
 class MediaBackend {
 public:
     virtual ~MediaBackend() = default;
@@ -21,8 +21,6 @@ public:
     virtual std::unique_ptr<Driver> OpenWindow(Engine& engine, std::string* error) = 0;
     // A renderer that draws frames into pictures in memory, for headless screenshots.
     virtual std::unique_ptr<FrameCapture> OpenCapture() = 0;
-    // Open the sound output at this rate and channel count; nullptr with the reason.
-    virtual std::unique_ptr<SoundOutput> OpenSound(int rate, int channels, std::string* error) = 0;
     // Decode picture bytes into the texture; false with the reason if they are no picture.
     virtual bool DecodePicture(const std::string& bytes, Texture& into, std::string* error) = 0;
     // Encode a texture as PNG bytes; nothing if it fails.

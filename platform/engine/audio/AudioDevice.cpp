@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "platform/engine/Log.h"
-#include "platform/engine/MediaBackend.h"
 #include "platform/engine/audio/ClipHeader.h"
 #include "platform/engine/audio/HeaderClip.h"
+#include "platform/engine/audio/SoundBackend.h"
 #include "platform/engine/audio/SoundOutput.h"
 
 namespace {
@@ -29,8 +29,8 @@ AudioDevice::AudioDevice(bool headless, int rate, int channels, bool openLater)
         return;
     }
     std::string error;
-    if (MediaBackend* media = MediaBackend::Get()) {
-        output = media->OpenSound(rate, channels, &error);
+    if (SoundBackend* sound = SoundBackend::Get()) {
+        output = sound->OpenSound(rate, channels, &error);
     } else {
         error = "no sound back end";
     }
@@ -56,10 +56,10 @@ void AudioDevice::OpenInBackground(std::function<void()> whenOpen) {
         return;
     }
     opener = std::thread([this, whenOpen = std::move(whenOpen)] {
-        if (MediaBackend* media = MediaBackend::Get()) {
-            opened = media->OpenSound(rate, channels, &openError);
+        if (SoundBackend* sound = SoundBackend::Get()) {
+            opened = sound->OpenSound(rate, channels, &openError);
             // What the back end kept for this thread goes with it.
-            media->EndThread();
+            sound->EndThread();
         } else {
             openError = "no sound back end";
         }

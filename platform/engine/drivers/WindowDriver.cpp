@@ -1,7 +1,6 @@
 #include "platform/engine/drivers/WindowDriver.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -26,6 +25,7 @@
 #include "platform/engine/drivers/WindowEnvironment.h"
 #include "platform/engine/drivers/WindowEvents.h"
 #include "platform/engine/drivers/WindowRenderer.h"
+#include "platform/engine/media/PictureCodec.h"
 #include "platform/engine/render/SceneRenderer.h"
 
 struct WindowDriver::State {
@@ -225,9 +225,10 @@ struct WindowDriver::State {
                     bytes[y * shot->pitch + x * 4 + 3] = 255;
                 }
             }
-            saved = IMG_SavePNG(shot, path.c_str()) == 0;
+            std::string error;
+            saved = PictureCodec::SaveScreenshot(shot, path, &error);
             if (!saved) {
-                Log::Error("Cannot save the screenshot " + path + ": " + IMG_GetError());
+                Log::Error("Cannot save the screenshot " + path + ": " + error);
             }
         }
         if (shot) {

@@ -1,13 +1,21 @@
 #include "platform/engine/media/PictureCodec.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <limits>
-#include <mutex>
+
+#include "platform/engine/media/ImageLibrary.h"
+
+#ifdef __EMSCRIPTEN__
+#include <SDL_image.h>
+#else
+#include "platform/engine/PngReader.h"
+#include "platform/engine/media/PngWriter.h"
+#endif
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
 // An SDL write stream that appends to a string (SDL has no growable memory stream).
 SDL_RWops* StringWriter(std::string& out) {
     SDL_RWops* rw = SDL_AllocRW();
@@ -36,13 +44,30 @@ SDL_RWops* StringWriter(std::string& out) {
     };
     return rw;
 }
+#endif
 
 }  // namespace
 
 bool PictureCodec::Decode(const std::string& bytes, Texture& into, std::string* error) {
-    // The format loaders start lazily; start them once so that threads never race to do it.
-    static std::once_flag started;
-    std::call_once(started, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
+#ifndef __EMSCRIPTEN__
+    if (PngReader::Handles(bytes)) {
+        if (const PngLibrary* png = PngLibrary::Get(nullptr)) {
+            return PngReader::Decode(*png, bytes, into, error);
+        }
+    }
+#endif
+    return DecodeWithSdlImage(bytes, into, error);
+}
+
+bool PictureCodec::DecodeWithSdlImage(const std::string& bytes, Texture& into, std::string* error) {
+    std::string missing;
+    const ImageLibrary* library = ImageLibrary::Get(&missing);
+    if (library == nullptr) {
+        if (error != nullptr) {
+            *error = "no decoder for this picture (" + missing + ")";
+        }
+        return false;
+    }
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         if (error != nullptr) {
             *error = "picture too large";
@@ -50,14 +75,14 @@ bool PictureCodec::Decode(const std::string& bytes, Texture& into, std::string* 
         return false;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* loaded = rw != nullptr ? IMG_Load_RW(rw, 1) : nullptr;
+    SDL_Surface* loaded = rw != nullptr ? library->loadRw(rw, 1) : nullptr;
     if (loaded == nullptr) {
         if (error != nullptr) {
-            *error = IMG_GetError();
+            *error = SDL_GetError();
         }
         return false;
     }
-    // Most pictures of the pack decode as RGBA already and are taken as they are.
+    // Most pictures decode as RGBA already and are taken as they are.
     SDL_Surface* rgba = loaded;
     if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
         rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -91,6 +116,10 @@ std::optional<std::string> PictureCodec::EncodePng(const Texture& texture) {
     if (texture.Width() <= 0 || texture.Height() <= 0) {
         return std::nullopt;
     }
+#ifndef __EMSCRIPTEN__
+    return PngWriter::Encode(texture.Pixels().data(), texture.Width(), texture.Height(),
+                             texture.Width() * 4);
+#else
     // SDL only reads the pixels here, but its surface type wants a mutable pointer.
     auto* pixels = const_cast<std::uint8_t*>(texture.Pixels().data());
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
@@ -106,4 +135,21 @@ std::optional<std::string> PictureCodec::EncodePng(const Texture& texture) {
         return std::nullopt;
     }
     return out;
+#endif
+}
+
+bool PictureCodec::SaveScreenshot(SDL_Surface* rgba, const std::string& path, std::string* error) {
+#ifndef __EMSCRIPTEN__
+    SDL_LockSurface(rgba);
+    const bool saved = PngWriter::Save(path, static_cast<const std::uint8_t*>(rgba->pixels),
+                                       rgba->w, rgba->h, rgba->pitch, error);
+    SDL_UnlockSurface(rgba);
+    return saved;
+#else
+    if (IMG_SavePNG(rgba, path.c_str()) != 0) {
+        *error = IMG_GetError();
+        return false;
+    }
+    return true;
+#endif
 }

@@ -1,14 +1,13 @@
 #include <SDL.h>
 
 #include "platform/engine/MediaBackend.h"
-#include "platform/engine/audio/MixerOutput.h"
 #include "platform/engine/drivers/WindowDriver.h"
 #include "platform/engine/media/PictureCodec.h"
 #include "platform/engine/render/OffscreenRenderer.h"
 
 namespace {
 
-// The media back end on the SDL family: window, offscreen drawing, mixer, pictures.
+// The media back end on the SDL family: window, offscreen drawing, pictures.
 class SdlMedia : public MediaBackend {
 public:
     std::unique_ptr<Driver> OpenWindow(Engine& engine, std::string* error) override {
@@ -16,9 +15,6 @@ public:
     }
     std::unique_ptr<FrameCapture> OpenCapture() override {
         return std::make_unique<OffscreenRenderer>();
-    }
-    std::unique_ptr<SoundOutput> OpenSound(int rate, int channels, std::string* error) override {
-        return MixerOutput::Open(rate, channels, error);
     }
     bool DecodePicture(const std::string& bytes, Texture& into, std::string* error) override {
         return PictureCodec::Decode(bytes, into, error);

@@ -1,10 +1,10 @@
 #include "platform/engine/render/OffscreenRenderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/media/PictureCodec.h"
 #include "platform/engine/render/SceneRenderer.h"
 
 OffscreenRenderer::OffscreenRenderer() = default;
@@ -57,8 +57,8 @@ bool OffscreenRenderer::SavePng(Engine& engine, const std::string& path) {
         }
     }
     SDL_UnlockSurface(surface);
-    if (IMG_SavePNG(surface, path.c_str()) != 0) {
-        Log::Error("Cannot save the screenshot " + path + ": " + IMG_GetError());
+    if (std::string error; !PictureCodec::SaveScreenshot(surface, path, &error)) {
+        Log::Error("Cannot save the screenshot " + path + ": " + error);
         return false;
     }
     return true;
