@@ -240,6 +240,21 @@ struct WindowDriver::State {
     }
 };
 
+namespace {
+
+// Whether StartVideo started the video and no window has taken it over yet (under the
+// subsystem lock).
+bool videoStartedAhead = false;
+
+}  // namespace
+
+void WindowDriver::StartVideo() {
+    const std::lock_guard lock(SdlSubsystemLock());
+    if (!videoStartedAhead) {
+        videoStartedAhead = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+}
+
 std::unique_ptr<WindowDriver> WindowDriver::Create(Engine& engine, std::string* error) {
     auto fail = [error](const std::string& message) {
         if (error) {
@@ -262,7 +277,9 @@ std::unique_ptr<WindowDriver> WindowDriver::Create(Engine& engine, std::string* 
 #endif
     {
         const std::lock_guard lock(SdlSubsystemLock());
-        state->videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        // The window owns the video's start from here, whoever started it.
+        state->videoStarted = videoStartedAhead || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        videoStartedAhead = false;
     }
     WindowEnvironment::TakeBack();
     if (!state->videoStarted) {
