@@ -157,8 +157,10 @@ std::optional<int> Run(const CommandLine& line, std::chrono::steady_clock::time_
     if (line.headless) {
         session->driver = std::make_unique<HeadlessDriver>(engine);
     } else {
-        // The first scene's pictures decode on worker threads while the window opens.
+        // The first scene's pictures decode on worker threads while the window opens, and its
+        // sounds load meanwhile.
         engine.PrepareScene(first);
+        engine.LoadSoundsAhead(first);
         std::unique_ptr<Driver> opened;
         if (MediaBackend* backend = media.get(); backend == nullptr) {
             error = "no window: " + MediaBackend::LoadError();
