@@ -31,7 +31,8 @@ public:
     SDL_Texture* GetSized(const TexturePtr& texture, int width, int height);
     // Start scaling a large picture to width x height on a thread of its own, for a GetSized
     // of that size later in this frame (a frame drawn whole: the board scales while the rest
-    // is measured); nothing for small pictures or where GetSized does not scale.
+    // is measured); nothing for small pictures or where GetSized does not scale. The texture's
+    // pixels must not change until the copy is taken or the frame's DropFreed lets it go.
     void ScaleAhead(const TexturePtr& texture, int width, int height);
     // Whether GetSized gives a copy of exactly width x height pixels (on a software renderer,
     // for areas that are not too large or are the texture's own size).
