@@ -150,6 +150,28 @@ TEST_F(WindowDriverTest, DrawsOnlyChangedFramesTurnsEventsIntoInputAndQuitsOnClo
         << "background where the sprite was";
 }
 
+TEST_F(WindowDriverTest, AFrameHeldBackIsNotDrawnAndTheNextOneIs) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    Engine engine(RenderFixture::Options(folder));
+    std::string error;
+    auto driver = WindowDriver::Create(engine, &error);
+    ASSERT_NE(driver, nullptr) << error;
+    Object* mover = engine.ActiveScene().CreateObject("mover");
+    mover->AddComponent<SpriteRenderer>()->sprite =
+        RenderFixture::Solid(Color::Rgb(255, 0, 0), 96, 96);
+    // Every frame moves the sprite, so every frame would be drawn; the third and fourth are held.
+    std::vector<long long> drawnBefore;
+    driver->Run(engine, [&](Engine& e) {
+        drawnBefore.push_back(driver->FramesDrawn());
+        mover->localPosition.x += 0.1f;
+        if (drawnBefore.size() == 3 || drawnBefore.size() == 4) {
+            e.HoldDrawing();
+        }
+        return drawnBefore.size() < 7;
+    });
+    EXPECT_EQ(drawnBefore, (std::vector<long long>{0, 1, 2, 2, 2, 3, 4}));
+}
+
 TEST_F(WindowDriverTest, TheFrameAfterTheFirstOneShownIsDueAtOnceAndTheWaitTakesNoEvents) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();

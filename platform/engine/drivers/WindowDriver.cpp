@@ -150,6 +150,9 @@ struct WindowDriver::State {
 
     // Draw the frame unless it would look like the last one.
     bool Draw(Engine& running) {
+        if (running.DrawingHeld()) {
+            return true;
+        }
         const std::uint64_t signature = scene->Prepare(running);
         if (redraw || signature != lastSignature) {
             Present(running);
