@@ -86,7 +86,8 @@ TEST(TwisterGeneratorTest, DrawsAndWritesItsStateAsTheStandardEngine) {
         std::mt19937_64 standard(seed);
         for (int draw = 0; draw <= 1000; ++draw) {
             if (draw % 311 < 2 || draw == 1000) {
-                ASSERT_EQ(ours.Text(), StandardText(standard)) << "seed " << seed << " draw " << draw;
+                ASSERT_EQ(ours.Text(), StandardText(standard))
+                    << "seed " << seed << " draw " << draw;
             }
             ASSERT_EQ(ours(), standard()) << "seed " << seed << " draw " << draw;
         }
