@@ -23,6 +23,7 @@ void TwisterGenerator::Seed(std::uint64_t seed) {
         words[i] = 6364136223846793005ULL * (previous ^ (previous >> 62)) + i;
     }
     position = stateSize;
+    ++wordsMade;
 }
 
 void TwisterGenerator::Twist() {
@@ -35,6 +36,7 @@ void TwisterGenerator::Twist() {
     }
     words[stateSize - 1] = Mixed(words[stateSize - 1], words[0], words[shift - 1]);
     position = 0;
+    ++wordsMade;
 }
 
 std::uint64_t TwisterGenerator::operator()() {
@@ -50,15 +52,25 @@ std::uint64_t TwisterGenerator::operator()() {
 }
 
 std::string TwisterGenerator::Text() const {
-    // At most 20 digits a word and a space, then the position.
-    char buffer[(stateSize + 1) * 21];
-    char* end = buffer;
-    for (const std::uint64_t word : words) {
-        end = std::to_chars(end, buffer + sizeof buffer, word).ptr;
-        *end++ = ' ';
+    if (wordsWritten != wordsMade) {
+        // At most 20 digits a word and a space.
+        wordsText.resize(stateSize * 21);
+        char* const begin = wordsText.data();
+        char* end = begin;
+        for (const std::uint64_t word : words) {
+            end = std::to_chars(end, begin + wordsText.size(), word).ptr;
+            *end++ = ' ';
+        }
+        wordsText.resize(static_cast<std::size_t>(end - begin));
+        wordsWritten = wordsMade;
     }
-    end = std::to_chars(end, buffer + sizeof buffer, position).ptr;
-    return std::string(buffer, end);
+    char digits[4];
+    const char* end = std::to_chars(digits, digits + sizeof digits, position).ptr;
+    std::string text;
+    text.reserve(wordsText.size() + 3);
+    text += wordsText;
+    text.append(digits, static_cast<std::size_t>(end - digits));
+    return text;
 }
 
 bool TwisterGenerator::SetText(const std::string& text) {
@@ -89,5 +101,6 @@ bool TwisterGenerator::SetText(const std::string& text) {
     }
     words = read;
     position = static_cast<std::size_t>(readPosition);
+    ++wordsMade;
     return true;
 }

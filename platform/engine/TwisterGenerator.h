@@ -32,4 +32,9 @@ private:
 
     std::array<std::uint64_t, stateSize> words{};
     std::size_t position = stateSize;
+    // The words change only when they are made anew (or set), while the position moves with
+    // every draw: their text is kept until then, for the saves of a match at its rests.
+    std::uint64_t wordsMade = 0;
+    mutable std::uint64_t wordsWritten = ~std::uint64_t{0};
+    mutable std::string wordsText;
 };
