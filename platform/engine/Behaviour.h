@@ -54,7 +54,7 @@ public:
         return Handle<T>(static_cast<T*>(this), token);
     }
     // Whether the behaviour (or its object) has been destroyed.
-    bool IsDestroyed() const { return !*token; }
+    bool IsDestroyed() const { return destroyed; }
     // Active object and enabled behaviour.
     bool IsActiveAndEnabled() const;
     // What the behaviour draws (renderers gather only these).
@@ -78,4 +78,8 @@ private:
     // In the engine's queue of awake and start steps.
     bool queued = false;
     DrawKind drawKind = DrawKind::None;
+    // Kept beside the flags above so that the frame's sweep reads one place per behaviour:
+    // destroyed (as the token says) and the owner's active-in-hierarchy answer.
+    bool destroyed = false;
+    bool ownerActive = true;
 };

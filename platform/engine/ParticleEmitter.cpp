@@ -20,6 +20,8 @@ void ParticleEmitter::Start() {
     const Vec3 origin = Owner()->Position();
     const int count = std::max(effect.count, 0);
     particles.clear();
+    steps.clear();
+    age = 0;
     particles.reserve(count);
     for (int i = 0; i < count; ++i) {
         const float angle = random.RangeFloat(0, 2 * std::numbers::pi_v<float>);
@@ -28,14 +30,38 @@ void ParticleEmitter::Start() {
     }
 }
 
-void ParticleEmitter::Update() {
-    const float dt = GetEngine().GetTime().deltaTime;
-    for (Particle& p : particles) {
-        p.age += dt;
-        p.velocity.y -= effect.gravity * dt;
-        p.position = p.position + p.velocity * dt;
+const std::vector<ParticleEmitter::Particle>& ParticleEmitter::Particles() const {
+    CatchUp();
+    return particles;
+}
+
+void ParticleEmitter::CatchUp() const {
+    for (const float dt : steps) {
+        for (Particle& p : particles) {
+            p.age += dt;
+            p.velocity.y -= effect.gravity * dt;
+            p.position = p.position + p.velocity * dt;
+        }
     }
-    std::erase_if(particles, [this](const Particle& p) { return p.age >= effect.lifetime; });
+    steps.clear();
+}
+
+void ParticleEmitter::Update() {
+    // A burst's worth of frames at most is kept.
+    constexpr std::size_t mostSteps = 600;
+    const float dt = GetEngine().GetTime().deltaTime;
+    age += dt;
+    if (!particles.empty()) {
+        steps.push_back(dt);
+        if (steps.size() >= mostSteps) {
+            CatchUp();
+        }
+    }
+    // They all die together, at the end of their common lifetime.
+    if (age >= effect.lifetime) {
+        particles.clear();
+        steps.clear();
+    }
     if (particles.empty()) {
         Owner()->GetScene()->Destroy(Owner());
     }

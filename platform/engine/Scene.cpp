@@ -38,6 +38,7 @@ void Scene::Destroy(Object* object) {
     }
     // Marked first so that a destroy step that destroys its own object again does nothing.
     *object->token = false;
+    object->destroyed = true;
     // Taken out whole: detaching each child from the list one by one is quadratic.
     std::vector<Object*> children;
     children.swap(object->children);

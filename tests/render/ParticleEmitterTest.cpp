@@ -32,7 +32,47 @@ std::vector<Vec3> FirstFrame(std::uint64_t seed) {
     return positions;
 }
 
+// Every particle after each of a run of uneven frames, looked at after every frame or only
+// at the end.
+std::vector<ParticleEmitter::Particle> AfterFrames(bool lookEveryFrame) {
+    const std::string folder = RenderFixture::TempFolder();
+    std::vector<ParticleEmitter::Particle> seen;
+    {
+        Engine engine(RenderFixture::Options(folder));
+        ParticleEffect effect = Burst();
+        effect.gravity = 3.7f;
+        Object* object = ParticleEmitter::Spawn(engine.ActiveScene(), effect, {1, 2, 0});
+        const auto* emitter = object->GetComponent<ParticleEmitter>();
+        for (int frame = 0; frame < 25; ++frame) {
+            engine.SetTimeScale(frame % 7 == 3 ? 0 : 1);
+            engine.Step(frame % 3 == 0 ? 1.0f / 30 : 1.0f / 70);
+            if (lookEveryFrame || frame == 24) {
+                const auto& particles = emitter->Particles();
+                seen.insert(seen.end(), particles.begin(), particles.end());
+            }
+        }
+    }
+    std::filesystem::remove_all(folder);
+    return seen;
+}
+
 }  // namespace
+
+// Particles move only when looked at; what a window that draws every frame sees last is what
+// a run that looks only then sees, number for number.
+TEST(ParticleEmitterSeedTest, ParticlesLookedAtLateStandWhereFrameByFrameOnesDo) {
+    const auto everyFrame = AfterFrames(true);
+    const auto atTheEnd = AfterFrames(false);
+    ASSERT_EQ(atTheEnd.size(), 8u);
+    ASSERT_EQ(everyFrame.size(), 25u * 8u);
+    for (std::size_t i = 0; i < atTheEnd.size(); ++i) {
+        const auto& late = atTheEnd[i];
+        const auto& last = everyFrame[everyFrame.size() - 8 + i];
+        EXPECT_EQ(late.position, last.position) << i;
+        EXPECT_EQ(late.velocity, last.velocity) << i;
+        EXPECT_EQ(late.age, last.age) << i;
+    }
+}
 
 class ParticleEmitterTest : public RenderFixture {};
 

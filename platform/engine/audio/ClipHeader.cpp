@@ -14,6 +14,7 @@
 #include <map>
 #include <mutex>
 #include <string_view>
+#include <utility>
 
 #include "platform/engine/audio/OggLength.h"
 
@@ -230,6 +231,8 @@ struct KeptHeader {
 
 std::mutex keptGuard;
 std::map<std::string, KeptHeader> kept;
+// Kinds of sound found so far, the same way.
+std::map<std::string, std::pair<KeptHeader, ClipHeader::Format>> keptFormats;
 
 // The file's size and time of change, in one look; nothing if it cannot be looked at.
 std::optional<KeptHeader> Stat(const std::string& path) {
@@ -268,4 +271,25 @@ void ClipHeader::Keep(const std::string& path, const ClipHeader& header) {
         const std::lock_guard lock(keptGuard);
         kept[path] = *file;
     }
+}
+
+std::optional<ClipHeader::Format> ClipHeader::SniffKept(const std::string& path,
+                                                        std::string* problem) {
+    const std::optional<KeptHeader> file = Stat(path);
+    if (!file) {
+        return Sniff(path, problem);
+    }
+    {
+        const std::lock_guard lock(keptGuard);
+        if (auto found = keptFormats.find(path);
+            found != keptFormats.end() && found->second.first.SameFile(*file)) {
+            return found->second.second;
+        }
+    }
+    const std::optional<Format> format = Sniff(path, problem);
+    if (format) {
+        const std::lock_guard lock(keptGuard);
+        keptFormats.insert_or_assign(path, std::pair{*file, *format});
+    }
+    return format;
 }
