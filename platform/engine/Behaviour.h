@@ -45,7 +45,7 @@ public:
     // The object this behaviour belongs to.
     Object* Owner() const { return owner; }
     // The engine that runs this behaviour.
-    Engine& GetEngine() const;
+    Engine& GetEngine() const { return *engine; }
     // A handle that reads as empty once this behaviour is destroyed.
     Handle<Behaviour> GetHandle() { return Handle<Behaviour>(this, token); }
     // A typed handle to this behaviour.
@@ -72,6 +72,8 @@ private:
     friend class Scene;
 
     Object* owner = nullptr;
+    // The owner's engine, the same for every scene of it: asked for many times a frame.
+    Engine* engine = nullptr;
     LifeToken token = std::make_shared<bool>(true);
     bool awoken = false;
     bool started = false;

@@ -93,6 +93,7 @@ void Object::SetParent(Object* newParent) {
 
 void Object::Attach(std::unique_ptr<Behaviour> component, bool updates, bool laysOut) {
     component->owner = this;
+    component->engine = &scene->GetEngine();
     component->ownerActive = activeInHierarchy;
     Behaviour* raw = component.get();
     components.push_back(std::move(component));

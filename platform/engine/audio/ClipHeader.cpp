@@ -231,8 +231,9 @@ struct KeptHeader {
 
 std::mutex keptGuard;
 std::map<std::string, KeptHeader> kept;
-// Kinds of sound found so far, the same way.
-std::map<std::string, std::pair<KeptHeader, ClipHeader::Format>> keptFormats;
+// Kinds of sound found so far, by path: a sound file stays what it is (its header, which may
+// change with a new recording, is looked at again).
+std::map<std::string, ClipHeader::Format> keptFormats;
 
 // The file's size and time of change, in one look; nothing if it cannot be looked at.
 std::optional<KeptHeader> Stat(const std::string& path) {
@@ -275,21 +276,16 @@ void ClipHeader::Keep(const std::string& path, const ClipHeader& header) {
 
 std::optional<ClipHeader::Format> ClipHeader::SniffKept(const std::string& path,
                                                         std::string* problem) {
-    const std::optional<KeptHeader> file = Stat(path);
-    if (!file) {
-        return Sniff(path, problem);
-    }
     {
         const std::lock_guard lock(keptGuard);
-        if (auto found = keptFormats.find(path);
-            found != keptFormats.end() && found->second.first.SameFile(*file)) {
-            return found->second.second;
+        if (auto found = keptFormats.find(path); found != keptFormats.end()) {
+            return found->second;
         }
     }
     const std::optional<Format> format = Sniff(path, problem);
     if (format) {
         const std::lock_guard lock(keptGuard);
-        keptFormats.insert_or_assign(path, std::pair{*file, *format});
+        keptFormats.insert_or_assign(path, *format);
     }
     return format;
 }

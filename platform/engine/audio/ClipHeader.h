@@ -22,7 +22,8 @@ struct ClipHeader {
 
     // The kind of sound a file's first bytes show; nothing, with the reason, when it is none.
     static std::optional<Format> Sniff(const std::string& path, std::string* problem);
-    // Sniff, but kept for the process as ReadKept keeps headers. Any thread.
+    // Sniff, but kept for the process by path (a series of matches sniffs each file once).
+    // Any thread.
     static std::optional<Format> SniffKept(const std::string& path, std::string* problem);
     // Read the header of an OGG Vorbis, WAV, FLAC or MP3 file; nothing, with the reason,
     // when the file is none of them or its header is broken.
