@@ -102,7 +102,7 @@ void Object::Attach(std::unique_ptr<Behaviour> component, bool updates, bool lay
         *raw->token = false;
         raw->destroyed = true;
         hasRemovedComponents = true;
-        scene->hasGarbage = true;
+        scene->NoteGarbage(*this);
         return;
     }
     scene->GetEngine().RegisterBehaviour(raw, updates, laysOut);
@@ -117,7 +117,7 @@ void Object::RemoveComponent(Behaviour* component) {
         if (c.get() == component && !c->IsDestroyed()) {
             scene->GetEngine().DestroyBehaviour(*c);
             hasRemovedComponents = true;
-            scene->hasGarbage = true;
+            scene->NoteGarbage(*this);
         }
     }
 }
