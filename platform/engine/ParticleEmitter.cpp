@@ -20,13 +20,17 @@ void ParticleEmitter::Start() {
     const Vec3 origin = Owner()->Position();
     const int count = std::max(effect.count, 0);
     particles.clear();
+    throws.clear();
     steps.clear();
     age = 0;
     particles.reserve(count);
+    throws.reserve(count);
     for (int i = 0; i < count; ++i) {
+        // Drawn here, in the match's random sequence; turned into velocities when looked at.
         const float angle = random.RangeFloat(0, 2 * std::numbers::pi_v<float>);
         const float speed = random.RangeFloat(effect.minSpeed, effect.maxSpeed);
-        particles.push_back({origin, {std::cos(angle) * speed, std::sin(angle) * speed, 0}, 0});
+        throws.push_back({angle, speed});
+        particles.push_back({origin, {}, 0});
     }
 }
 
@@ -36,6 +40,11 @@ const std::vector<ParticleEmitter::Particle>& ParticleEmitter::Particles() const
 }
 
 void ParticleEmitter::CatchUp() const {
+    for (std::size_t i = 0; i < throws.size() && i < particles.size(); ++i) {
+        const Throw& t = throws[i];
+        particles[i].velocity = {std::cos(t.angle) * t.speed, std::sin(t.angle) * t.speed, 0};
+    }
+    throws.clear();
     for (const float dt : steps) {
         for (Particle& p : particles) {
             p.age += dt;
@@ -60,6 +69,7 @@ void ParticleEmitter::Update() {
     // They all die together, at the end of their common lifetime.
     if (age >= effect.lifetime) {
         particles.clear();
+        throws.clear();
         steps.clear();
     }
     if (particles.empty()) {

@@ -35,6 +35,12 @@ private:
     // since then are kept, and applied in order, which gives the same numbers.
     mutable std::vector<Particle> particles;
     mutable std::vector<float> steps;
+    // The direction and speed each particle was thrown at, until its velocity is needed.
+    struct Throw {
+        float angle;
+        float speed;
+    };
+    mutable std::vector<Throw> throws;
     // The age every particle shares (they are all born at Start), kept as each one's.
     float age = 0;
 };
