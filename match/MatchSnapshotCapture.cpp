@@ -157,10 +157,12 @@ MatchSave MatchSnapshot::Capture(const GameManger& manager, const std::vector<Pl
             save.squares.push_back(std::move(saved));
         }
         if (square->firstpawn && !save.firstPawn) {
-            for (const Player* seat : seats) {
-                for (const Pawn* pawn : seat->pawns) {
+            // A picture is one pawn's: the first found is the only one.
+            for (std::size_t s = 0; s < seats.size() && !save.firstPawn; ++s) {
+                for (const Pawn* pawn : seats[s]->pawns) {
                     if (pawn->Owner()->GetComponent<SpriteRenderer>() == square->firstpawn) {
                         save.firstPawn = RefOf(seats, pawn);
+                        break;
                     }
                 }
             }
