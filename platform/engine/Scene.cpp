@@ -52,7 +52,8 @@ void Scene::Destroy(Object* object) {
         }
     }
     object->SetParent(nullptr);
-    NoteGarbage(*object);
+    // Collected by the scene that holds it, whichever scene was asked.
+    object->GetScene()->NoteGarbage(*object);
 }
 
 void Scene::NoteGarbage(const Object& object) {
