@@ -90,7 +90,34 @@ void Headless(int seedCount) {
         gameTotal / (wallTotal + setupTotal));
 }
 
-void Window(int captures) {
+// With LUDO_PERF_CONTROL naming the control FIFO of `perf record --control fifo:PATH -D -1`,
+// perf records only while frames are measured, not the jumps and set-up between them.
+class PerfControl {
+public:
+    PerfControl() {
+        if (const char* path = std::getenv("LUDO_PERF_CONTROL")) {
+            fifo = std::fopen(path, "w");
+        }
+    }
+    ~PerfControl() {
+        if (fifo) {
+            std::fclose(fifo);
+        }
+    }
+    void Resume() { Send("enable\n"); }
+    void Pause() { Send("disable\n"); }
+
+private:
+    void Send(const char* command) {
+        if (fifo) {
+            std::fputs(command, fifo);
+            std::fflush(fifo);
+        }
+    }
+    std::FILE* fifo = nullptr;
+};
+
+void Window(int captures, bool piled) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     const std::string folder = TempFolder();
     Engine engine(Options(false, 4, folder));
@@ -107,6 +134,9 @@ void Window(int captures) {
     engine.LoadScene("BoardScene");
     // The clips are decoded ahead once, at the start: not a cost of the frames measured.
     engine.Audio().FinishDecodingAhead();
+    PerfControl perf;
+    int mostSounding = 0;
+    long long soundingTotal = 0;
     std::vector<double> perFrame;
     std::vector<double> drawnFrames;
     double mainThread = 0;
@@ -141,7 +171,18 @@ void Window(int captures) {
             if (seen >= captures) {
                 return false;
             }
-            // Run on, undrawn, to the next capture.
+            // Run on, undrawn, to the next capture: up to 600 s of game time in a fraction
+            // of a second. Play never runs game time ahead of the mixer, so the sound is left
+            // as play would have left it: sounds asked for in the jump are timed by game time
+            // instead of starting, and at its end each starts from where it would be by then
+            // (a loop on its place in the loop), while one that has ended by game time or was
+            // stopped is dropped. What sounded before the jump (the music) plays on. With
+            // `piled` every sound of the jump starts at once and still plays in the frames
+            // measured (up to 214 channels, against 1 to 4 in play), as before.
+            if (!piled) {
+                e.Audio().HoldOutput([&e] { return e.GetTime().unscaledTime; });
+            }
+            perf.Pause();
             for (int i = 0; i < 60 * 600; ++i) {
                 e.Step(1.0f / 60);
                 // Laid out as the window lays out every frame, drawn or not.
@@ -150,10 +191,18 @@ void Window(int captures) {
                     break;
                 }
             }
+            e.Audio().ReleaseOutput();
             // The frame after a jump is not measured: the driver's first step covers the jump.
             last = Seconds(CLOCK_PROCESS_CPUTIME_ID);
             lastThread = Seconds(CLOCK_THREAD_CPUTIME_ID);
             return true;
+        }
+        // Counted outside the time measured.
+        const int sounding = e.Audio().SoundingCount();
+        mostSounding = std::max(mostSounding, sounding);
+        soundingTotal += sounding;
+        if (!measuring) {
+            perf.Resume();
         }
         measuring = true;
         last = Seconds(CLOCK_PROCESS_CPUTIME_ID);
@@ -176,6 +225,9 @@ void Window(int captures) {
         driver->FramesDrawn());
     std::printf("window, the main thread alone: %.3f ms CPU per frame\n",
                 mainThread * 1000 / perFrame.size());
+    std::printf("window, sounds playing: %.1f on average, at most %d (%s)\n",
+                static_cast<double>(soundingTotal) / perFrame.size(), mostSounding,
+                piled ? "every sound of the jumps started at once" : "left as play leaves them");
     if (!drawnFrames.empty()) {
         const double drawnMean =
             std::accumulate(drawnFrames.begin(), drawnFrames.end(), 0.0) / drawnFrames.size();
@@ -327,7 +379,7 @@ int main(int argc, char** argv) {
         Headless(20);
     }
     if (what == "window" || (what == "all" && std::getenv("DISPLAY"))) {
-        Window(6);
+        Window(6, argc > 2 && std::strcmp(argv[2], "piled") == 0);
     }
     return 0;
 }

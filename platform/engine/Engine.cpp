@@ -191,6 +191,7 @@ bool Engine::TakeScreenshot(const std::string& path) {
 
 void Engine::Step(float frameSeconds) {
     inFrame = true;
+    drawingHeld = false;
     time.frameCount++;
     time.unscaledDeltaTime = frameSeconds;
     time.deltaTime = frameSeconds * time.timeScale;

@@ -153,6 +153,11 @@ public:
         exitStatus = status;
     }
     bool QuitRequested() const { return quitRequested; }
+    // The frame being stepped is not drawn, for a change that only takes effect a frame later
+    // (a resumed match would show its fresh board for a frame). The next step clears it.
+    void HoldDrawing() { drawingHeld = true; }
+    // Whether the frame just stepped is to stay undrawn.
+    bool DrawingHeld() const { return drawingHeld; }
     // The status Quit was given; the drivers return it.
     int ExitStatus() const { return exitStatus; }
 
@@ -243,6 +248,7 @@ private:
     int routineDepth = 0;
     bool hasDestroyedBehaviours = false;
     bool quitRequested = false;
+    bool drawingHeld = false;
     int exitStatus = 0;
     std::function<bool(const std::string&)> screenshotter;
 };

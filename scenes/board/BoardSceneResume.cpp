@@ -65,6 +65,8 @@ std::optional<MatchSave> BoardSceneResume::Load(MatchSaveFile& file, const Scene
 }
 
 void BoardSceneResume::Start() {
+    // The match is restored next frame: until then the screen keeps what it showed.
+    GetEngine().HoldDrawing();
     StartRoutine(ResumeMatch());
 }
 

@@ -7,7 +7,10 @@
 #include "platform/engine/SpriteRenderer.h"
 
 int BoardSceneStackCount::StackShown(const Pawn& pawn) {
-    const Point* square = pawn.isDead ? nullptr : pawn.PointAt(pawn.start_index);
+    return StackOn(pawn, pawn.isDead ? nullptr : pawn.PointAt(pawn.start_index));
+}
+
+int BoardSceneStackCount::StackOn(const Pawn& pawn, const Point* square) {
     if (!square) {
         return 0;
     }
@@ -26,7 +29,16 @@ int BoardSceneStackCount::StackShown(const Pawn& pawn) {
 }
 
 void BoardSceneStackCount::LayOut() {
-    const int count = pawn ? StackShown(*pawn) : 0;
+    int count = 0;
+    if (pawn && !pawn->isDead) {
+        // The square is looked up again only when the pawn moves along its route.
+        if (pawn->start_index != squareIndex || !square) {
+            Point* found = pawn->PointAt(pawn->start_index);
+            square = found ? found->HandleAs<Point>() : Handle<Point>();
+            squareIndex = pawn->start_index;
+        }
+        count = StackOn(*pawn, square.Get());
+    }
     // One child picture per count: the first shows 2, the next 3, the last 4.
     const auto& badges = Owner()->Children();
     for (std::size_t k = 0; k < badges.size(); ++k) {

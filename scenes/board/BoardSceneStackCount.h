@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Handle.h"
 
 class Pawn;
+class Point;
 
 // A small badge on the top pawn of a stack of one seat's pawns on a square, saying how many
 // stand there.
@@ -17,4 +19,12 @@ public:
 
     // Shows the badge for this frame.
     void LayOut() override;
+
+private:
+    // The count for a pawn standing on this square (nullptr: none).
+    static int StackOn(const Pawn& pawn, const Point* square);
+
+    // The square the pawn stood on when last laid out, and its place on the route.
+    Handle<Point> square;
+    int squareIndex = -1;
 };

@@ -31,7 +31,10 @@ TEST_F(TextureCacheTest, KeepsOneCopyPerTextureAndDropsFreedOnes) {
     EXPECT_NE(cache.Get(b), nullptr);
     EXPECT_EQ(cache.Size(), 2u);
     a.reset();
-    cache.DropFreed();
+    // Freed copies are looked for once in a few frames: gone within a sixteenth of frames.
+    for (int frame = 0; frame < 16; ++frame) {
+        cache.DropFreed();
+    }
     EXPECT_EQ(cache.Size(), 1u);
     EXPECT_EQ(cache.Get(nullptr), nullptr);
     EXPECT_EQ(cache.Get(Picture(0)), nullptr) << "an empty picture has nothing to upload";

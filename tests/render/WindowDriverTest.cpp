@@ -150,19 +150,46 @@ TEST_F(WindowDriverTest, DrawsOnlyChangedFramesTurnsEventsIntoInputAndQuitsOnClo
         << "background where the sprite was";
 }
 
-TEST_F(WindowDriverTest, TheFrameAfterTheFirstOneShownIsDueAtOnce) {
+TEST_F(WindowDriverTest, AFrameHeldBackIsNotDrawnAndTheNextOneIs) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    Engine engine(RenderFixture::Options(folder));
+    std::string error;
+    auto driver = WindowDriver::Create(engine, &error);
+    ASSERT_NE(driver, nullptr) << error;
+    Object* mover = engine.ActiveScene().CreateObject("mover");
+    mover->AddComponent<SpriteRenderer>()->sprite =
+        RenderFixture::Solid(Color::Rgb(255, 0, 0), 96, 96);
+    // Every frame moves the sprite, so every frame would be drawn; the third and fourth are held.
+    std::vector<long long> drawnBefore;
+    driver->Run(engine, [&](Engine& e) {
+        drawnBefore.push_back(driver->FramesDrawn());
+        mover->localPosition.x += 0.1f;
+        if (drawnBefore.size() == 3 || drawnBefore.size() == 4) {
+            e.HoldDrawing();
+        }
+        return drawnBefore.size() < 7;
+    });
+    EXPECT_EQ(drawnBefore, (std::vector<long long>{0, 1, 2, 2, 2, 3, 4}));
+}
+
+TEST_F(WindowDriverTest, TheFrameAfterTheFirstOneShownIsDueAtOnceAndTheWaitTakesNoEvents) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
     SDL_Event user{};
     user.type = SDL_USEREVENT;
     Push(user);
-    // A frame due at once waits for nothing: the event that a wait would take stays queued.
-    FramePacing pacing(WindowDriver::framesPerSecond);
+    std::vector<double> slept;
+    FramePacing pacing(WindowDriver::framesPerSecond, [&](double s) { slept.push_back(s); });
     pacing.Start();
     pacing.NextAtOnce();
-    int handed = 0;
-    pacing.WaitForNextFrame([&](const SDL_Event&) { return ++handed, false; });
-    EXPECT_EQ(handed, 0);
+    pacing.WaitForNextFrame();
+    EXPECT_TRUE(slept.empty()) << "a frame due at once waits for nothing";
+    // The next one is a period after the frame let through at once.
+    pacing.WaitForNextFrame();
+    ASSERT_EQ(slept.size(), 1u);
+    EXPECT_GT(slept[0], 0);
+    EXPECT_LE(slept[0], 1.0 / WindowDriver::framesPerSecond);
+    // Events wait in the queue for the frame, which reads them once.
     EXPECT_EQ(SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_USEREVENT, SDL_USEREVENT), 1);
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }

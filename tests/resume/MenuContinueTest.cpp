@@ -77,9 +77,21 @@ TEST(MenuContinue, ATapGoesOnWithTheSavedMatch) {
     Menu menu(played.save);
     ASSERT_TRUE(menu.Continue()->ActiveSelf());
     ASSERT_TRUE(menu.host.engine.GetInput().TapObject(*menu.Continue()));
+    // The frame that brings the board shows the fresh match; it stays undrawn, and the next
+    // one, which has the saved match in place, is drawn.
+    bool boardHeld = false;
+    for (int frame = 0; frame < 600 && menu.host.engine.ActiveScene().Name() != "BoardScene";
+         ++frame) {
+        menu.host.Frames(1);
+        boardHeld = menu.host.engine.DrawingHeld();
+    }
+    EXPECT_TRUE(boardHeld);
     GameManger* manager = nullptr;
     for (int frame = 0; frame < 3 * 3600 * 60; ++frame) {
         menu.host.Frames(1);
+        if (frame == 0) {
+            EXPECT_FALSE(menu.host.engine.DrawingHeld());
+        }
         manager = GameManger::instance.Get();
         if (manager && manager->gameOver) {
             break;

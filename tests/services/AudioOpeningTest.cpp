@@ -153,6 +153,41 @@ TEST_F(AudioOpeningTest, SoundsAfterTheOpeningPlayAsUsualAndClipsAreDecodedAhead
     EXPECT_EQ(engine.Audio().SoundingCount(), 1);
 }
 
+TEST_F(AudioOpeningTest, AHeldOutputTimesNewSoundsAndStartsWhatIsStillDueOnRelease) {
+    Open();
+    AudioSource* before = NewSource("before", longClip, true);
+    AudioSource* brief = NewSource("brief", shortClip, false);
+    AudioSource* once = NewSource("once", longClip, false);
+    AudioSource* stopped = NewSource("stopped", longClip, true);
+    before->Play();
+    double gameTime = 0;
+    engine.Audio().HoldOutput([&gameTime] { return gameTime; });
+    brief->Play();
+    stopped->Play();
+    gameTime = 1;
+    once->SetVolume(0.5f);
+    once->Play();
+    stopped->Stop();
+    gameTime = 3;
+    // Held: only what sounded before is on a channel; the rest is timed by the clock given.
+    EXPECT_EQ(ChunksByVolume().size(), 1u);
+    EXPECT_FALSE(brief->IsPlaying() || stopped->IsPlaying());
+    EXPECT_TRUE(before->IsPlaying() && once->IsPlaying());
+
+    engine.Audio().ReleaseOutput();
+    EXPECT_EQ(engine.Audio().SoundingCount(), 2);
+    EXPECT_TRUE(before->IsPlaying() && once->IsPlaying());
+    // The one-shot asked for 2 s before the release plays the rest of its clip.
+    const Uint32 bytes = static_cast<Uint32>(10 * 22050) * 2;
+    const Uint32 from = static_cast<Uint32>(2.0 * 22050) * 2;
+    ASSERT_EQ(ChunksByVolume().count(64), 1u);
+    EXPECT_EQ(ChunksByVolume().at(64)->alen, bytes - from);
+    // Sounds start at once again.
+    brief->Play();
+    EXPECT_EQ(engine.Audio().SoundingCount(), 3);
+    EXPECT_TRUE(errors.lines.empty()) << errors.All();
+}
+
 TEST_F(FailedOpeningTest, WithoutADeviceWhatWasAskedForGoesOnAsSilentTimedSound) {
     AudioSource* loop = NewSource("loop", longClip, true);
     AudioSource* once = NewSource("once", shortClip, false);

@@ -95,6 +95,27 @@ void AudioDevice::FinishOpening() {
         // Without a device, what was asked for stays, timed as silent sound.
         return;
     }
+    StartEarly();
+}
+
+void AudioDevice::HoldOutput(std::function<double()> seconds) {
+    if (!output || opening) {
+        return;
+    }
+    held = true;
+    early.SetClock(std::move(seconds));
+}
+
+void AudioDevice::ReleaseOutput() {
+    if (!held) {
+        return;
+    }
+    held = false;
+    StartEarly();
+    early.SetClock({});
+}
+
+void AudioDevice::StartEarly() {
     for (const SoundsBeforeOpen::Request& request : early.TakeAll()) {
         const double late = early.Late(request);
         if (!request.loop && late >= request.clip->Length()) {
@@ -148,7 +169,7 @@ int AudioDevice::PlayedFromDecodedAhead() const {
 }
 
 AudioDevice::Voice AudioDevice::Start(const AudioClip& clip, bool loop, float volume) {
-    if (opening) {
+    if (opening || held) {
         const std::uint64_t serial = nextEarly++;
         early.Add(serial, clip, loop, volume);
         return {earlyChannel, serial};

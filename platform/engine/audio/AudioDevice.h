@@ -45,6 +45,14 @@ public:
     // The clock, in seconds, that times sounds asked for before the output is open (tests
     // set their own; real time otherwise).
     void SetClock(std::function<double()> seconds) { early.SetClock(std::move(seconds)); }
+    // Hold the open output: sounds asked for from now on are timed by `seconds` (a tool that
+    // runs game time far ahead of the mixer gives the game's clock) instead of starting. What
+    // already sounds goes on. Nothing while the output is still opening or is missing.
+    void HoldOutput(std::function<double()> seconds);
+    // Start what was asked for while held from where it would be by its clock now, dropping
+    // what has ended by then or was stopped meanwhile, as a sound asked for before the output
+    // opened; sounds start at once again.
+    void ReleaseOutput();
     // Load (and keep) a clip from a file; nullptr with an error line if it fails.
     AudioClipPtr Load(const std::string& path);
     // Called for every play request.
@@ -71,6 +79,8 @@ private:
     void NotifyPlay(const AudioClip& clip, bool oneShot, float volume) const;
     // Wait for the background opening and take over its output; false if none was under way.
     bool TakeOverOpening();
+    // Start the sounds asked for while opening or held, from where they would be by now.
+    void StartEarly();
     // The output's own clip for one loaded before it opened (or the clip itself).
     const AudioClip& OutputClip(const AudioClip& clip) const;
     // Read as empty once the device is gone (sources may outlive it).
@@ -82,6 +92,8 @@ private:
     bool available = false;
     // Made to open later and not open (nor failed) yet: sounds wait for it.
     bool opening = false;
+    // Held by HoldOutput: sounds wait as while opening.
+    bool held = false;
     int rate = 0;
     int channels = 0;
     // The background opening: its thread and what it got.

@@ -8,8 +8,9 @@
 
 namespace {
 
-// Samples a mixing pass covers: about 23 ms at 22,050 Hz.
-constexpr int chunkFrames = 512;
+// Samples a mixing pass covers: about 46 ms at 22,050 Hz. Half as many passes as 512 would
+// make, each of which wakes the sound thread; a sound is still heard within two frames.
+constexpr int chunkFrames = 1024;
 
 }  // namespace
 

@@ -18,6 +18,10 @@ double SteadySeconds() {
 SoundsBeforeOpen::SoundsBeforeOpen(Clock clock)
     : clock(clock ? std::move(clock) : Clock(SteadySeconds)) {}
 
+void SoundsBeforeOpen::SetClock(Clock seconds) {
+    clock = seconds ? std::move(seconds) : Clock(SteadySeconds);
+}
+
 void SoundsBeforeOpen::Add(std::uint64_t serial, const AudioClip& clip, bool loop, float volume) {
     requests.push_back({serial, &clip, loop, volume, clock()});
 }

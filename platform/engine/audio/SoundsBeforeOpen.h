@@ -38,8 +38,8 @@ public:
     double Late(const Request& request) const;
     // Every request, in the order asked, leaving none.
     std::vector<Request> TakeAll();
-    // Time requests by this clock from now on.
-    void SetClock(Clock seconds) { clock = std::move(seconds); }
+    // Time requests by this clock from now on (real time if empty).
+    void SetClock(Clock seconds);
 
 private:
     Clock clock;

@@ -1,6 +1,17 @@
 #include "platform/engine/drivers/FramePacing.h"
 
-#include <cmath>
+#include <chrono>
+#include <thread>
+#include <utility>
+
+FramePacing::FramePacing(int framesPerSecond, Sleeper sleeper)
+    : framesPerSecond(framesPerSecond), sleeper(std::move(sleeper)) {
+    if (!this->sleeper) {
+        this->sleeper = [](double seconds) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        };
+    }
+}
 
 void FramePacing::Start() {
     frequency = SDL_GetPerformanceFrequency();
@@ -19,9 +30,9 @@ bool FramePacing::Passed(double seconds) const {
     return SDL_GetPerformanceCounter() >= last + static_cast<Uint64>(seconds * frequency);
 }
 
-void FramePacing::WaitForNextFrame(const std::function<bool(const SDL_Event&)>& handle) {
+void FramePacing::WaitForNextFrame() {
     const Uint64 period = frequency / framesPerSecond;
-    Uint64 current = SDL_GetPerformanceCounter();
+    const Uint64 current = SDL_GetPerformanceCounter();
     if (atOnce) {
         atOnce = false;
         nextFrame = current;
@@ -29,15 +40,10 @@ void FramePacing::WaitForNextFrame(const std::function<bool(const SDL_Event&)>& 
     }
     nextFrame += period;
     if (current > nextFrame + period) {
+        // Far behind (a long frame, a stop in a debugger): pace from now, not to catch up.
         nextFrame = current;
     }
-    SDL_Event event;
-    while (current < nextFrame) {
-        const int ms = static_cast<int>(
-            std::ceil(static_cast<double>(nextFrame - current) * 1000 / frequency));
-        if (SDL_WaitEventTimeout(&event, ms) && !handle(event)) {
-            return;
-        }
-        current = SDL_GetPerformanceCounter();
+    if (current < nextFrame) {
+        sleeper(static_cast<double>(nextFrame - current) / frequency);
     }
 }

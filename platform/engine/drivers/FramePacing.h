@@ -5,10 +5,14 @@
 #include <functional>
 
 // The real-time clock of a window's frames: how long each frame covers, and the sleep until
-// the next one is due at a steady rate (events that arrive meanwhile are handled at once).
+// the next one is due at a steady rate. Events are not read while it sleeps: the frame reads
+// them once when it begins, so the display's connection is read once a frame.
 class FramePacing {
 public:
-    explicit FramePacing(int framesPerSecond) : framesPerSecond(framesPerSecond) {}
+    // Sleeps this many seconds (tests give their own).
+    using Sleeper = std::function<void(double seconds)>;
+
+    explicit FramePacing(int framesPerSecond, Sleeper sleeper = {});
 
     // Start the clock: the first frame is due now.
     void Start();
@@ -19,12 +23,12 @@ public:
     // Make the next frame due at once and pace the ones after from it (after the first frame
     // shown: the frame after it does not wait for a period begun before it was drawn).
     void NextAtOnce() { atOnce = true; }
-    // Sleep until the next frame is due. Each event that arrives meanwhile goes to `handle`,
-    // which returns false to stop waiting (the window closed).
-    void WaitForNextFrame(const std::function<bool(const SDL_Event&)>& handle);
+    // Sleep until the next frame is due (not at all when it is due already).
+    void WaitForNextFrame();
 
 private:
     int framesPerSecond;
+    Sleeper sleeper;
     Uint64 frequency = 1;
     Uint64 last = 0;
     Uint64 nextFrame = 0;

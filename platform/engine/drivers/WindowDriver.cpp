@@ -116,8 +116,11 @@ struct WindowDriver::State {
 
     // Handle the events, step the engine and draw; false once the loop is to end.
     bool RunFrame(Engine& running) {
+        // The display's connection is read once a frame, here: the wait between frames only
+        // sleeps, and what arrived meanwhile is taken from SDL's queue without reading again.
+        SDL_PumpEvents();
         SDL_Event event;
-        while (SDL_PollEvent(&event)) {
+        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
             Handle(event);
         }
         if (closed) {
@@ -147,6 +150,9 @@ struct WindowDriver::State {
 
     // Draw the frame unless it would look like the last one.
     bool Draw(Engine& running) {
+        if (running.DrawingHeld()) {
+            return true;
+        }
         const std::uint64_t signature = scene->Prepare(running);
         if (redraw || signature != lastSignature) {
             Present(running);
@@ -161,11 +167,10 @@ struct WindowDriver::State {
         return true;
     }
 
-    // Sleep until the next frame is due, handling events that arrive meanwhile; with fixed
-    // steps the next frame is due at once.
+    // Sleep until the next frame is due; with fixed steps the next frame is due at once.
     void WaitForNextFrame() {
         if (!fixedStep) {
-            pacing.WaitForNextFrame([this](const SDL_Event& event) { return Handle(event); });
+            pacing.WaitForNextFrame();
         }
     }
 

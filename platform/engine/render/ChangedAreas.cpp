@@ -78,17 +78,15 @@ bool ChangedAreas::Find(const DrawList& list, std::size_t from, std::size_t coun
                    height == screenHeight;
     screenWidth = width;
     screenHeight = height;
-    // Kept from call to call, so that a frame allocates nothing.
-    std::unordered_map<const void*, Entry>& now = next;
-    now.clear();
+    frameKeys.Begin(count);
+    next.resize(count);
     marks.assign(count, {});
     std::size_t lastIndex = 0;
     bool first = true;
     for (std::size_t i = 0; i < count; ++i) {
-        const void* key = list.EntryKey(i);
         const std::uint64_t digest = list.EntryDigest(i);
-        const auto before = entries.find(key);
-        if (before == entries.end()) {
+        const std::size_t before = frameKeys.Find(i, list.EntryKey(i));
+        if (before == FrameKeys::none) {
             marks[i] = measure(i);
             if (partial) {
                 Add(marks[i].box);
@@ -96,34 +94,36 @@ bool ChangedAreas::Find(const DrawList& list, std::size_t from, std::size_t coun
             }
         } else {
             // Entries that stay must keep their order, or what covers what may change.
-            partial = partial && (first || before->second.index > lastIndex);
-            lastIndex = before->second.index;
+            partial = partial && (first || before > lastIndex);
+            lastIndex = before;
             first = false;
-            if (before->second.digest == digest) {
-                marks[i] = before->second.mark;
+            if (entries[before].digest == digest) {
+                marks[i] = entries[before].mark;
             } else {
                 marks[i] = measure(i);
                 if (partial) {
-                    Add(before->second.mark.box);
+                    Add(entries[before].mark.box);
                     Add(marks[i].box);
                     partial = !TooMuch();
                 }
             }
-            entries.erase(before);
         }
-        now[key] = {digest, marks[i], i};
+        next[i] = {digest, marks[i]};
     }
     if (partial) {
         // What went away leaves its pixels to restore, as do areas left stale before.
-        for (const auto& gone : entries) {
-            Add(gone.second.mark.box);
+        for (std::size_t j = 0; j < frameKeys.LastCount(); ++j) {
+            if (!frameKeys.Found(j)) {
+                Add(entries[j].mark.box);
+            }
         }
         for (const PixelBox& box : stale) {
             Add(box);
         }
         partial = !TooMuch();
     }
-    entries.swap(now);
+    frameKeys.End();
+    entries.swap(next);
     view = list.ViewDigest();
     known = true;
     if (!partial) {

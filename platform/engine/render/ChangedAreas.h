@@ -2,8 +2,9 @@
 
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
 #include <vector>
+
+#include "platform/engine/render/FrameKeys.h"
 
 class DrawList;
 
@@ -57,7 +58,6 @@ private:
     struct Entry {
         std::uint64_t digest = 0;
         Footprint mark;
-        std::size_t index = 0;
     };
     // Add an area, merged with those it overlaps.
     void Add(PixelBox box);
@@ -65,9 +65,12 @@ private:
     // Whether the areas cover so much of the screen that drawing it whole costs no more.
     bool TooMuch() const;
 
-    std::unordered_map<const void*, Entry> entries;
-    // Scratch of Find: the entries of the frame taken, what each touches, which are redrawn.
-    std::unordered_map<const void*, Entry> next;
+    // The entries of the last frame taken, by position, and their keys.
+    std::vector<Entry> entries;
+    FrameKeys frameKeys;
+    // Scratch of Find (kept from call to call, so that a frame allocates nothing): the
+    // entries of the frame taken, what each touches, which are redrawn.
+    std::vector<Entry> next;
     std::vector<Footprint> marks;
     std::vector<bool> drawn;
     std::uint64_t view = 0;

@@ -27,18 +27,22 @@ std::size_t Composition::Settle(const DrawList& list, std::size_t least) {
     const std::size_t count = list.EntryCount();
     std::size_t settled = 0;
     bool leading = true;
+    frameKeys.Begin(count);
+    next.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
-        Entry& entry = entries[list.EntryKey(i)];
+        const std::size_t before = frameKeys.Find(i, list.EntryKey(i));
         const std::uint64_t digest = list.EntryDigest(i);
-        if (entry.seen == 0 || entry.digest != digest) {
-            entry.digest = digest;
-            entry.changed = frame;
+        Entry& entry = next[i];
+        if (before == FrameKeys::none || entries[before].digest != digest) {
+            entry = {digest, frame};
+        } else {
+            entry = entries[before];
         }
-        entry.seen = frame;
         leading = leading && frame - entry.changed >= settleFrames;
         settled += leading ? 1 : 0;
     }
-    std::erase_if(entries, [this](const auto& item) { return item.second.seen != frame; });
+    frameKeys.End();
+    entries.swap(next);
     return supported && settled >= std::max<std::size_t>(least, 1) ? settled : 0;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/render/FrameKeys.h"
 
 class DrawList;
 struct SDL_Renderer;
@@ -44,10 +46,10 @@ public:
     std::size_t KeptCount() const { return kept ? keptCount : 0; }
 
 private:
+    // What an entry showed and the frame it last changed.
     struct Entry {
         std::uint64_t digest = 0;
         std::uint64_t changed = 0;
-        std::uint64_t seen = 0;
     };
     static std::uint64_t PrefixDigest(const DrawList& list, std::size_t count);
 
@@ -59,5 +61,8 @@ private:
     std::uint64_t keptDigest = 0;
     std::size_t keptCount = 0;
     std::uint64_t frame = 0;
-    std::unordered_map<const void*, Entry> entries;
+    // The last frame's entries by position, found again by their keys; `next` is scratch.
+    std::vector<Entry> entries;
+    std::vector<Entry> next;
+    FrameKeys frameKeys;
 };

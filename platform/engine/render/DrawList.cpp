@@ -173,6 +173,12 @@ void DrawList::Gather(Engine& engine) {
             }
         }
     }
+    worldOrder.clear();
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        if (candidates[i].component->Drawn() != DrawKind::Widget) {
+            worldOrder.push_back({0, 0, i});
+        }
+    }
     gatheredRevision = engine.DrawOrderRevision();
     gatheredFor = &engine;
 }
@@ -186,33 +192,54 @@ void DrawList::Collect(Engine& engine) {
     widgetLooks.clear();
     for (const Candidate& candidate : candidates) {
         const Behaviour& c = *candidate.component;
-        const Object& object = *c.Owner();
-        if (!c.enabled || c.IsDestroyed() || !object.ActiveInHierarchy() || object.IsDestroyed()) {
-            continue;
-        }
-        switch (c.Drawn()) {
-            case DrawKind::Widget:
-                widgets.push_back(static_cast<const Widget*>(&c));
-                widgetLooks.push_back(candidate.look);
-                break;
-            case DrawKind::Sprite:
-                if (const auto& s = static_cast<const SpriteRenderer&>(c); s.sprite) {
-                    world.push_back({s.sortingOrder, object.Id(), &s, nullptr});
-                }
-                break;
-            case DrawKind::Particles: {
-                const auto& p = static_cast<const ParticleEmitter&>(c);
-                world.push_back({p.effect.sortingOrder, object.Id(), nullptr, &p});
-                break;
-            }
-            case DrawKind::None:
-                break;
+        if (c.Drawn() == DrawKind::Widget && Shows(c)) {
+            widgets.push_back(static_cast<const Widget*>(&c));
+            widgetLooks.push_back(candidate.look);
         }
     }
-    std::stable_sort(world.begin(), world.end(), [](const WorldItem& a, const WorldItem& b) {
-        return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder
-                                                : a.objectId < b.objectId;
-    });
+    // World items by sorting order, then creation, then hierarchy order. The order is kept
+    // from frame to frame, shown or not, so sorting it again moves only what changed.
+    for (Ordered& item : worldOrder) {
+        const Behaviour& c = *candidates[item.candidate].component;
+        item.sortingOrder = c.Drawn() == DrawKind::Sprite
+                                ? static_cast<const SpriteRenderer&>(c).sortingOrder
+                                : static_cast<const ParticleEmitter&>(c).effect.sortingOrder;
+        item.objectId = c.Owner()->Id();
+    }
+    for (std::size_t i = 1; i < worldOrder.size(); ++i) {
+        const Ordered item = worldOrder[i];
+        std::size_t at = i;
+        for (; at > 0 && Before(item, worldOrder[at - 1]); --at) {
+            worldOrder[at] = worldOrder[at - 1];
+        }
+        worldOrder[at] = item;
+    }
+    for (const Ordered& item : worldOrder) {
+        const Behaviour& c = *candidates[item.candidate].component;
+        if (!Shows(c)) {
+            continue;
+        }
+        if (c.Drawn() == DrawKind::Sprite) {
+            if (const auto& s = static_cast<const SpriteRenderer&>(c); s.sprite) {
+                world.push_back({item.sortingOrder, item.objectId, &s, nullptr});
+            }
+        } else {
+            world.push_back({item.sortingOrder, item.objectId, nullptr,
+                             &static_cast<const ParticleEmitter&>(c)});
+        }
+    }
+}
+
+bool DrawList::Shows(const Behaviour& c) {
+    const Object& object = *c.Owner();
+    return c.enabled && !c.IsDestroyed() && object.ActiveInHierarchy() && !object.IsDestroyed();
+}
+
+bool DrawList::Before(const Ordered& a, const Ordered& b) {
+    if (a.sortingOrder != b.sortingOrder) {
+        return a.sortingOrder < b.sortingOrder;
+    }
+    return a.objectId != b.objectId ? a.objectId < b.objectId : a.candidate < b.candidate;
 }
 
 std::uint64_t DrawList::Signature(Engine& engine) const {

@@ -51,10 +51,21 @@ private:
         const Behaviour* component = nullptr;
         Look look = Look::Plain;
     };
+    // A sprite or particle candidate in drawing order, with its order as of this frame.
+    struct Ordered {
+        int sortingOrder = 0;
+        std::uint64_t objectId = 0;
+        std::size_t candidate = 0;
+    };
     // Find every renderer and widget of the scenes again.
     void Gather(Engine& engine);
+    // Whether a candidate shows this frame.
+    static bool Shows(const Behaviour& c);
+    // Whether a is drawn before b: sorting order, then creation, then hierarchy order.
+    static bool Before(const Ordered& a, const Ordered& b);
 
     std::vector<Candidate> candidates;
+    std::vector<Ordered> worldOrder;
     std::uint64_t gatheredRevision = 0;
     const Engine* gatheredFor = nullptr;
     std::vector<WorldItem> world;

@@ -8,8 +8,11 @@ namespace {
 
 // Scaled copies not drawn for this many frames are freed, unless it is the size their texture
 // was last drawn at: a picture that sits still in the kept picture is not scaled again when
-// that is redrawn.
-constexpr std::uint64_t keepScaledFrames = 30;
+// that is redrawn. Two seconds: a picture that breathes (a marker's pulse, about a second)
+// comes back to each of its sizes before that one is freed, and is scaled once per size.
+constexpr std::uint64_t keepScaledFrames = 120;
+// What was freed is looked for once in this many frames: the scan visits every entry.
+constexpr std::uint64_t dropEveryFrames = 16;
 // Larger areas are drawn by scaling the plain copy.
 constexpr int maxScaledSide = 2048;
 
@@ -146,6 +149,9 @@ bool TextureCache::IsOpaque(const TexturePtr& texture) {
 
 void TextureCache::DropFreed() {
     ++frame;
+    if (frame % dropEveryFrames != 0) {
+        return;
+    }
     std::erase_if(opacity, [](const auto& item) { return item.second.source.expired(); });
     std::erase_if(entries, [](auto& item) {
         if (item.second.source.expired()) {
