@@ -15,9 +15,11 @@
 #include "app/SeedSeries.h"
 #include "platform/cloud/CloudConfig.h"
 #include "platform/cloud/CloudServices.h"
+#include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MediaBackend.h"
+#include "platform/engine/PictureDecoder.h"
 #include "platform/engine/drivers/HeadlessDriver.h"
 #include "platform/engine/drivers/WindowEnvironment.h"
 #include "scenes/SceneRegistry.h"
@@ -71,14 +73,25 @@ struct Session {
 
 // Runs the program; nothing if the browser runs the frames and ends the program itself.
 std::optional<int> Run(const CommandLine& line, std::chrono::steady_clock::time_point started) {
-    // With a window, the back end that draws it loads on a thread of its own meanwhile.
+    // With a window, the back end that draws it loads and starts its video on a thread of its
+    // own meanwhile. The picture workers start first: no thread starts while a library loads.
     std::future<MediaBackend*> media;
+    std::shared_ptr<PictureDecoder> pictures;
     if (!line.headless) {
         WindowEnvironment::SetForVideoStart();
 #ifdef __EMSCRIPTEN__
         media = std::async(std::launch::deferred, &MediaBackend::Get);
 #else
-        media = std::async(std::launch::async, &MediaBackend::Get);
+        pictures = std::make_shared<PictureDecoder>(PictureDecoder::WorkersForThisMachine());
+        pictures->StartWorkers();
+        media = std::async(std::launch::async, [] {
+            MediaBackend* backend = MediaBackend::Get();
+            if (backend) {
+                backend->StartVideo();
+                backend->EndThread();
+            }
+            return backend;
+        });
 #endif
     }
     if (!line.logFile.empty() && !Log::SetFile(line.logFile)) {
@@ -118,6 +131,9 @@ std::optional<int> Run(const CommandLine& line, std::chrono::steady_clock::time_
     options.network = line.network;
     session->engine = std::make_unique<Engine>(options);
     Engine& engine = *session->engine;
+    if (pictures) {
+        engine.GetAssets().UseDecoder(std::move(pictures));
+    }
     CloudServices::Of(engine).Configure(cloud);
 
     std::string error;
@@ -141,8 +157,10 @@ std::optional<int> Run(const CommandLine& line, std::chrono::steady_clock::time_
     if (line.headless) {
         session->driver = std::make_unique<HeadlessDriver>(engine);
     } else {
-        // The first scene's pictures decode on worker threads while the window opens.
+        // The first scene's pictures decode on worker threads while the window opens, and its
+        // sounds load meanwhile.
         engine.PrepareScene(first);
+        engine.LoadSoundsAhead(first);
         std::unique_ptr<Driver> opened;
         if (MediaBackend* backend = media.get(); backend == nullptr) {
             error = "no window: " + MediaBackend::LoadError();

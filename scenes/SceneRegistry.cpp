@@ -34,16 +34,24 @@ bool RegisterScenes(Engine& engine, const LaunchOptions& launch, std::string* er
         }
         DataFolder::RemoveLeftovers(launch.report);
     }
-    engine.RegisterScene(MainMenuScene::sceneName,
-                         [data](Scene& scene) { MainMenuScene::Build(scene, data); });
+    // Every scene with managers loads the whole catalogue of sounds.
+    std::vector<std::string> sounds;
+    for (const SoundSetData& set : data->sounds.sets) {
+        for (const SoundEntryData& entry : set.sounds) {
+            sounds.insert(sounds.end(), entry.recordings.begin(), entry.recordings.end());
+        }
+    }
+    engine.RegisterScene(
+        MainMenuScene::sceneName, [data](Scene& scene) { MainMenuScene::Build(scene, data); }, {},
+        sounds);
     std::optional<AdsSettings> ads =
         AdsSettings::Load(engine.GetAssets().Root() + "/data/ads.json", *error);
     if (!ads) {
         return false;
     }
-    engine.RegisterScene(SplashScene::sceneName, [data, ads = *ads](Scene& scene) {
-        SplashScene::Build(scene, data, ads);
-    });
+    engine.RegisterScene(
+        SplashScene::sceneName,
+        [data, ads = *ads](Scene& scene) { SplashScene::Build(scene, data, ads); }, {}, sounds);
     if (launch.resume && !launch.seats.empty()) {
         *error = "--resume plays the seats of the saved match; leave out --seats";
         return false;
@@ -52,7 +60,7 @@ bool RegisterScenes(Engine& engine, const LaunchOptions& launch, std::string* er
     engine.RegisterScene(
         BoardScene::sceneName,
         [data, board](Scene& scene) { BoardScene::Build(scene, data, board); },
-        BoardScene::Pictures(*data));
+        BoardScene::Pictures(*data), sounds);
 
     std::string why;
     auto layout = LoadRaceLayout(engine.GetAssets().Root() + "/data/race.json", why);

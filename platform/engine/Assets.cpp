@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "platform/engine/ImageCodec.h"
 #include "platform/engine/Log.h"
@@ -64,6 +65,12 @@ std::vector<std::string> Assets::PathsOf(const std::vector<std::string>& relativ
         }
     }
     return paths;
+}
+
+void Assets::UseDecoder(std::shared_ptr<PictureDecoder> workers) {
+    if (!decoder) {
+        decoder = std::move(workers);
+    }
 }
 
 void Assets::DecodeAhead(const std::vector<std::string>& relatives) {

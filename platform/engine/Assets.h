@@ -30,6 +30,8 @@ public:
     // The magenta-and-black picture shown in place of a missing one.
     static TexturePtr Placeholder();
 
+    // Decode ahead with these workers (started before the engine was made) instead of its own.
+    void UseDecoder(std::shared_ptr<PictureDecoder> workers);
     // Start decoding pictures of the pack on worker threads, ahead of their first use.
     void DecodeAhead(const std::vector<std::string>& relatives);
     // Whether none of these pictures waits for the workers any more.

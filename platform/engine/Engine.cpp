@@ -67,14 +67,24 @@ bool Engine::HasCurrent() {
 }
 
 void Engine::RegisterScene(const std::string& name, SceneBuilder builder,
-                           std::vector<std::string> pictures) {
+                           std::vector<std::string> pictures, std::vector<std::string> sounds) {
     if (!builder) {
         builders.erase(name);
         scenePictures.erase(name);
+        sceneSounds.erase(name);
         return;
     }
     builders[name] = std::move(builder);
     scenePictures[name] = std::move(pictures);
+    sceneSounds[name] = std::move(sounds);
+}
+
+void Engine::LoadSoundsAhead(const std::string& name) {
+    if (auto sounds = sceneSounds.find(name); sounds != sceneSounds.end()) {
+        for (const std::string& sound : sounds->second) {
+            assets->LoadClip(sound);
+        }
+    }
 }
 
 void Engine::PrepareScene(const std::string& name) {

@@ -53,11 +53,16 @@ public:
 
     // Make a scene loadable by name. `pictures` (pack files) are what its build shows: with
     // decodeAhead set they are decoded on a worker thread before a background load builds it.
-    // An empty builder makes the name unknown again.
+    // `sounds` (pack files) are what its build loads. An empty builder makes the name unknown
+    // again.
     void RegisterScene(const std::string& name, SceneBuilder builder,
-                       std::vector<std::string> pictures = {});
+                       std::vector<std::string> pictures = {},
+                       std::vector<std::string> sounds = {});
     // Start decoding a scene's pictures ahead of a load (nothing without decodeAhead).
     void PrepareScene(const std::string& name);
+    // Load a scene's sounds (their headers) now, ahead of its build: a window run does this
+    // while its back end loads.
+    void LoadSoundsAhead(const std::string& name);
     // Whether a scene of that name is registered.
     bool HasScene(const std::string& name) const;
     // Switch to a scene at the end of this frame, or at once if neither a frame nor a switch
@@ -226,6 +231,7 @@ private:
 
     std::map<std::string, SceneBuilder> builders;
     std::map<std::string, std::vector<std::string>> scenePictures;
+    std::map<std::string, std::vector<std::string>> sceneSounds;
     std::unique_ptr<Scene> persistent;
     std::unique_ptr<Scene> active;
     // The behaviours that have an update step, and those with a layout step, in the order

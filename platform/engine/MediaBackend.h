@@ -19,6 +19,9 @@ public:
 
     // Open a window that drives this engine; nullptr with the reason if it cannot.
     virtual std::unique_ptr<Driver> OpenWindow(Engine& engine, std::string* error) = 0;
+    // Start the window system ahead of OpenWindow, on any thread, while the main thread sets
+    // up; OpenWindow then uses it (and starts it itself if this failed).
+    virtual void StartVideo() = 0;
     // A renderer that draws frames into pictures in memory, for headless screenshots.
     virtual std::unique_ptr<FrameCapture> OpenCapture() = 0;
     // Decode picture bytes into the texture; false with the reason if they are no picture.

@@ -52,6 +52,13 @@ bool PictureDecoder::Queued(const std::string& path) const {
     return std::find(queue.begin(), queue.end(), path) != queue.end();
 }
 
+void PictureDecoder::StartWorkers() {
+    std::lock_guard lock(mutex);
+    while (static_cast<int>(workers.size()) < workerCount) {
+        workers.emplace_back([this] { Work(); });
+    }
+}
+
 void PictureDecoder::Queue(const std::vector<std::string>& paths) {
     {
         std::lock_guard lock(mutex);

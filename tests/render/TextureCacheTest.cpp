@@ -1,7 +1,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/render/TextureCache.h"
 
@@ -61,4 +64,83 @@ TEST_F(TextureCacheTest, OpaqueOnlyWhenEveryPixelIs) {
     EXPECT_FALSE(cache.IsOpaque(t)) << "new pixels are looked at again";
     EXPECT_FALSE(cache.IsOpaque(Picture(0)));
     EXPECT_FALSE(cache.IsOpaque(nullptr));
+}
+
+namespace {
+
+// A picture with a different colour at every pixel, so that any scaling fault shows.
+TexturePtr Gradient(int width, int height) {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+            p[0] = static_cast<std::uint8_t>(x * 7 + y);
+            p[1] = static_cast<std::uint8_t>(y * 5);
+            p[2] = static_cast<std::uint8_t>(x ^ y);
+            p[3] = static_cast<std::uint8_t>(128 + (x + y) % 128);
+        }
+    }
+    auto texture = std::make_shared<Texture>(0, 0, "gradient");
+    texture->SetPixels(width, height, std::move(rgba));
+    return texture;
+}
+
+// What a software renderer of a screen's size shows of a picture scaled to the screen, with
+// or without scaling it ahead first.
+std::vector<std::uint8_t> ScaledOnScreen(const TexturePtr& picture, int width, int height,
+                                         bool ahead) {
+    SDL_Surface* screen =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
+    std::vector<std::uint8_t> shown;
+    {
+        TextureCache cache(renderer);
+        if (ahead) {
+            cache.ScaleAhead(picture, width, height);
+        }
+        SDL_Texture* sized = cache.GetSized(picture, width, height);
+        int w = 0;
+        int h = 0;
+        SDL_QueryTexture(sized, nullptr, nullptr, &w, &h);
+        if (sized && w == width && h == height) {
+            SDL_SetTextureBlendMode(sized, SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(renderer, sized, nullptr, nullptr);
+            SDL_RenderFlush(renderer);
+            const auto* bytes = static_cast<const std::uint8_t*>(screen->pixels);
+            shown.assign(bytes, bytes + static_cast<std::size_t>(screen->pitch) * height);
+        }
+        cache.DropFreed();
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(screen);
+    return shown;
+}
+
+}  // namespace
+
+TEST(TextureCacheAhead, ACopyScaledAheadIsTheSameAsOneScaledOnTheSpot) {
+    const TexturePtr board = Gradient(700, 650);
+    // Large enough to be scaled ahead, smaller and larger than the picture.
+    for (auto [width, height] : {std::pair{401, 377}, std::pair{900, 820}}) {
+        const std::vector<std::uint8_t> spot = ScaledOnScreen(board, width, height, false);
+        ASSERT_FALSE(spot.empty()) << width << "x" << height;
+        EXPECT_EQ(ScaledOnScreen(board, width, height, true), spot) << width << "x" << height;
+    }
+}
+
+TEST(TextureCacheAhead, ACopyNotAskedForIsDroppedAndScaledAgainWhenAsked) {
+    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
+    {
+        TextureCache cache(renderer);
+        TexturePtr board = Gradient(600, 600);
+        cache.ScaleAhead(board, 500, 500);
+        cache.DropFreed();
+        EXPECT_EQ(cache.Size(), 0u) << "nothing drawn, nothing kept";
+        EXPECT_NE(cache.GetSized(board, 500, 500), nullptr);
+        // Asked ahead again and never taken before the cache goes: freed with it.
+        cache.ScaleAhead(board, 450, 450);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(screen);
 }

@@ -51,6 +51,10 @@ struct WindowDriver::State {
     // The clock of real time and the pacing of frames.
     FramePacing pacing{framesPerSecond};
     std::uint64_t lastSignature = 0;
+#ifndef __EMSCRIPTEN__
+    // The window's icon, decoding on a thread of its own; set once the first frame is shown.
+    std::future<PictureDecoder::Result> icon;
+#endif
 
     ~State() {
         scene.reset();
@@ -148,8 +152,32 @@ struct WindowDriver::State {
         return !(afterFrame && !afterFrame(running)) && !running.QuitRequested();
     }
 
+    // Set the window's icon once it is decoded; nothing once it is set.
+    void SetIcon() {
+#ifndef __EMSCRIPTEN__
+        if (!icon.valid()) {
+            return;
+        }
+        if (const PictureDecoder::Result shown = icon.get(); shown.texture) {
+            const Texture& picture = *shown.texture;
+            // SDL only reads the pixels, but its surface type wants a mutable pointer.
+            if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+                    const_cast<std::uint8_t*>(picture.Pixels().data()), picture.Width(),
+                    picture.Height(), 32, picture.Width() * 4, SDL_PIXELFORMAT_RGBA32)) {
+                SDL_SetWindowIcon(window, surface);
+                SDL_FreeSurface(surface);
+            }
+        }
+#endif
+    }
+
     // Draw the frame unless it would look like the last one.
     bool Draw(Engine& running) {
+        if (framesDrawn > 0) {
+            // Off the way to the first frame: sending the icon to the display costs a frame's
+            // share of the start.
+            SetIcon();
+        }
         if (running.DrawingHeld()) {
             return true;
         }
@@ -245,6 +273,21 @@ struct WindowDriver::State {
     }
 };
 
+namespace {
+
+// Whether StartVideo started the video and no window has taken it over yet (under the
+// subsystem lock).
+bool videoStartedAhead = false;
+
+}  // namespace
+
+void WindowDriver::StartVideo() {
+    const std::lock_guard lock(SdlSubsystemLock());
+    if (!videoStartedAhead) {
+        videoStartedAhead = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+}
+
 std::unique_ptr<WindowDriver> WindowDriver::Create(Engine& engine, std::string* error) {
     auto fail = [error](const std::string& message) {
         if (error) {
@@ -255,19 +298,21 @@ std::unique_ptr<WindowDriver> WindowDriver::Create(Engine& engine, std::string* 
     auto state = std::make_unique<State>();
     state->engine = &engine;
 #ifndef __EMSCRIPTEN__
-    // The window's icon decodes on a thread of its own while SDL's video starts (a page has
+    // The window's icon decodes on a thread of its own while the window opens (a page has
     // no window icon: the picture is not decoded there).
-    std::future<PictureDecoder::Result> icon = std::async(
-        std::launch::async, [path = engine.GetAssets().PathOf("pictures/ui/app_icon.png")] {
-            PictureDecoder::Result decoded = PictureDecoder::DecodeFile(path);
-            // What SDL kept for this thread (its error text) goes with it.
-            SDL_TLSCleanup();
-            return decoded;
-        });
+    state->icon = std::async(std::launch::async,
+                             [path = engine.GetAssets().PathOf("pictures/ui/app_icon.png")] {
+                                 PictureDecoder::Result decoded = PictureDecoder::DecodeFile(path);
+                                 // What SDL kept for this thread (its error text) goes with it.
+                                 SDL_TLSCleanup();
+                                 return decoded;
+                             });
 #endif
     {
         const std::lock_guard lock(SdlSubsystemLock());
-        state->videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        // The window owns the video's start from here, whoever started it.
+        state->videoStarted = videoStartedAhead || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        videoStartedAhead = false;
     }
     WindowEnvironment::TakeBack();
     if (!state->videoStarted) {
@@ -309,18 +354,6 @@ std::unique_ptr<WindowDriver> WindowDriver::Create(Engine& engine, std::string* 
     }
     state->renderer = made.renderer;
     state->drawsChanges = made.drawsChanges;
-#ifndef __EMSCRIPTEN__
-    if (const PictureDecoder::Result shown = icon.get(); shown.texture) {
-        const Texture& picture = *shown.texture;
-        // SDL only reads the pixels, but its surface type wants a mutable pointer.
-        if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-                const_cast<std::uint8_t*>(picture.Pixels().data()), picture.Width(),
-                picture.Height(), 32, picture.Width() * 4, SDL_PIXELFORMAT_RGBA32)) {
-            SDL_SetWindowIcon(state->window, surface);
-            SDL_FreeSurface(surface);
-        }
-    }
-#endif
     state->events.emplace(state->window, state->renderer);
     state->scene = std::make_unique<SceneRenderer>(state->renderer, engine, true);
     state->fixedStep = options.fixedStep;

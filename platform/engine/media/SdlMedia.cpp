@@ -13,6 +13,7 @@ public:
     std::unique_ptr<Driver> OpenWindow(Engine& engine, std::string* error) override {
         return WindowDriver::Create(engine, error);
     }
+    void StartVideo() override { WindowDriver::StartVideo(); }
     std::unique_ptr<FrameCapture> OpenCapture() override {
         return std::make_unique<OffscreenRenderer>();
     }

@@ -133,6 +133,17 @@ void Brush::Picture(const TexturePtr& texture, PixelRect area, Color tint) const
     Blit(sized, {left, top, width, height}, tint, flip, true, opaque);
 }
 
+void Brush::ScaleAhead(const TexturePtr& texture, PixelRect area, Color tint) const {
+    if (!texture || tint.a <= 0 || !textures->Prescales()) {
+        return;
+    }
+    Unmirror(area);
+    // The whole pixels Picture will ask for.
+    textures->ScaleAhead(texture,
+                         static_cast<int>(std::round(area.x + area.w) - std::round(area.x)),
+                         static_cast<int>(std::round(area.y + area.h) - std::round(area.y)));
+}
+
 void Brush::PicturePart(const TexturePtr& texture, PixelRect source, PixelRect area,
                         Color tint) const {
     SDL_Texture* card = texture ? textures->Get(texture) : nullptr;

@@ -23,6 +23,8 @@ public:
 
     // A picture stretched over an area, tinted, at an opacity; mirrored on negative sizes.
     void Picture(const TexturePtr& texture, PixelRect area, Color tint) const;
+    // Start scaling a picture ahead for a Picture over this area later in the frame.
+    void ScaleAhead(const TexturePtr& texture, PixelRect area, Color tint) const;
     // The part of a picture inside `source` (its pixels) stretched over an area, tinted.
     void PicturePart(const TexturePtr& texture, PixelRect source, PixelRect area, Color tint) const;
     // A texture already on the card, such as a rendered text, likewise.

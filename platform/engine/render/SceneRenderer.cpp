@@ -210,6 +210,10 @@ bool SceneRenderer::DrawChanges(Engine& engine, bool whole, std::vector<PixelBox
         Draw(engine);
         return false;
     }
+    if (whole) {
+        // The large pictures scale on threads of their own while the rest is measured.
+        ScaleAhead(engine);
+    }
     const std::size_t settled = Keep(engine, composition->Settle(list, 1), whole);
     int width = 0;
     int height = 0;
@@ -276,7 +280,26 @@ void SceneRenderer::DrawEntries(Engine& engine, std::size_t begin, std::size_t e
     }
 }
 
+void SceneRenderer::ScaleAhead(Engine& engine) {
+    for (const auto& entry : list.World()) {
+        TexturePtr texture;
+        PixelRect area;
+        if (entry.sprite && SpriteArea(*entry.sprite, engine, &texture, &area)) {
+            brush.ScaleAhead(texture, area, entry.sprite->color);
+        }
+    }
+}
+
 void SceneRenderer::DrawSprite(const SpriteRenderer& renderer, Engine& engine) {
+    TexturePtr texture;
+    PixelRect area;
+    if (SpriteArea(renderer, engine, &texture, &area)) {
+        brush.Picture(texture, area, renderer.color);
+    }
+}
+
+bool SceneRenderer::SpriteArea(const SpriteRenderer& renderer, Engine& engine, TexturePtr* shown,
+                               PixelRect* onScreen) const {
     const Sprite& sprite = *renderer.sprite;
     TexturePtr texture = sprite.texture;
     Vec2 size = sprite.WorldSize();
@@ -296,9 +319,11 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& renderer, Engine& engine) {
     const Camera& camera = engine.MainCamera();
     const PixelRect area = ToScreen(camera, left, top, width, height);
     if (!OnScreen(area, camera)) {
-        return;
+        return false;
     }
-    brush.Picture(texture, area, renderer.color);
+    *shown = std::move(texture);
+    *onScreen = area;
+    return true;
 }
 
 void SceneRenderer::DrawParticles(const ParticleEmitter& emitter, Engine& engine) {

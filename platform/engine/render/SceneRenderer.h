@@ -72,6 +72,11 @@ private:
     // Close a drawn frame: remember what is kept, let go of freed textures and unused texts.
     void EndFrame(std::size_t settled);
     void DrawSprite(const SpriteRenderer& sprite, Engine& engine);
+    // Where a sprite lands on the screen and what it shows; false when off screen.
+    bool SpriteArea(const SpriteRenderer& sprite, Engine& engine, TexturePtr* texture,
+                    PixelRect* area) const;
+    // Start scaling the large pictures of the sprites ahead (a frame drawn whole).
+    void ScaleAhead(Engine& engine);
     void DrawParticles(const ParticleEmitter& emitter, Engine& engine);
 
     std::unique_ptr<TextureCache> textures;

@@ -15,6 +15,8 @@ constexpr std::uint64_t keepScaledFrames = 120;
 constexpr std::uint64_t dropEveryFrames = 16;
 // Larger areas are drawn by scaling the plain copy.
 constexpr int maxScaledSide = 2048;
+// Copies of at least this many pixels are worth a thread of their own when scaled ahead.
+constexpr int leastAheadPixels = 128 * 1024;
 
 }  // namespace
 
@@ -24,6 +26,7 @@ TextureCache::TextureCache(SDL_Renderer* renderer) : renderer(renderer) {
 }
 
 TextureCache::~TextureCache() {
+    DropAhead();
     for (auto& [key, entry] : entries) {
         if (entry.uploaded) {
             SDL_DestroyTexture(entry.uploaded);
@@ -92,7 +95,16 @@ SDL_Texture* TextureCache::GetSized(const TexturePtr& texture, int width, int he
         if (entry.uploaded) {
             SDL_DestroyTexture(entry.uploaded);
         }
-        entry = ScaledEntry{texture, Scale(*texture, width, height), texture->Revision(), 0};
+        SDL_Texture* made = nullptr;
+        if (auto early = ahead.find({texture.get(), width, height});
+            early != ahead.end() && early->second.source == texture &&
+            early->second.revision == texture->Revision()) {
+            made = UploadScaled(*texture, early->second.scaled.get());
+            ahead.erase(early);
+        } else {
+            made = Scale(*texture, width, height);
+        }
+        entry = ScaledEntry{texture, made, texture->Revision(), 0};
     }
     entry.lastUsed = frame;
     newest[texture.get()] = {width, height};
@@ -108,27 +120,81 @@ bool TextureCache::CopiesAtOwnSize(const TexturePtr& texture, int width, int hei
            (width == texture->Width() && height == texture->Height());
 }
 
-SDL_Texture* TextureCache::Scale(const Texture& texture, int width, int height) {
+void TextureCache::ScaleAhead(const TexturePtr& texture, int width, int height) {
+    if (!prescale || !texture || width <= 0 || height <= 0 || width > maxScaledSide ||
+        height > maxScaledSide || width * height < leastAheadPixels ||
+        (width == texture->Width() && height == texture->Height())) {
+        return;
+    }
+    const ScaledKey key{texture.get(), width, height};
+    if (auto known = scaled.find(key); known != scaled.end() &&
+                                       known->second.source.lock() == texture &&
+                                       known->second.revision == texture->Revision()) {
+        return;
+    }
+    if (ahead.contains(key)) {
+        return;
+    }
+    // The pixels are taken here, on the drawing thread; the texture stays alive and
+    // unchanged until the copy is taken or dropped, within this frame.
+    const std::uint8_t* pixels = texture->Pixels().data();
+    if (texture->Pixels().size() <
+        static_cast<std::size_t>(texture->Width()) * texture->Height() * 4) {
+        return;
+    }
+    ahead.emplace(
+        key, Ahead{texture, texture->Revision(),
+                   std::async(std::launch::async, [=, w = texture->Width(), h = texture->Height()] {
+                       ScaledPixels made = ScalePixels(pixels, w, h, width, height);
+                       // What SDL kept for this thread (its error text) goes with it.
+                       SDL_TLSCleanup();
+                       return made;
+                   })});
+}
+
+TextureCache::ScaledPixels TextureCache::ScalePixels(const std::uint8_t* pixels, int sourceWidth,
+                                                     int sourceHeight, int width, int height) {
+    ScaledPixels made;
     // SDL only reads the source pixels, but its surface type wants a mutable pointer.
-    auto* pixels = const_cast<std::uint8_t*>(texture.Pixels().data());
     SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
-        pixels, texture.Width(), texture.Height(), 32, texture.Width() * 4, SDL_PIXELFORMAT_RGBA32);
+        const_cast<std::uint8_t*>(pixels), sourceWidth, sourceHeight, 32, sourceWidth * 4,
+        SDL_PIXELFORMAT_RGBA32);
     SDL_Surface* target =
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Texture* result = nullptr;
     if (source && target && SDL_SoftStretchLinear(source, nullptr, target, nullptr) == 0) {
-        SDL_Surface* native = SDL_ConvertSurfaceFormat(target, SDL_PIXELFORMAT_ARGB8888, 0);
-        result = native ? SDL_CreateTextureFromSurface(renderer, native) : nullptr;
-        SDL_FreeSurface(native);
+        made.surface = SDL_ConvertSurfaceFormat(target, SDL_PIXELFORMAT_ARGB8888, 0);
     }
-    if (result) {
-        SDL_SetTextureBlendMode(result, SDL_BLENDMODE_BLEND);
-    } else {
-        Log::Error("Cannot scale picture " + texture.Name() + ": " + SDL_GetError());
+    if (!made.surface) {
+        made.error = SDL_GetError();
     }
     SDL_FreeSurface(source);
     SDL_FreeSurface(target);
+    return made;
+}
+
+SDL_Texture* TextureCache::UploadScaled(const Texture& texture, ScaledPixels scaled) {
+    SDL_Texture* result =
+        scaled.surface ? SDL_CreateTextureFromSurface(renderer, scaled.surface) : nullptr;
+    if (result) {
+        SDL_SetTextureBlendMode(result, SDL_BLENDMODE_BLEND);
+    } else {
+        Log::Error("Cannot scale picture " + texture.Name() + ": " +
+                   (scaled.surface ? std::string(SDL_GetError()) : scaled.error));
+    }
+    SDL_FreeSurface(scaled.surface);
     return result;
+}
+
+SDL_Texture* TextureCache::Scale(const Texture& texture, int width, int height) {
+    return UploadScaled(texture, ScalePixels(texture.Pixels().data(), texture.Width(),
+                                             texture.Height(), width, height));
+}
+
+void TextureCache::DropAhead() {
+    for (auto& [key, early] : ahead) {
+        SDL_FreeSurface(early.scaled.get().surface);
+    }
+    ahead.clear();
 }
 
 bool TextureCache::IsOpaque(const TexturePtr& texture) {
@@ -149,6 +215,7 @@ bool TextureCache::IsOpaque(const TexturePtr& texture) {
 
 void TextureCache::DropFreed() {
     ++frame;
+    DropAhead();
     if (frame % dropEveryFrames != 0) {
         return;
     }

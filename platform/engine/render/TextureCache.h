@@ -1,13 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <utility>
 
 #include "platform/engine/Texture.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 // The graphics-card copies of the engine's textures for one renderer: uploaded on first use,
@@ -26,6 +29,11 @@ public:
     // The copy to draw over an area of width x height pixels: a copy of exactly that size on
     // a software renderer, the plain copy otherwise.
     SDL_Texture* GetSized(const TexturePtr& texture, int width, int height);
+    // Start scaling a large picture to width x height on a thread of its own, for a GetSized
+    // of that size later in this frame (a frame drawn whole: the board scales while the rest
+    // is measured); nothing for small pictures or where GetSized does not scale. The texture's
+    // pixels must not change until the copy is taken or the frame's DropFreed lets it go.
+    void ScaleAhead(const TexturePtr& texture, int width, int height);
     // Whether GetSized gives a copy of exactly width x height pixels (on a software renderer,
     // for areas that are not too large or are the texture's own size).
     bool CopiesAtOwnSize(const TexturePtr& texture, int width, int height) const;
@@ -67,6 +75,18 @@ private:
         std::uint64_t lastUsed = 0;
     };
 
+    // A scaled copy in the window's format, made on any thread; nullptr with the reason.
+    struct ScaledPixels {
+        SDL_Surface* surface = nullptr;
+        std::string error;
+    };
+    // A copy being scaled ahead, and the texture it reads (kept alive until it is taken).
+    struct Ahead {
+        TexturePtr source;
+        std::uint64_t revision = 0;
+        std::future<ScaledPixels> scaled;
+    };
+
     struct Opacity {
         std::weak_ptr<Texture> source;
         std::uint64_t revision = 0;
@@ -75,12 +95,19 @@ private:
 
     bool Upload(const Texture& texture, Entry& entry);
     SDL_Texture* Scale(const Texture& texture, int width, int height);
+    static ScaledPixels ScalePixels(const std::uint8_t* pixels, int sourceWidth, int sourceHeight,
+                                    int width, int height);
+    // The scaled copy as a texture of this renderer; frees the pixels.
+    SDL_Texture* UploadScaled(const Texture& texture, ScaledPixels scaled);
+    // Let go of copies scaled ahead and never asked for.
+    void DropAhead();
 
     SDL_Renderer* renderer;
     bool prescale = false;
     std::uint64_t frame = 0;
     std::unordered_map<const Texture*, Entry> entries;
     std::unordered_map<ScaledKey, ScaledEntry, ScaledKeyHash> scaled;
+    std::unordered_map<ScaledKey, Ahead, ScaledKeyHash> ahead;
     std::unordered_map<const Texture*, Opacity> opacity;
     // The size each texture's scaled copy was last asked for.
     std::unordered_map<const Texture*, std::pair<int, int>> newest;
