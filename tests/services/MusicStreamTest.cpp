@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/audio/ClipDecoder.h"
+#include "platform/engine/audio/MusicStream.h"
+
+namespace {
+
+const char* const musicPath = LUDO_ASSETS_DIR "/sounds/general/GameMusic.ogg";
+constexpr int rate = 22050;
+
+std::unique_ptr<MusicStream> OpenMusic() {
+    return MusicStream::Open(musicPath, rate, 1, AUDIO_S16SYS);
+}
+
+// What the mixer gets from the stream for `bytes` bytes, asked for in passes of an odd size,
+// so that they end off the loop's end and mid-frame, as a silent mixer buffer would.
+std::vector<Uint8> Mixed(MusicStream& stream, std::size_t bytes) {
+    constexpr std::size_t pass = 4097;
+    std::vector<Uint8> out(bytes, 0);
+    for (std::size_t at = 0; at < bytes; at += pass) {
+        stream.Fill(out.data() + at, static_cast<int>(std::min(pass, bytes - at)));
+    }
+    return out;
+}
+
+// The loop as a stream decodes it from the start: what every other way must give.
+std::vector<Uint8> Loop() {
+    auto stream = OpenMusic();
+    std::vector<Uint8> loop(stream->Frames() * 2, 0);
+    stream->Fill(loop.data(), static_cast<int>(loop.size()));
+    return loop;
+}
+
+// `bytes` bytes of the loop played over and over from the frame `from`.
+std::vector<Uint8> Repeated(const std::vector<Uint8>& loop, std::size_t from, std::size_t bytes) {
+    std::vector<Uint8> out(bytes);
+    for (std::size_t i = 0; i < bytes; ++i) {
+        out[i] = loop[(from * 2 + i) % loop.size()];
+    }
+    return out;
+}
+
+TEST(MusicStream, OpensOnlyAPlainVorbisFileAtTheMixersRateAndChannels) {
+    EXPECT_NE(OpenMusic(), nullptr);
+    EXPECT_EQ(MusicStream::Open(musicPath, 44100, 1, AUDIO_S16SYS), nullptr);
+    EXPECT_EQ(MusicStream::Open(musicPath, rate, 2, AUDIO_S16SYS), nullptr);
+    EXPECT_EQ(MusicStream::Open(musicPath, rate, 1, AUDIO_F32SYS), nullptr);
+    EXPECT_EQ(MusicStream::Open(LUDO_ASSETS_DIR "/no-such.ogg", rate, 1, AUDIO_S16SYS), nullptr);
+}
+
+TEST(MusicStream, LoopsSeamlesslyFromWhereItStartsAndKeepsTheLoopAfterOnePass) {
+    const std::vector<Uint8> loop = Loop();
+    ASSERT_GT(loop.size(), 2u * rate * 15);
+    for (const double seconds : {0.0, 3.25}) {
+        SCOPED_TRACE(seconds);
+        auto stream = OpenMusic();
+        stream->Seek(seconds);
+        const auto from = static_cast<std::size_t>(seconds * rate);
+        EXPECT_DOUBLE_EQ(stream->Position(), static_cast<double>(from) / rate);
+        // Almost a pass: still decoding, then past the loop's end and through a second pass.
+        const std::size_t first = loop.size() - 1000;
+        EXPECT_EQ(Mixed(*stream, first), Repeated(loop, from, first));
+        EXPECT_FALSE(stream->Kept());
+        const std::size_t more = loop.size() + 5000;
+        EXPECT_EQ(Mixed(*stream, more), Repeated(loop, from + first / 2, more));
+        EXPECT_TRUE(stream->Kept());
+        // A start elsewhere once it is kept plays the kept samples from there.
+        stream->Seek(seconds + 1);
+        EXPECT_EQ(Mixed(*stream, 9000), Repeated(loop, from + rate, 9000));
+    }
+}
+
+TEST(MusicStream, TakesTheLoopDecodedAheadAndStopsDecoding) {
+    const std::vector<Uint8> loop = Loop();
+    auto stream = OpenMusic();
+    stream->Seek(2);
+    ClipDecoder decoder(AUDIO_S16SYS, 1, rate, 15);
+    std::shared_ptr<DecodedSamples> slot = stream->TakeAheadSlot();
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(stream->TakeAheadSlot(), nullptr);  // once only
+    // A little decoded by the stream itself first, then the rest from what came ahead.
+    EXPECT_EQ(Mixed(*stream, 3000), Repeated(loop, 2 * rate, 3000));
+    EXPECT_FALSE(stream->Kept());
+    decoder.QueueWhole(musicPath, slot);
+    decoder.Finish();
+    EXPECT_EQ(Mixed(*stream, loop.size()), Repeated(loop, 2 * rate + 1500, loop.size()));
+    EXPECT_TRUE(stream->Kept());
+    EXPECT_TRUE(slot->bytes.empty());  // the stream's own buffer went
+}
+
+}  // namespace
