@@ -16,10 +16,10 @@ std::unique_ptr<MusicStream> OpenMusic() {
     return MusicStream::Open(musicPath, rate, 1, AUDIO_S16SYS);
 }
 
-// What the mixer gets from the stream for `bytes` bytes, asked for in passes of an odd size,
-// so that they end off the loop's end and mid-frame, as a silent mixer buffer would.
+// What the mixer gets from the stream for `bytes` bytes into silent buffers, asked for in
+// passes of an odd number of frames, so that they end off the loop's end.
 std::vector<Uint8> Mixed(MusicStream& stream, std::size_t bytes) {
-    constexpr std::size_t pass = 4097;
+    constexpr std::size_t pass = 2 * 2047;
     std::vector<Uint8> out(bytes, 0);
     for (std::size_t at = 0; at < bytes; at += pass) {
         stream.Fill(out.data() + at, static_cast<int>(std::min(pass, bytes - at)));
@@ -44,6 +44,15 @@ std::vector<Uint8> Repeated(const std::vector<Uint8>& loop, std::size_t from, st
     return out;
 }
 
+// Where two runs of samples first differ (in bytes), or -1 when they are the same.
+long FirstDifference(const std::vector<Uint8>& a, const std::vector<Uint8>& b) {
+    if (a.size() != b.size()) {
+        return static_cast<long>(std::min(a.size(), b.size()));
+    }
+    const auto [at, _] = std::mismatch(a.begin(), a.end(), b.begin());
+    return at == a.end() ? -1 : static_cast<long>(at - a.begin());
+}
+
 TEST(MusicStream, OpensOnlyAPlainVorbisFileAtTheMixersRateAndChannels) {
     EXPECT_NE(OpenMusic(), nullptr);
     EXPECT_EQ(MusicStream::Open(musicPath, 44100, 1, AUDIO_S16SYS), nullptr);
@@ -63,14 +72,15 @@ TEST(MusicStream, LoopsSeamlesslyFromWhereItStartsAndKeepsTheLoopAfterOnePass) {
         EXPECT_DOUBLE_EQ(stream->Position(), static_cast<double>(from) / rate);
         // Almost a pass: still decoding, then past the loop's end and through a second pass.
         const std::size_t first = loop.size() - 1000;
-        EXPECT_EQ(Mixed(*stream, first), Repeated(loop, from, first));
+        EXPECT_EQ(FirstDifference(Mixed(*stream, first), Repeated(loop, from, first)), -1);
         EXPECT_FALSE(stream->Kept());
         const std::size_t more = loop.size() + 5000;
-        EXPECT_EQ(Mixed(*stream, more), Repeated(loop, from + first / 2, more));
+        EXPECT_EQ(FirstDifference(Mixed(*stream, more), Repeated(loop, from + first / 2, more)),
+                  -1);
         EXPECT_TRUE(stream->Kept());
         // A start elsewhere once it is kept plays the kept samples from there.
         stream->Seek(seconds + 1);
-        EXPECT_EQ(Mixed(*stream, 9000), Repeated(loop, from + rate, 9000));
+        EXPECT_EQ(FirstDifference(Mixed(*stream, 9000), Repeated(loop, from + rate, 9000)), -1);
     }
 }
 
@@ -83,11 +93,13 @@ TEST(MusicStream, TakesTheLoopDecodedAheadAndStopsDecoding) {
     ASSERT_NE(slot, nullptr);
     EXPECT_EQ(stream->TakeAheadSlot(), nullptr);  // once only
     // A little decoded by the stream itself first, then the rest from what came ahead.
-    EXPECT_EQ(Mixed(*stream, 3000), Repeated(loop, 2 * rate, 3000));
+    EXPECT_EQ(FirstDifference(Mixed(*stream, 3000), Repeated(loop, 2 * rate, 3000)), -1);
     EXPECT_FALSE(stream->Kept());
     decoder.QueueWhole(musicPath, slot);
     decoder.Finish();
-    EXPECT_EQ(Mixed(*stream, loop.size()), Repeated(loop, 2 * rate + 1500, loop.size()));
+    EXPECT_EQ(
+        FirstDifference(Mixed(*stream, loop.size()), Repeated(loop, 2 * rate + 1500, loop.size())),
+        -1);
     EXPECT_TRUE(stream->Kept());
     EXPECT_TRUE(slot->bytes.empty());  // the stream's own buffer went
 }

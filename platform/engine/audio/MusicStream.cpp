@@ -106,7 +106,8 @@ void MusicStream::Fill(Uint8* stream, int length) {
         std::size_t run = std::min(left, (frames - from) * frameBytes);
         const std::size_t keptFrames = kept.load(std::memory_order_relaxed);
         if (keptFrames < frames && !TakeDecodedAhead()) {
-            run = Decode(run);
+            // Up to where the kept run began, at most: the loop is whole then.
+            run = Decode(std::min(run, (frames - keptFrames) * frameBytes));
             kept.store(keptFrames + run / frameBytes, std::memory_order_release);
         }
         if (mixVolume > 0) {
