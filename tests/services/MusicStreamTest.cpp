@@ -101,7 +101,9 @@ TEST(MusicStream, TakesTheLoopDecodedAheadAndStopsDecoding) {
         FirstDifference(Mixed(*stream, loop.size()), Repeated(loop, 2 * rate + 1500, loop.size())),
         -1);
     EXPECT_TRUE(stream->Kept());
-    EXPECT_TRUE(slot->bytes.empty());  // the stream's own buffer went
+    EXPECT_TRUE(slot->bytes.empty());  // taken over, not copied
+    stream->Seek(1);
+    EXPECT_EQ(FirstDifference(Mixed(*stream, 3000), Repeated(loop, rate, 3000)), -1);
 }
 
 }  // namespace

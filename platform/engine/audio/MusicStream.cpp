@@ -31,7 +31,8 @@ std::unique_ptr<MusicStream> MusicStream::Open(const std::string& path, int rate
     stream->rate = rate;
     stream->frameBytes = static_cast<std::size_t>(channels) * 2;
     stream->frames = static_cast<std::size_t>(total);
-    stream->samples.resize(stream->frames * stream->frameBytes);
+    stream->decoded.reset(new Uint8[stream->frames * stream->frameBytes]);
+    stream->samples = stream->decoded.get();
     return stream;
 }
 
@@ -46,6 +47,10 @@ void MusicStream::Seek(double seconds) {
     const std::size_t to = std::min(static_cast<std::size_t>(wrapped * rate), frames - 1);
     position.store(to, std::memory_order_relaxed);
     if (Kept()) {
+        if (!handed.empty()) {
+            // Not mixed now: what it decoded itself before the hand-over can go.
+            decoded.reset();
+        }
         return;
     }
     // The run kept so far ends where it left off: decoding starts again from here.
@@ -55,7 +60,7 @@ void MusicStream::Seek(double seconds) {
 
 std::size_t MusicStream::Decode(std::size_t bytes) {
     const int bigEndian = SDL_BYTEORDER == SDL_BIG_ENDIAN ? 1 : 0;
-    Uint8* at = samples.data() + position.load(std::memory_order_relaxed) * frameBytes;
+    Uint8* at = samples + position.load(std::memory_order_relaxed) * frameBytes;
     std::size_t filled = 0;
     while (filled < bytes) {
         int section = 0;
@@ -85,13 +90,12 @@ std::shared_ptr<DecodedSamples> MusicStream::TakeAheadSlot() {
 bool MusicStream::TakeDecodedAhead() {
     // Never waits: the decoder holds the lock only to hand its samples over.
     std::unique_lock lock(ahead->mutex, std::try_to_lock);
-    if (!lock.owns_lock() || !ahead->ready || ahead->bytes.size() != samples.size()) {
+    if (!lock.owns_lock() || !ahead->ready || ahead->bytes.size() != frames * frameBytes) {
         return false;
     }
-    // The same samples as decoding here gives. The buffer they replace goes at once (one
-    // release of a mapped block, once a match).
-    samples.swap(ahead->bytes);
-    std::vector<Uint8>().swap(ahead->bytes);
+    // The same samples as decoding here gives; taken over, not copied, nor anything freed.
+    handed.swap(ahead->bytes);
+    samples = handed.data();
     kept.store(frames, std::memory_order_release);
     return true;
 }
@@ -111,7 +115,7 @@ void MusicStream::Fill(Uint8* stream, int length) {
             kept.store(keptFrames + run / frameBytes, std::memory_order_release);
         }
         if (mixVolume > 0) {
-            SDL_MixAudioFormat(stream, samples.data() + from * frameBytes, AUDIO_S16SYS,
+            SDL_MixAudioFormat(stream, samples + from * frameBytes, AUDIO_S16SYS,
                                static_cast<Uint32>(run), mixVolume);
         }
         stream += run;

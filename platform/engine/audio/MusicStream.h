@@ -58,8 +58,13 @@ private:
     int rate = 0;
     std::size_t frameBytes = 0;
     std::size_t frames = 0;
-    // The loop's samples in the mixer's format, filled as they are first decoded.
-    std::vector<Uint8> samples;
+    // The loop's samples in the mixer's format, as it decodes them itself; its pages take
+    // memory only once written, so that after a hand-over early in the loop little of it does.
+    std::unique_ptr<Uint8[]> decoded;
+    // The whole loop from the clip decoder, once handed over.
+    std::vector<Uint8> handed;
+    // Where the samples are mixed from: `decoded`, then `handed` once it is there.
+    Uint8* samples = nullptr;
     // How many frames are kept: a run of them that ends at the position while it is short of
     // the whole loop (the first pass decodes just ahead of what it mixes).
     std::atomic<std::size_t> kept = 0;
