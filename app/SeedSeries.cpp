@@ -4,9 +4,11 @@
 #include <iostream>
 #include <string>
 
+#include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/drivers/HeadlessDriver.h"
+#include "scenes/ManagerObjects.h"
 #include "scenes/SceneRegistry.h"
 
 namespace {
@@ -38,6 +40,8 @@ int RunSeedSeries(const CommandLine& line) {
     }
     const auto [first, last] = *line.seeds;
     int status = 0;
+    // The game's data is the same for every seed: read once.
+    std::shared_ptr<const SceneData> data;
     for (std::uint64_t seed = first;; ++seed) {
         EngineOptions options;
         options.headless = true;
@@ -46,10 +50,18 @@ int RunSeedSeries(const CommandLine& line) {
         options.network = line.network;
         Engine engine(options);
         std::string error;
-        if (!RegisterScenes(
-                engine,
-                {.seats = line.seats, .report = ReportPath(line.report, seed), .keepMatch = false},
-                &error)) {
+        if (!data) {
+            data = ManagerObjects::Load(engine.GetAssets().Root(), &error);
+            if (!data) {
+                return BadInput(error);
+            }
+        }
+        if (!RegisterScenes(engine,
+                            {.seats = line.seats,
+                             .report = ReportPath(line.report, seed),
+                             .keepMatch = false,
+                             .data = data},
+                            &error)) {
             return BadInput(error);
         }
         HeadlessDriver driver(engine);

@@ -227,6 +227,8 @@ public:
     void SetMatchClock(double seconds);
     // Seconds left of each pending turn call, in the order they were scheduled.
     std::vector<double> PendingTurnCalls() const;
+    // How many turn calls are pending.
+    std::size_t PendingTurnCallCount() const { return turnCallsDue.size(); }
     // Seconds left before the pending computer roll, or a negative value when none is pending.
     double PendingAiRoll() const;
     // Schedule the turn call of a seat's turn after this many seconds.

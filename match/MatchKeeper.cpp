@@ -5,33 +5,33 @@
 #include "match/MatchSnapshot.h"
 #include "match/Player.h"
 
-std::vector<bool> MatchKeeper::RestSignature() const {
-    std::vector<bool> signature;
+void MatchKeeper::TakeSignature(RestSignature& out) const {
+    out.voices.clear();
     for (const Player* seat : seats) {
-        signature.push_back(seat->notMute);
+        out.voices.push_back(seat->notMute);
     }
-    if (const GameManger* manager = GameManger::instance.Get()) {
-        signature.resize(signature.size() + manager->PendingTurnCalls().size(), true);
-    }
-    return signature;
+    const GameManger* manager = GameManger::instance.Get();
+    out.turnCalls = manager ? manager->PendingTurnCallCount() : 0;
 }
 
 void MatchKeeper::Update() {
     GameManger* manager = GameManger::instance.Get();
     if (watched.empty()) {
         watched = MatchSnapshot::Watched(seats);
+        squares = MatchSnapshot::Squares(seats);
     }
     if (!manager || !MatchSnapshot::AtRest(*manager, seats, watched)) {
         saved = false;
         return;
     }
-    std::vector<bool> signature = RestSignature();
+    TakeSignature(signature);
     if (saved && signature == savedSignature) {
         return;
     }
     saved = true;
-    savedSignature = std::move(signature);
+    std::swap(savedSignature, signature);
     ++savesAsked;
     // Only the taking of the match is on the frame; its text is made with the write.
-    manager->SavedMatch().Write(MatchSnapshot::Capture(*manager, seats, manager->board_index));
+    manager->SavedMatch().Write(
+        MatchSnapshot::Capture(*manager, seats, squares, manager->board_index));
 }

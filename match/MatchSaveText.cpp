@@ -4,18 +4,12 @@
 #include <stdexcept>
 
 #include "match/MatchSave.h"
+#include "match/MatchSaveNames.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-Json ToJson(const Vec3& v) {
-    return Json::array({v.x, v.y, v.z});
-}
-
-Json ToJson(const SavedPawnRef& ref) {
-    return Json::array({ref.seat, ref.pawn});
-}
+using MatchSaveNames::StatFields;
 
 // A field that is missing, of the wrong kind or out of its range: what and where.
 struct Refusal : std::runtime_error {
@@ -128,27 +122,6 @@ constexpr int maxCount = std::numeric_limits<int>::max();
 // Longest wait the match schedules: a voice line's length.
 constexpr double maxWait = 3600;
 
-// The seat's figures by their names in the save.
-const std::vector<std::pair<const char*, int SeatStats::*>>& StatFields() {
-    static const std::vector<std::pair<const char*, int SeatStats::*>> fields = {
-        {"rolls", &SeatStats::rolls},
-        {"sixes", &SeatStats::sixes},
-        {"forcedSixes", &SeatStats::forcedSixes},
-        {"capturesMade", &SeatStats::capturesMade},
-        {"capturesSuffered", &SeatStats::capturesSuffered},
-        {"turnsWithoutMove", &SeatStats::turnsWithoutMove},
-    };
-    return fields;
-}
-
-Json StatsJson(const SeatStats& stats) {
-    Json out = Json::object();
-    for (const auto& [key, field] : StatFields()) {
-        out[key] = stats.*field;
-    }
-    return out;
-}
-
 SavedPawnRef RefOf(const Json& value, const std::string& name) {
     if (!value.is_array() || value.size() != 2) {
         throw Refusal(name + " is not a seat and a pawn number");
@@ -168,18 +141,6 @@ State StateOf(const std::string& text, const std::string& name) {
         return State::Movement;
     }
     throw Refusal(name + " is not Idle, Selection or Movement");
-}
-
-const char* StateName(State state) {
-    switch (state) {
-        case State::Selection:
-            return "Selection";
-        case State::Movement:
-            return "Movement";
-        case State::Idle:
-            break;
-    }
-    return "Idle";
 }
 
 SavedPawn PawnOf(const Fields& f) {
@@ -271,67 +232,6 @@ MatchSave SaveOf(const Json& document) {
 }
 
 }  // namespace
-
-std::string MatchSave::ToText() const {
-    Json seatList = Json::array();
-    for (const SavedSeat& seat : seats) {
-        Json pawnList = Json::array();
-        for (const SavedPawn& pawn : seat.pawns) {
-            pawnList.push_back({{"start_index", pawn.start_index},
-                                {"nextWaypointIndex", pawn.nextWaypointIndex},
-                                {"canMove", pawn.canMove},
-                                {"priority", pawn.priority},
-                                {"tappable", pawn.tappable},
-                                {"highlight", pawn.highlight},
-                                {"uniqueHighlight", pawn.uniqueHighlight},
-                                {"position", ToJson(pawn.position)},
-                                {"scale", ToJson(pawn.scale)},
-                                {"marker", ToJson(pawn.marker)}});
-        }
-        seatList.push_back({{"inPlay", seat.inPlay},
-                            {"isAi", seat.isAi},
-                            {"character", seat.character},
-                            {"notMute", seat.notMute},
-                            {"state", StateName(seat.state)},
-                            {"hasNextTurn", seat.hasNextTurn},
-                            {"stats", StatsJson(seat.stats)},
-                            {"sixCounter", seat.sixCounter},
-                            {"face", seat.face},
-                            {"base", seat.base},
-                            {"track", seat.track},
-                            {"pawns", std::move(pawnList)}});
-    }
-    Json squareList = Json::array();
-    for (const SavedSquare& square : squares) {
-        Json on = Json::array();
-        for (const SavedPawnRef& ref : square.pawns) {
-            on.push_back(ToJson(ref));
-        }
-        squareList.push_back({{"square", square.square}, {"pawns", std::move(on)}});
-    }
-    const Json document = {
-        {"version", version},
-        {"board", board},
-        {"seats", std::move(seatList)},
-        {"players", players},
-        {"ranks", ranks},
-        {"index", index},
-        {"current", current},
-        {"allowRoll", allowRoll},
-        {"diceSideThrown", diceSideThrown},
-        {"numberOfPlayers", numberOfPlayers},
-        {"numberOfAI", numberOfAI},
-        {"squares", std::move(squareList)},
-        {"firstPawn", firstPawn ? ToJson(*firstPawn) : Json()},
-        {"random", random},
-        {"clock", clock},
-        {"start", start},
-        {"turnCalls", turnCalls},
-        {"computerRoll", computerRoll ? Json(*computerRoll) : Json()},
-        {"voiceWait", voiceWait},
-    };
-    return document.dump(1) + "\n";
-}
 
 std::optional<MatchSave> MatchSave::FromText(const std::string& text, std::string* why) {
     const Json document = Json::parse(text, nullptr, false);

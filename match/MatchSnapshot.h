@@ -33,6 +33,9 @@ public:
     // The match as it stands, on the board numbered `board`.
     static MatchSave Capture(const GameManger& manager, const std::vector<Player*>& seats,
                              int board);
+    // The same with the board's squares as Squares(seats) gives them, taken beforehand.
+    static MatchSave Capture(const GameManger& manager, const std::vector<Player*>& seats,
+                             const std::vector<Point*>& squares, int board);
     // The shape of the board these seats stand on.
     static BoardShape ShapeOf(const std::vector<Player*>& seats);
     // Whether a save fits a board and is a state the rules can reach at rest; the first fault

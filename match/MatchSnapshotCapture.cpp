@@ -89,6 +89,11 @@ bool MatchSnapshot::AtRest(const GameManger& manager, const std::vector<Player*>
 
 MatchSave MatchSnapshot::Capture(const GameManger& manager, const std::vector<Player*>& seats,
                                  int board) {
+    return Capture(manager, seats, Squares(seats), board);
+}
+
+MatchSave MatchSnapshot::Capture(const GameManger& manager, const std::vector<Player*>& seats,
+                                 const std::vector<Point*>& squares, int board) {
     MatchSave save;
     save.board = board;
     for (const Player* seat : seats) {
@@ -142,7 +147,6 @@ MatchSave MatchSnapshot::Capture(const GameManger& manager, const std::vector<Pl
     save.diceSideThrown = manager.diceSideThrown;
     save.numberOfPlayers = manager.numberOfPlayers;
     save.numberOfAI = manager.numberOfAI;
-    const std::vector<Point*> squares = Squares(seats);
     for (std::size_t k = 0; k < squares.size(); ++k) {
         const Point* square = squares[k];
         if (!square->playersInPoint.empty()) {
@@ -153,10 +157,12 @@ MatchSave MatchSnapshot::Capture(const GameManger& manager, const std::vector<Pl
             save.squares.push_back(std::move(saved));
         }
         if (square->firstpawn && !save.firstPawn) {
-            for (const Player* seat : seats) {
-                for (const Pawn* pawn : seat->pawns) {
+            // A picture is one pawn's: the first found is the only one.
+            for (std::size_t s = 0; s < seats.size() && !save.firstPawn; ++s) {
+                for (const Pawn* pawn : seats[s]->pawns) {
                     if (pawn->Owner()->GetComponent<SpriteRenderer>() == square->firstpawn) {
                         save.firstPawn = RefOf(seats, pawn);
+                        break;
                     }
                 }
             }

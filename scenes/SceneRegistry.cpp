@@ -12,7 +12,8 @@
 bool RegisterScenes(Engine& engine, const LaunchOptions& launch, std::string* error) {
     engine.RegisterScene(EngineDemoScene::sceneName, EngineDemoScene::Build);
 
-    std::shared_ptr<const SceneData> data = ManagerObjects::Load(engine.GetAssets().Root(), error);
+    std::shared_ptr<const SceneData> data =
+        launch.data ? launch.data : ManagerObjects::Load(engine.GetAssets().Root(), error);
     if (!data) {
         return false;
     }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 class Engine;
+struct SceneData;
 
 // Command-line values meant for the scenes, checked when the scenes are registered.
 struct LaunchOptions {
@@ -14,6 +16,9 @@ struct LaunchOptions {
     bool resume = false;
     // Save the match at its rests so that it can be resumed (a series of seeds has no use for it).
     bool keepMatch = true;
+    // The game's data as already loaded from the engine's assets (a series of seeds loads it
+    // once); loaded here when empty.
+    std::shared_ptr<const SceneData> data = nullptr;
 };
 
 // Make every scene of the game loadable by name; false with a one-line reason when a launch

@@ -9,10 +9,6 @@ Behaviour::~Behaviour() {
     *token = false;
 }
 
-Engine& Behaviour::GetEngine() const {
-    return owner->GetScene()->GetEngine();
-}
-
 bool Behaviour::IsActiveAndEnabled() const {
     return enabled && !IsDestroyed() && owner && owner->ActiveInHierarchy();
 }

@@ -45,7 +45,7 @@ public:
     // The object this behaviour belongs to.
     Object* Owner() const { return owner; }
     // The engine that runs this behaviour.
-    Engine& GetEngine() const;
+    Engine& GetEngine() const { return *engine; }
     // A handle that reads as empty once this behaviour is destroyed.
     Handle<Behaviour> GetHandle() { return Handle<Behaviour>(this, token); }
     // A typed handle to this behaviour.
@@ -54,7 +54,7 @@ public:
         return Handle<T>(static_cast<T*>(this), token);
     }
     // Whether the behaviour (or its object) has been destroyed.
-    bool IsDestroyed() const { return !*token; }
+    bool IsDestroyed() const { return destroyed; }
     // Active object and enabled behaviour.
     bool IsActiveAndEnabled() const;
     // What the behaviour draws (renderers gather only these).
@@ -72,10 +72,16 @@ private:
     friend class Scene;
 
     Object* owner = nullptr;
+    // The owner's engine, the same for every scene of it: asked for many times a frame.
+    Engine* engine = nullptr;
     LifeToken token = std::make_shared<bool>(true);
     bool awoken = false;
     bool started = false;
     // In the engine's queue of awake and start steps.
     bool queued = false;
     DrawKind drawKind = DrawKind::None;
+    // Kept beside the flags above so that the frame's sweep reads one place per behaviour:
+    // destroyed (as the token says) and the owner's active-in-hierarchy answer.
+    bool destroyed = false;
+    bool ownerActive = true;
 };

@@ -11,6 +11,9 @@ public:
 
     // Screen size in pixels (set by the driver).
     void SetScreenSize(int width, int height);
+    // Screen size in pixels.
+    int ScreenWidth() const { return screenWidth; }
+    int ScreenHeight() const { return screenHeight; }
     // Screen pixels per canvas unit.
     float Scale() const;
     // Canvas point under a screen pixel (origin top-left, y down).

@@ -240,6 +240,7 @@ void Engine::DestroyBehaviour(Behaviour& behaviour) {
     }
     // Marked first: handles read empty during the destroy step, and it cannot run twice.
     *behaviour.token = false;
+    behaviour.destroyed = true;
     StopRoutines(behaviour);
     if (behaviour.awoken) {
         behaviour.OnDestroy();
@@ -290,7 +291,7 @@ void Engine::RunUpdates() {
     // By index: an update may add behaviours (they start next frame).
     for (std::size_t i = 0; i < updaters.size(); ++i) {
         Behaviour* b = updaters[i];
-        if (b->started && b->enabled && !b->IsDestroyed() && b->Owner()->ActiveInHierarchy()) {
+        if (b->started && b->enabled && !b->destroyed && b->ownerActive) {
             b->Update();
         }
     }
@@ -299,7 +300,7 @@ void Engine::RunUpdates() {
 void Engine::LayOut() {
     for (std::size_t i = 0; i < layouts.size(); ++i) {
         Behaviour* b = layouts[i];
-        if (b->started && b->enabled && !b->IsDestroyed() && b->Owner()->ActiveInHierarchy()) {
+        if (b->started && b->enabled && !b->destroyed && b->ownerActive) {
             b->LayOut();
         }
     }

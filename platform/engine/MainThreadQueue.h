@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -18,4 +19,6 @@ public:
 private:
     mutable std::mutex mutex;
     std::vector<std::function<void()>> pending;
+    // Something was posted since the last drain: read without the lock, once a frame.
+    std::atomic<bool> posted{false};
 };

@@ -42,6 +42,9 @@ void Object::RefreshActiveInHierarchy() {
         return;
     }
     activeInHierarchy = now;
+    for (auto& c : components) {
+        c->ownerActive = now;
+    }
     for (Object* child : children) {
         child->RefreshActiveInHierarchy();
     }
@@ -90,13 +93,16 @@ void Object::SetParent(Object* newParent) {
 
 void Object::Attach(std::unique_ptr<Behaviour> component, bool updates, bool laysOut) {
     component->owner = this;
+    component->engine = &scene->GetEngine();
+    component->ownerActive = activeInHierarchy;
     Behaviour* raw = component.get();
     components.push_back(std::move(component));
     if (IsDestroyed()) {
         // Its object's memory goes between frames: it never runs, and goes with it.
         *raw->token = false;
+        raw->destroyed = true;
         hasRemovedComponents = true;
-        scene->hasGarbage = true;
+        scene->NoteGarbage(*this);
         return;
     }
     scene->GetEngine().RegisterBehaviour(raw, updates, laysOut);
@@ -111,7 +117,7 @@ void Object::RemoveComponent(Behaviour* component) {
         if (c.get() == component && !c->IsDestroyed()) {
             scene->GetEngine().DestroyBehaviour(*c);
             hasRemovedComponents = true;
-            scene->hasGarbage = true;
+            scene->NoteGarbage(*this);
         }
     }
 }

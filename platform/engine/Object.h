@@ -111,7 +111,7 @@ public:
     // A handle that reads as empty once the object is destroyed.
     Handle<Object> GetHandle() { return Handle<Object>(this, token); }
     // Whether Destroy has been called for the object or a parent.
-    bool IsDestroyed() const { return !*token; }
+    bool IsDestroyed() const { return destroyed; }
     // Creation number, unique for the engine's run; later objects have larger ids.
     std::uint64_t Id() const { return id; }
 
@@ -131,6 +131,8 @@ private:
     bool activeInHierarchy = true;
     // A behaviour was removed from the object while it lives: collect it between frames.
     bool hasRemovedComponents = false;
+    // Destroyed, as the token says, read here without following it.
+    bool destroyed = false;
     Object* parent = nullptr;
     std::vector<Object*> children;
     std::vector<std::unique_ptr<Behaviour>> components;

@@ -24,9 +24,23 @@ public:
 
     void Start() override;
     void Update() override;
-    // The live particles, for drawing.
-    const std::vector<Particle>& Particles() const { return particles; }
+    // The live particles, for drawing, moved up to this frame.
+    const std::vector<Particle>& Particles() const;
 
 private:
-    std::vector<Particle> particles;
+    // Move the particles through the frames not yet applied.
+    void CatchUp() const;
+
+    // The particles move only when looked at (a headless run never does): the frames' times
+    // since then are kept, and applied in order, which gives the same numbers.
+    mutable std::vector<Particle> particles;
+    mutable std::vector<float> steps;
+    // The direction and speed each particle was thrown at, until its velocity is needed.
+    struct Throw {
+        float angle;
+        float speed;
+    };
+    mutable std::vector<Throw> throws;
+    // The age every particle shares (they are all born at Start), kept as each one's.
+    float age = 0;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 
 namespace {
 
@@ -61,9 +60,7 @@ float Random::RangeFloat(float min, float max) {
 }
 
 std::string Random::State() const {
-    std::ostringstream out;
-    out << generator;
-    return out.str();
+    return generator.Text();
 }
 
 bool Random::SetState(const std::string& text) {
@@ -77,7 +74,7 @@ bool Random::SetState(const std::string& text) {
     }
     // The words of the state, and with some standard libraries the position within them, which
     // must lie inside the state or the next draw would read past it.
-    constexpr std::size_t words = std::mt19937_64::state_size;
+    constexpr std::size_t words = TwisterGenerator::stateSize;
     const std::size_t tokens = text.empty() ? 0 : 1 + std::count(text.begin(), text.end(), ' ');
     if (tokens != words && tokens != words + 1) {
         return false;
@@ -88,12 +85,5 @@ bool Random::SetState(const std::string& text) {
             return false;
         }
     }
-    std::istringstream in(text);
-    std::mt19937_64 read;
-    in >> read;
-    if (in.fail() || !(in >> std::ws).eof()) {
-        return false;
-    }
-    generator = read;
-    return true;
+    return generator.SetText(text);
 }

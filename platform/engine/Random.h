@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <random>
 #include <string>
+
+#include "platform/engine/TwisterGenerator.h"
 
 // The one source of randomness of the game, seeded so that a headless match can be replayed.
 // Ranges are drawn by a method written out here rather than by the C++ library's
@@ -12,7 +13,7 @@ public:
     explicit Random(std::uint64_t seed = 1) : generator(seed) {}
 
     // Restart the sequence from a seed.
-    void Seed(std::uint64_t seed) { generator.seed(seed); }
+    void Seed(std::uint64_t seed) { generator.Seed(seed); }
     // A uniform whole number from min up to, but not including, maxExclusive (min if empty).
     int Range(int min, int maxExclusive);
     // A uniform number in [min, max).
@@ -24,5 +25,5 @@ public:
     bool SetState(const std::string& text);
 
 private:
-    std::mt19937_64 generator;
+    TwisterGenerator generator;
 };

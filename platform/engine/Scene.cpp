@@ -38,6 +38,7 @@ void Scene::Destroy(Object* object) {
     }
     // Marked first so that a destroy step that destroys its own object again does nothing.
     *object->token = false;
+    object->destroyed = true;
     // Taken out whole: detaching each child from the list one by one is quadratic.
     std::vector<Object*> children;
     children.swap(object->children);
@@ -51,7 +52,13 @@ void Scene::Destroy(Object* object) {
         }
     }
     object->SetParent(nullptr);
+    // Collected by the scene that holds it, whichever scene was asked.
+    object->GetScene()->NoteGarbage(*object);
+}
+
+void Scene::NoteGarbage(const Object& object) {
     hasGarbage = true;
+    lowestGarbageId = std::min(lowestGarbageId, object.Id());
 }
 
 Object* Scene::FindByName(std::string_view objectName, bool includeInactive) const {
@@ -87,13 +94,19 @@ void Scene::CollectGarbage() {
         return;
     }
     hasGarbage = false;
+    const auto from = std::lower_bound(
+        objects.begin(), objects.end(), lowestGarbageId,
+        [](const std::unique_ptr<Object>& o, std::uint64_t id) { return o->Id() < id; });
+    lowestGarbageId = UINT64_MAX;
     // Destroyed objects go whole; only live ones that lost a behaviour need sorting out.
-    for (auto& object : objects) {
-        if (object->hasRemovedComponents && !object->IsDestroyed()) {
-            object->CollectRemovedComponents();
+    for (auto it = from; it != objects.end(); ++it) {
+        if ((*it)->hasRemovedComponents && !(*it)->IsDestroyed()) {
+            (*it)->CollectRemovedComponents();
         }
     }
-    std::erase_if(objects, [](const std::unique_ptr<Object>& o) { return o->IsDestroyed(); });
+    objects.erase(std::remove_if(from, objects.end(),
+                                 [](const std::unique_ptr<Object>& o) { return o->IsDestroyed(); }),
+                  objects.end());
 }
 
 void Scene::MoveTo(Object* root, Scene& other) {
@@ -109,6 +122,9 @@ void Scene::MoveTo(Object* root, Scene& other) {
             continue;
         }
         o->scene = &other;
+        if (o->IsDestroyed() || o->hasRemovedComponents) {
+            other.NoteGarbage(*o);
+        }
         other.objects.push_back(std::move(*it));
         objects.erase(it);
     }

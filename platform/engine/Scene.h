@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -73,6 +74,8 @@ private:
     }
     // Free the memory of destroyed objects.
     void CollectGarbage();
+    // Something of this object (it, or a behaviour of it) is to be collected.
+    void NoteGarbage(const Object& object);
     // Hand an object and its descendants to another scene.
     void MoveTo(Object* root, Scene& other);
 
@@ -80,4 +83,7 @@ private:
     std::string name;
     std::vector<std::unique_ptr<Object>> objects;
     bool hasGarbage = false;
+    // The lowest id of an object noted since the last collection: objects are kept in id
+    // order, so only those from there on are looked at.
+    std::uint64_t lowestGarbageId = UINT64_MAX;
 };

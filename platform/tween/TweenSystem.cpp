@@ -251,8 +251,9 @@ bool TweenSystem::IsTweening(const Object* target) const {
 bool TweenSystem::IsTweeningAny(const std::vector<const Object*>& sortedTargets) const {
     for (const auto* list : {&entries, &incoming}) {
         for (const Entry& entry : *list) {
-            if (!entry.dead && entry.target &&
-                std::binary_search(sortedTargets.begin(), sortedTargets.end(), entry.address)) {
+            // The address first: it needs no look through the target's handle.
+            if (std::binary_search(sortedTargets.begin(), sortedTargets.end(), entry.address) &&
+                !entry.dead && entry.target) {
                 return true;
             }
         }

@@ -8,6 +8,22 @@ Vec2 BoardSceneAnchor::CanvasPointOf(Engine& engine, const Vec3& world) {
 }
 
 void BoardSceneAnchor::Update() {
-    const Vec2 point = CanvasPointOf(GetEngine(), world);
+    Engine& engine = GetEngine();
+    const Camera& camera = engine.MainCamera();
+    const Canvas& canvas = engine.GetCanvas();
+    const Inputs now{world,
+                     camera.position,
+                     camera.orthographicSize,
+                     camera.ScreenWidth(),
+                     camera.ScreenHeight(),
+                     canvas.ScreenWidth(),
+                     canvas.ScreenHeight()};
+    if (placed && now == placedFrom && Owner()->localPosition == placedAt) {
+        return;
+    }
+    const Vec2 point = CanvasPointOf(engine, world);
     Owner()->localPosition = {point.x, point.y, 0};
+    placed = true;
+    placedFrom = now;
+    placedAt = Owner()->localPosition;
 }

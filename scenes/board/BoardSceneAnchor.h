@@ -15,6 +15,24 @@ public:
     // The canvas point over a world point on the engine's screen.
     static Vec2 CanvasPointOf(Engine& engine, const Vec3& world);
 
-    // Puts the control over its place.
+    // Puts the control over its place, when the place, the camera or the screen has changed
+    // (or something else moved the control).
     void Update() override;
+
+private:
+    // What the control's place was computed from.
+    struct Inputs {
+        Vec3 world;
+        Vec3 camera;
+        float cameraSize = 0;
+        int cameraWidth = 0;
+        int cameraHeight = 0;
+        int canvasWidth = 0;
+        int canvasHeight = 0;
+        bool operator==(const Inputs&) const = default;
+    };
+
+    bool placed = false;
+    Inputs placedFrom;
+    Vec3 placedAt;
 };

@@ -12,7 +12,13 @@ void BoardScenePicture::Update() {
 }
 
 void BoardScenePicture::Fit() {
-    auto* picture = Owner()->GetComponent<SpriteRenderer>();
+    SpriteRenderer* picture = renderer.Get();
+    if (!picture) {
+        picture = Owner()->GetComponent<SpriteRenderer>();
+        if (picture) {
+            renderer = picture->HandleAs<SpriteRenderer>();
+        }
+    }
     if (!picture || !picture->sprite || picture->sprite.get() == fitted) {
         return;
     }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Handle.h"
+
+class SpriteRenderer;
 
 // Keeps the board picture at the size of the board's squares whatever picture it shows (the
 // match setup may give it the menu's choice, at any resolution).
@@ -18,4 +21,6 @@ private:
     void Fit();
 
     const void* fitted = nullptr;
+    // The object's picture, looked up again only once it is gone.
+    Handle<SpriteRenderer> renderer;
 };

@@ -6,6 +6,7 @@
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/ui/Widget.h"
 #include "scenes/board/BoardScene.h"
+#include "scenes/board/BoardSceneAnchor.h"
 #include "tests/board/BoardMatch.h"
 
 namespace {
@@ -90,5 +91,31 @@ TEST_P(BoardLayout, EverythingOfTheBoardIsOnScreenAndClearOfThePauseButton) {
 INSTANTIATE_TEST_SUITE_P(Screens, BoardLayout,
                          ::testing::Values(Screen{540, 960}, Screen{1080, 2400}, Screen{960, 540},
                                            Screen{768, 1024}, Screen{1000, 1000}));
+
+// The pause button is placed again only when what its place comes from changes: it follows a
+// new screen shape, a camera that moves or zooms, a new world point, and a move by anything else.
+TEST(BoardLayoutAnchor, ThePauseButtonFollowsTheScreenTheCameraAndItsPoint) {
+    BoardMatch match("ai:tovrine,ai:plumco,ai:vessaly,ai:gorrant");
+    Engine& engine = match.GetEngine();
+    Object* pause = engine.FindByName("Pause");
+    auto* anchor = pause->GetComponent<BoardSceneAnchor>();
+    ASSERT_NE(anchor, nullptr);
+    auto expectPlaced = [&](const char* after) {
+        match.host.Frames(1);
+        const Vec2 point = BoardSceneAnchor::CanvasPointOf(engine, anchor->world);
+        EXPECT_EQ(pause->localPosition, (Vec3{point.x, point.y, 0})) << after;
+    };
+    expectPlaced("the first frame");
+    engine.SetScreenSize(1080, 2400);
+    expectPlaced("a new screen size");
+    engine.MainCamera().position.x += 0.5f;
+    expectPlaced("a camera move");
+    engine.MainCamera().orthographicSize *= 1.25f;
+    expectPlaced("a zoom");
+    anchor->world.y -= 1;
+    expectPlaced("a new world point");
+    pause->localPosition = {1, 2, 3};
+    expectPlaced("a move by something else");
+}
 
 }  // namespace

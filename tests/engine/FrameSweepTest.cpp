@@ -92,3 +92,64 @@ TEST(FrameSweep, UpdatesReachEnabledShownBehaviourThatHaveAStepAndLayoutsOnlyADr
     h.Frames(1);
     EXPECT_EQ(onLeaf->updates, 5);
 }
+
+namespace {
+
+std::vector<std::string> NamesIn(const Scene& scene) {
+    std::vector<std::string> names;
+    for (const auto& object : scene.Objects()) {
+        names.push_back(object->name);
+    }
+    return names;
+}
+
+}  // namespace
+
+// Collection between frames frees destroyed objects and removed behaviours wherever they stand
+// in the scene, first or last, and follows objects handed to the kept scene.
+TEST(FrameSweep, GarbageGoesWhereverItStandsAndTheRestKeepsItsOrder) {
+    HeadlessEngine h;
+    Scene& scene = h.engine.ActiveScene();
+    for (const char* name : {"a", "b", "c", "d", "e", "f"}) {
+        scene.CreateObject(name);
+    }
+    Object* e = h.engine.FindByName("e");
+    auto* lost = e->AddComponent<Counter>();
+    auto* kept = e->AddComponent<Counter>();
+    h.Frames(1);
+    scene.Destroy(h.engine.FindByName("f"));
+    scene.Destroy(h.engine.FindByName("b"));
+    e->RemoveComponent(lost);
+    h.Frames(1);
+    EXPECT_EQ(NamesIn(scene), (std::vector<std::string>{"a", "c", "d", "e"}));
+    ASSERT_EQ(e->Components().size(), 1u);
+    EXPECT_EQ(e->Components()[0].get(), kept);
+    EXPECT_EQ(kept->updates, 2);
+
+    scene.Destroy(h.engine.FindByName("a"));
+    h.Frames(1);
+    EXPECT_EQ(NamesIn(scene), (std::vector<std::string>{"c", "d", "e"}));
+
+    // Lost behaviours and destroyed children of an object handed over go in the kept scene.
+    Object* g = scene.CreateObject("g");
+    Object* child = scene.CreateObject("g-child", g);
+    auto* gone = g->AddComponent<Counter>();
+    h.Frames(1);
+    g->RemoveComponent(gone);
+    scene.Destroy(child);
+    h.engine.KeepAcrossLoads(g);
+    h.Frames(1);
+    EXPECT_EQ(NamesIn(h.engine.PersistentScene()), (std::vector<std::string>{"g"}));
+    EXPECT_TRUE(g->Components().empty());
+    EXPECT_EQ(NamesIn(scene), (std::vector<std::string>{"c", "d", "e"}));
+
+    // A behaviour added below a hidden object waits until it is shown.
+    Object* hidden = scene.CreateObject("hidden");
+    hidden->SetActive(false);
+    auto* below = scene.CreateObject("below", hidden)->AddComponent<Counter>();
+    h.Frames(2);
+    EXPECT_EQ(below->updates, 0);
+    hidden->SetActive(true);
+    h.Frames(1);
+    EXPECT_EQ(below->updates, 1);
+}

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Random.h"
+#include "platform/engine/TwisterGenerator.h"
 
 namespace {
 
@@ -66,6 +70,71 @@ TEST(RandomTest, ReseedingRestartsTheSequence) {
     random.Range(0, 1000);
     random.Seed(9);
     EXPECT_EQ(random.Range(0, 1000), first);
+}
+
+std::string StandardText(const std::mt19937_64& standard) {
+    std::ostringstream out;
+    out << standard;
+    return out.str();
+}
+
+// Saved matches hold the generator's text as the standard library wrote it, and replays rely
+// on its draws: both must stay those of std::mt19937_64, at every point of its twist.
+TEST(TwisterGeneratorTest, DrawsAndWritesItsStateAsTheStandardEngine) {
+    for (const std::uint64_t seed : {std::uint64_t{0}, std::uint64_t{3}, ~std::uint64_t{0}}) {
+        TwisterGenerator ours(seed);
+        std::mt19937_64 standard(seed);
+        for (int draw = 0; draw <= 1000; ++draw) {
+            if (draw % 311 < 2 || draw == 1000) {
+                ASSERT_EQ(ours.Text(), StandardText(standard))
+                    << "seed " << seed << " draw " << draw;
+            }
+            ASSERT_EQ(ours(), standard()) << "seed " << seed << " draw " << draw;
+        }
+    }
+}
+
+TEST(TwisterGeneratorTest, TakesUpStatesWrittenByTheStandardEngine) {
+    std::mt19937_64 standard(11);
+    standard.discard(500);
+    TwisterGenerator ours;
+    ASSERT_TRUE(ours.SetText(StandardText(standard)));
+    for (int draw = 0; draw < 400; ++draw) {
+        ASSERT_EQ(ours(), standard()) << "draw " << draw;
+    }
+}
+
+TEST(TwisterGeneratorTest, TakesUpTheWordsAloneAsTheStateAtTheEndOfItsWords) {
+    std::mt19937_64 standard(5);
+    standard.discard(312);
+    const std::string full = StandardText(standard);
+    ASSERT_EQ(full.substr(full.rfind(' ') + 1), "312");
+    TwisterGenerator ours;
+    ASSERT_TRUE(ours.SetText(full.substr(0, full.rfind(' '))));
+    for (int draw = 0; draw < 400; ++draw) {
+        ASSERT_EQ(ours(), standard()) << "draw " << draw;
+    }
+}
+
+TEST(TwisterGeneratorTest, RefusesTextsThatAreNoStateAndKeepsItsOwn) {
+    const std::string good = TwisterGenerator(8).Text();
+    const std::string words = good.substr(0, good.rfind(' '));
+    const std::string refused[] = {
+        "",
+        "1 2 3",
+        words + " 313",
+        words + " ",
+        words + "  5",
+        words + " 5 6",
+        words + " x",
+        "18446744073709551616" + good.substr(good.find(' ')),
+        words.substr(0, words.rfind(' ')),
+    };
+    TwisterGenerator ours(8);
+    for (const std::string& text : refused) {
+        EXPECT_FALSE(ours.SetText(text)) << text.substr(0, 40) << "...";
+    }
+    EXPECT_EQ(ours.Text(), good);
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "platform/engine/ParticleEmitter.h"
@@ -32,7 +34,64 @@ std::vector<Vec3> FirstFrame(std::uint64_t seed) {
     return positions;
 }
 
+// Every particle after each of a run of uneven frames, looked at after every frame or only
+// at the end.
+std::vector<ParticleEmitter::Particle> AfterFrames(bool lookEveryFrame) {
+    const std::string folder = RenderFixture::TempFolder();
+    std::vector<ParticleEmitter::Particle> seen;
+    {
+        Engine engine(RenderFixture::Options(folder));
+        ParticleEffect effect = Burst();
+        effect.gravity = 3.7f;
+        Object* object = ParticleEmitter::Spawn(engine.ActiveScene(), effect, {1, 2, 0});
+        const auto* emitter = object->GetComponent<ParticleEmitter>();
+        for (int frame = 0; frame < 25; ++frame) {
+            engine.SetTimeScale(frame % 7 == 3 ? 0 : 1);
+            engine.Step(frame % 3 == 0 ? 1.0f / 30 : 1.0f / 70);
+            if (lookEveryFrame || frame == 24) {
+                const auto& particles = emitter->Particles();
+                seen.insert(seen.end(), particles.begin(), particles.end());
+            }
+        }
+    }
+    std::filesystem::remove_all(folder);
+    return seen;
+}
+
 }  // namespace
+
+// Particles move only when looked at; what a window that draws every frame sees last is what
+// a run that looks only then sees, number for number.
+TEST(ParticleEmitterSeedTest, ParticlesLookedAtLateStandWhereFrameByFrameOnesDo) {
+    const auto everyFrame = AfterFrames(true);
+    const auto atTheEnd = AfterFrames(false);
+    ASSERT_EQ(atTheEnd.size(), 8u);
+    ASSERT_EQ(everyFrame.size(), 25u * 8u);
+    // Frame by frame, as the burst was always moved: thrown from the engine's random sequence.
+    const std::string folder = RenderFixture::TempFolder();
+    Random random(RenderFixture::Options(folder).seed);
+    std::filesystem::remove_all(folder);
+    for (std::size_t i = 0; i < 8; ++i) {
+        const float angle = random.RangeFloat(0, 2 * std::numbers::pi_v<float>);
+        const float speed = random.RangeFloat(1, 2);
+        Vec3 position{1, 2, 0};
+        Vec3 velocity{std::cos(angle) * speed, std::sin(angle) * speed, 0};
+        for (int frame = 0; frame < 25; ++frame) {
+            const float dt = frame % 7 == 3 ? 0 : frame % 3 == 0 ? 1.0f / 30 : 1.0f / 70;
+            velocity.y -= 3.7f * dt;
+            position = position + velocity * dt;
+        }
+        EXPECT_EQ(atTheEnd[i].position, position) << i;
+        EXPECT_EQ(atTheEnd[i].velocity, velocity) << i;
+    }
+    for (std::size_t i = 0; i < atTheEnd.size(); ++i) {
+        const auto& late = atTheEnd[i];
+        const auto& last = everyFrame[everyFrame.size() - 8 + i];
+        EXPECT_EQ(late.position, last.position) << i;
+        EXPECT_EQ(late.velocity, last.velocity) << i;
+        EXPECT_EQ(late.age, last.age) << i;
+    }
+}
 
 class ParticleEmitterTest : public RenderFixture {};
 

@@ -84,7 +84,7 @@ bool AudioDevice::TakeOverOpening() {
     // The clips loaded meanwhile get the output's own, decoded ahead as they would have been.
     for (const auto& [path, clip] : clips) {
         std::string problem;
-        const std::optional<ClipHeader::Format> format = ClipHeader::Sniff(path, &problem);
+        const std::optional<ClipHeader::Format> format = ClipHeader::SniffKept(path, &problem);
         madeLater[clip.get()] = output->MakeClip(path, format == ClipHeader::Format::Ogg);
     }
     return true;
@@ -141,7 +141,7 @@ AudioClipPtr AudioDevice::Load(const std::string& path) {
     // A look at the file's first bytes tells a sound from anything else; the length comes
     // from its header when first asked for, the samples when it first plays.
     std::string problem;
-    const std::optional<ClipHeader::Format> format = ClipHeader::Sniff(path, &problem);
+    const std::optional<ClipHeader::Format> format = ClipHeader::SniffKept(path, &problem);
     if (!format) {
         Log::Error("Sound " + path + " cannot be loaded: " + problem);
         return nullptr;

@@ -1,6 +1,5 @@
 #include "platform/engine/audio/ClipHeader.h"
 
-#include <sys/stat.h>
 #include <vorbis/vorbisfile.h>
 
 #ifndef __EMSCRIPTEN__
@@ -14,6 +13,7 @@
 #include <map>
 #include <mutex>
 #include <string_view>
+#include <utility>
 
 #include "platform/engine/audio/OggLength.h"
 
@@ -214,58 +214,47 @@ std::optional<ClipHeader> ClipHeader::Read(const std::string& path, std::string*
 
 namespace {
 
-// Headers read so far in the process, by path, with the size and time of change they were
-// read at.
-struct KeptHeader {
-    std::int64_t size;
-    std::int64_t changedSeconds;
-    long changedNanoseconds;
-    ClipHeader header;
-
-    bool SameFile(const KeptHeader& other) const {
-        return size == other.size && changedSeconds == other.changedSeconds &&
-               changedNanoseconds == other.changedNanoseconds;
-    }
-};
-
+// Headers and kinds of sound read so far in the process, by path: a game's recordings do not
+// change while it runs, so what was read once stands, with no look at the file again (that
+// look was most of a series' cost for each clip).
 std::mutex keptGuard;
-std::map<std::string, KeptHeader> kept;
-
-// The file's size and time of change, in one look; nothing if it cannot be looked at.
-std::optional<KeptHeader> Stat(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        return std::nullopt;
-    }
-    return KeptHeader{info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec, {}};
-}
+std::map<std::string, ClipHeader> kept;
+std::map<std::string, ClipHeader::Format> keptFormats;
 
 }  // namespace
 
 std::optional<ClipHeader> ClipHeader::ReadKept(const std::string& path, std::string* problem) {
-    std::optional<KeptHeader> file = Stat(path);
-    if (!file) {
-        return Read(path, problem);
-    }
     {
         const std::lock_guard lock(keptGuard);
-        if (auto found = kept.find(path); found != kept.end() && found->second.SameFile(*file)) {
-            return found->second.header;
+        if (auto found = kept.find(path); found != kept.end()) {
+            return found->second;
         }
     }
     std::optional<ClipHeader> header = Read(path, problem);
     if (header) {
-        file->header = *header;
         const std::lock_guard lock(keptGuard);
-        kept[path] = *file;
+        kept.insert_or_assign(path, *header);
     }
     return header;
 }
 
 void ClipHeader::Keep(const std::string& path, const ClipHeader& header) {
-    if (std::optional<KeptHeader> file = Stat(path)) {
-        file->header = header;
+    const std::lock_guard lock(keptGuard);
+    kept.insert_or_assign(path, header);
+}
+
+std::optional<ClipHeader::Format> ClipHeader::SniffKept(const std::string& path,
+                                                        std::string* problem) {
+    {
         const std::lock_guard lock(keptGuard);
-        kept[path] = *file;
+        if (auto found = keptFormats.find(path); found != keptFormats.end()) {
+            return found->second;
+        }
     }
+    const std::optional<Format> format = Sniff(path, problem);
+    if (format) {
+        const std::lock_guard lock(keptGuard);
+        keptFormats.insert_or_assign(path, *format);
+    }
+    return format;
 }
