@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "platform/engine/Log.h"
 #include "platform/engine/audio/ClipDecoder.h"
 #include "platform/engine/audio/MusicStream.h"
 
@@ -104,6 +109,37 @@ TEST(MusicStream, TakesTheLoopDecodedAheadAndStopsDecoding) {
     EXPECT_TRUE(slot->bytes.empty());  // taken over, not copied
     stream->Seek(1);
     EXPECT_EQ(FirstDifference(Mixed(*stream, 3000), Repeated(loop, rate, 3000)), -1);
+}
+
+}  // namespace
+
+namespace {
+
+// A file that gives fewer samples than its header says falls silent and says so once.
+TEST(MusicStream, AFileShorterThanItsHeaderFallsSilentWithOneErrorLine) {
+    std::ifstream in(musicPath, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Pages in the middle spoilt: their checksums fail and their samples are skipped, while
+    // the last page still gives the whole length.
+    for (std::size_t i = bytes.size() / 3; i < bytes.size() / 3 * 2; i += 97) {
+        bytes[i] = static_cast<char>(bytes[i] ^ 0x5a);
+    }
+    const std::string path = ::testing::TempDir() + "/spoilt-music.ogg";
+    std::ofstream(path, std::ios::binary) << bytes;
+    std::vector<std::string> errors;
+    const int listener = Log::AddListener([&](Log::Level level, std::string_view line) {
+        if (level == Log::Level::Error) {
+            errors.emplace_back(line);
+        }
+    });
+    auto stream = MusicStream::Open(path, rate, 1, AUDIO_S16SYS);
+    ASSERT_NE(stream, nullptr);
+    Mixed(*stream, stream->Frames() * 2 * 2);
+    Log::RemoveListener(listener);
+    std::remove(path.c_str());
+    EXPECT_TRUE(stream->Broken());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("falls silent"), std::string::npos) << errors[0];
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include <SDL_mixer.h>
 
+#include "platform/engine/Log.h"
+
 std::unique_ptr<MusicStream> MusicStream::Open(const std::string& path, int rate, int channels,
                                                Uint16 format) {
     if (format != AUDIO_S16SYS || rate <= 0 || channels <= 0) {
@@ -28,6 +30,7 @@ std::unique_ptr<MusicStream> MusicStream::Open(const std::string& path, int rate
         ov_streams(&stream->vorbis) != 1 || ov_seekable(&stream->vorbis) == 0 || total <= 0) {
         return nullptr;
     }
+    stream->path = path;
     stream->rate = rate;
     stream->frameBytes = static_cast<std::size_t>(channels) * 2;
     stream->frames = static_cast<std::size_t>(total);
@@ -55,7 +58,18 @@ void MusicStream::Seek(double seconds) {
     }
     // The run kept so far ends where it left off: decoding starts again from here.
     kept.store(0, std::memory_order_release);
-    broken = ov_pcm_seek(&vorbis, static_cast<ogg_int64_t>(to)) != 0;
+    if (ov_pcm_seek(&vorbis, static_cast<ogg_int64_t>(to)) != 0) {
+        Break("cannot seek in it");
+    } else {
+        // A new start is a new try.
+        broken.store(false, std::memory_order_relaxed);
+    }
+}
+
+void MusicStream::Break(const char* why) {
+    if (!broken.exchange(true)) {
+        Log::Error("Music " + path + " falls silent: " + why);
+    }
 }
 
 std::size_t MusicStream::Decode(std::size_t bytes) {
@@ -70,7 +84,7 @@ std::size_t MusicStream::Decode(std::size_t bytes) {
             continue;
         }
         if (got <= 0) {
-            broken = true;
+            Break("it ends before the length its header gives");
             break;
         }
         filled += static_cast<std::size_t>(got);
@@ -125,7 +139,7 @@ void MusicStream::Fill(Uint8* stream, int length) {
             next = 0;
             // The first pass goes on from the loop's beginning.
             if (!Kept() && ov_pcm_seek(&vorbis, 0) != 0) {
-                broken = true;
+                Break("cannot seek in it");
             }
         }
         position.store(next, std::memory_order_relaxed);

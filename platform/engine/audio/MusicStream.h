@@ -52,7 +52,10 @@ private:
     std::size_t Decode(std::size_t bytes);
     // Take the whole loop from the clip decoder if it is there; whether all is kept now.
     bool TakeDecodedAhead();
+    // Fall silent for good, saying why in the log the first time.
+    void Break(const char* why);
 
+    std::string path;
     OggVorbis_File vorbis{};
     bool vorbisOpen = false;
     int rate = 0;
