@@ -108,9 +108,8 @@ TEST_F(AudioOpeningTest, SoundsAskedForBeforeTheOutputOpensStartFromWhereTheyWou
     EXPECT_FALSE(brief->IsPlaying());
     EXPECT_EQ(engine.Audio().SoundingCount(), 3);
     // The music streams from 3.25 s in (and has gone on a little since).
-    ASSERT_TRUE(Mix_PlayingMusic());
-    EXPECT_GE(Mix_GetMusicPosition(nullptr), 3.24);
-    EXPECT_LT(Mix_GetMusicPosition(nullptr), 4.25);
+    EXPECT_GE(engine.Audio().MusicPosition(), 3.24);
+    EXPECT_LT(engine.Audio().MusicPosition(), 4.25);
 
     Mix_Chunk* whole = Mix_LoadWAV((folder / "long.wav").c_str());
     ASSERT_NE(whole, nullptr);

@@ -277,7 +277,7 @@ TEST_F(MixingAudioTest, ShortClipsAreDecodedAheadAndALongLoopStreamsAsMusic) {
     background->loop = true;
     background->SetVolume(0.5f);
     background->Play();
-    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_GE(engine.Audio().MusicPosition(), 0);
     EXPECT_EQ(Mix_VolumeMusic(-1), 64);
     EXPECT_TRUE(background->IsPlaying());
     EXPECT_EQ(engine.Audio().SoundingCount(), 2);
@@ -293,7 +293,7 @@ TEST_F(MixingAudioTest, ShortClipsAreDecodedAheadAndALongLoopStreamsAsMusic) {
     EXPECT_EQ(engine.Audio().SoundingCount(), 3);
 
     background->Stop();
-    EXPECT_FALSE(Mix_PlayingMusic());
+    EXPECT_LT(engine.Audio().MusicPosition(), 0);
     EXPECT_FALSE(background->IsPlaying());
     EXPECT_TRUE(second->IsPlaying());
 }

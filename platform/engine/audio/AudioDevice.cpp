@@ -168,6 +168,10 @@ int AudioDevice::PlayedFromDecodedAhead() const {
     return output ? output->PlayedFromDecodedAhead() : 0;
 }
 
+double AudioDevice::MusicPosition() const {
+    return output ? output->MusicPosition() : -1;
+}
+
 AudioDevice::Voice AudioDevice::Start(const AudioClip& clip, bool loop, float volume) {
     if (opening || held) {
         const std::uint64_t serial = nextEarly++;

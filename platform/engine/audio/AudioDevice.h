@@ -63,6 +63,8 @@ public:
     void FinishDecodingAhead();
     // How many clips play from samples decoded ahead (tests).
     int PlayedFromDecodedAhead() const;
+    // Seconds into the music streaming now, or a negative number when none does (tests).
+    double MusicPosition() const;
 
 private:
     friend class AudioSource;

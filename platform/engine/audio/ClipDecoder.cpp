@@ -29,16 +29,23 @@ ClipDecoder::~ClipDecoder() {
 }
 
 void ClipDecoder::Queue(const std::string& path, std::shared_ptr<DecodedSamples> into) {
+    Add({path, std::move(into), false});
+}
+
+void ClipDecoder::QueueWhole(const std::string& path, std::shared_ptr<DecodedSamples> into) {
+    Add({path, std::move(into), true});
+}
+
+void ClipDecoder::Add(Job job) {
 #ifdef __EMSCRIPTEN__
     // The browser build has no threads, and decoding every clip as it loads held back the
     // first frame: each clip is decoded when it first plays (its length comes from its header).
-    (void)path;
-    (void)into;
+    (void)job;
     return;
 #endif
     {
         const std::lock_guard lock(mutex);
-        jobs.push_back({path, std::move(into)});
+        jobs.push_back(std::move(job));
     }
     wake.notify_one();
 }
@@ -69,7 +76,7 @@ void ClipDecoder::Work() {
             wanted = !job.into->abandoned;
         }
         if (wanted) {
-            std::vector<Uint8> bytes = Decode(job.path);
+            std::vector<Uint8> bytes = Decode(job.path, job.whole);
             const std::lock_guard lock(job.into->mutex);
             job.into->bytes = std::move(bytes);
             job.into->ready = true;
@@ -82,7 +89,7 @@ void ClipDecoder::Finish() {
     idle.wait(lock, [this] { return jobs.empty() && !working; });
 }
 
-std::vector<Uint8> ClipDecoder::Decode(const std::string& path) const {
+std::vector<Uint8> ClipDecoder::Decode(const std::string& path, bool whole) const {
     std::vector<Uint8> samples;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
@@ -101,7 +108,7 @@ std::vector<Uint8> ClipDecoder::Decode(const std::string& path) const {
     }
     // One plain stream of a short clip; anything else is the player's to decode or stream.
     if (info == nullptr || ov_streams(&vorbis) != 1 || frames < 0 || info->rate <= 0 ||
-        static_cast<double>(frames) / info->rate > streamSeconds) {
+        (!whole && static_cast<double>(frames) / info->rate > streamSeconds)) {
         ov_clear(&vorbis);
         return samples;
     }

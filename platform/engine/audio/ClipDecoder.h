@@ -37,6 +37,9 @@ public:
     // Decode the file ahead; the samples land in `into`. (In the browser: left to the first
     // play, which decodes it then.)
     void Queue(const std::string& path, std::shared_ptr<DecodedSamples> into);
+    // Decode the whole file ahead however long it is, after the jobs queued before it: the
+    // samples of a loop that streams, so that it need not decode them as it plays.
+    void QueueWhole(const std::string& path, std::shared_ptr<DecodedSamples> into);
     // Wait until every clip queued so far is decoded (tests, tools).
     void Finish();
 
@@ -44,10 +47,14 @@ private:
     struct Job {
         std::string path;
         std::shared_ptr<DecodedSamples> into;
+        bool whole = false;
     };
     void Work();
-    // The whole clip in the output format; empty if it cannot be decoded or is long.
-    std::vector<Uint8> Decode(const std::string& path) const;
+    // Add a job and wake the worker.
+    void Add(Job job);
+    // The whole clip in the output format; empty if it cannot be decoded or, unless `whole`,
+    // is long.
+    std::vector<Uint8> Decode(const std::string& path, bool whole) const;
 
     Uint16 format;
     int channels;

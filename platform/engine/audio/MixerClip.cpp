@@ -31,6 +31,15 @@ Mix_Chunk* MixerClip::Chunk() const {
     return chunk;
 }
 
+MusicStream* MixerClip::Stream() const {
+    const Mixer& mixer = Mixer::Get();
+    if (!streamOpened && mixer.open) {
+        streamOpened = true;
+        stream = MusicStream::Open(path, mixer.frequency, mixer.channels, mixer.format);
+    }
+    return stream.get();
+}
+
 _Mix_Music* MixerClip::Music() const {
     if (!musicOpened && Mixer::Get().open) {
         musicOpened = true;
@@ -56,9 +65,11 @@ void MixerClip::Free() {
         Mix_FreeMusic(music);
         music = nullptr;
     }
+    stream.reset();
     samples.clear();
     decoded = true;
     musicOpened = true;
+    streamOpened = true;
 }
 
 void MixerClip::ReadHeader() const {

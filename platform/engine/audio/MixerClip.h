@@ -6,6 +6,7 @@
 
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/ClipDecoder.h"
+#include "platform/engine/audio/MusicStream.h"
 
 struct Mix_Chunk;
 struct _Mix_Music;
@@ -20,12 +21,17 @@ public:
     ~MixerClip() override;
 
     const std::string& Name() const override { return name; }
+    // The file it plays.
+    const std::string& Path() const { return path; }
     float Length() const override;
     // Where the decoder puts the samples it decodes ahead for this clip.
     std::shared_ptr<DecodedSamples> AheadSlot() { return ahead; }
     // The samples, or nullptr when there is no mixer or the file cannot be decoded.
     Mix_Chunk* Chunk() const;
-    // The file opened for streaming, or nullptr (then it plays from Chunk).
+    // The file opened for streaming with its decoded samples kept, or nullptr when it is not
+    // a plain stream at the mixer's rate and channel count (then it streams as Music).
+    MusicStream* Stream() const;
+    // The file opened for the mixer's own streaming, or nullptr (then it plays from Chunk).
     _Mix_Music* Music() const;
     // Whether its samples came from the decoder (tests).
     bool FromDecodedAhead() const { return !samples.empty(); }
@@ -44,6 +50,8 @@ private:
     mutable bool lengthKnown = false;
     mutable bool decoded = false;
     mutable bool musicOpened = false;
+    mutable bool streamOpened = false;
+    mutable std::unique_ptr<MusicStream> stream;
     // Samples from the decoder, which a chunk made from them points into.
     mutable std::vector<unsigned char> samples;
     mutable Mix_Chunk* chunk = nullptr;

@@ -12,6 +12,7 @@
 #include "platform/engine/audio/LateChunk.h"
 #include "platform/engine/audio/Mixer.h"
 #include "platform/engine/audio/MixerClip.h"
+#include "platform/engine/audio/MusicStream.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ std::unique_ptr<MixerOutput> MixerOutput::Open(int rate, int channels, std::stri
 
 MixerOutput::~MixerOutput() {
     Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    HaltMusic();
     lateChunks.clear();
     // The decoder stops before the clips it writes into go.
     decoder.reset();
@@ -75,7 +76,7 @@ AudioClipPtr MixerOutput::MakeClip(const std::string& path, bool decodeAhead) {
 }
 
 int MixerOutput::SoundingCount() const {
-    return Mix_Playing(-1) + (musicOwner != 0 && Mix_PlayingMusic() ? 1 : 0);
+    return Mix_Playing(-1) + (MusicSounding() ? 1 : 0);
 }
 
 void MixerOutput::FinishDecodingAhead() {
@@ -96,11 +97,23 @@ SoundVoice MixerOutput::Start(const AudioClip& clip, bool loop, float volume, do
         return {};
     }
     // A long looping clip streams, when nothing else streams now.
-    const bool musicFree = musicOwner == 0 || !Mix_PlayingMusic();
-    if (loop && musicFree && mixerClip->Length() >= streamSeconds) {
+    if (loop && !MusicSounding() && mixerClip->Length() >= streamSeconds) {
+        HaltMusic();
+        const double at = late > 0 ? std::fmod(late, static_cast<double>(clip.Length())) : 0;
+        Mix_VolumeMusic(ToMixVolume(volume));
+        if (MusicStream* stream = mixerClip->Stream()) {
+            // Decoded as it plays until the whole loop, decoded ahead, is there; then mixed
+            // from the samples kept.
+            if (std::shared_ptr<DecodedSamples> slot = stream->TakeAheadSlot()) {
+                decoder->QueueWhole(mixerClip->Path(), std::move(slot));
+            }
+            stream->Seek(at);
+            Mix_HookMusic(&MusicStream::Hook, stream);
+            musicStream = stream;
+            musicOwner = nextSerial++;
+            return {musicChannel, musicOwner};
+        }
         if (Mix_Music* music = mixerClip->Music()) {
-            Mix_VolumeMusic(ToMixVolume(volume));
-            const double at = late > 0 ? std::fmod(late, static_cast<double>(clip.Length())) : 0;
             if ((at > 0 ? Mix_FadeInMusicPos(music, -1, 0, at) : Mix_PlayMusic(music, -1)) == 0) {
                 musicOwner = nextSerial++;
                 return {musicChannel, musicOwner};
@@ -166,7 +179,7 @@ SoundVoice MixerOutput::Start(const AudioClip& clip, bool loop, float volume, do
 
 bool MixerOutput::IsSounding(const SoundVoice& voice) const {
     if (voice.channel == musicChannel) {
-        return voice.serial == musicOwner && Mix_PlayingMusic() != 0;
+        return voice.serial == musicOwner && MusicSounding();
     }
     return voice.channel >= 0 && voice.channel < static_cast<int>(owners.size()) &&
            owners[static_cast<std::size_t>(voice.channel)] == voice.serial &&
@@ -178,8 +191,7 @@ void MixerOutput::Halt(const SoundVoice& voice) {
         return;
     }
     if (voice.channel == musicChannel) {
-        Mix_HaltMusic();
-        musicOwner = 0;
+        HaltMusic();
     } else {
         Mix_HaltChannel(voice.channel);
     }
@@ -194,4 +206,26 @@ void MixerOutput::SetVolume(const SoundVoice& voice, float volume) {
     } else {
         Mix_Volume(voice.channel, ToMixVolume(volume));
     }
+}
+
+double MixerOutput::MusicPosition() const {
+    if (!MusicSounding()) {
+        return -1;
+    }
+    return musicStream ? musicStream->Position() : Mix_GetMusicPosition(nullptr);
+}
+
+bool MixerOutput::MusicSounding() const {
+    if (musicOwner == 0) {
+        return false;
+    }
+    return musicStream ? !musicStream->Broken() : Mix_PlayingMusic() != 0;
+}
+
+void MixerOutput::HaltMusic() {
+    // Once unhooked the stream is mixed no more: the mixer takes its lock to unhook it.
+    Mix_HookMusic(nullptr, nullptr);
+    Mix_HaltMusic();
+    musicStream = nullptr;
+    musicOwner = 0;
 }

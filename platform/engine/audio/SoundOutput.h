@@ -33,6 +33,8 @@ public:
     virtual void Halt(const SoundVoice& voice) = 0;
     // Change the voice's volume (0 to 1) if it still sounds.
     virtual void SetVolume(const SoundVoice& voice, float volume) = 0;
+    // Seconds into the music streaming now, or a negative number when none streams (tests).
+    virtual double MusicPosition() const = 0;
     // How many of its clips play from samples decoded ahead (tests).
     virtual int PlayedFromDecodedAhead() const = 0;
 };
