@@ -105,6 +105,26 @@ const std::map<std::string, bool CommandLine::*>& SwitchFlags() {
     return flags;
 }
 
+// Whether a seat spec leaves a seat to a human (no spec gives four human seats).
+bool HasHumanSeat(const std::string& seats) {
+    if (seats.empty()) {
+        return true;
+    }
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = seats.find(',', start);
+        const std::string_view entry =
+            std::string_view(seats).substr(start, end == std::string::npos ? end : end - start);
+        if (entry.starts_with("human:")) {
+            return true;
+        }
+        if (end == std::string::npos) {
+            return false;
+        }
+        start = end + 1;
+    }
+}
+
 }  // namespace
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
@@ -165,6 +185,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             problem = "--seeds and --seed cannot go together";
         } else if (!line.script.empty()) {
             problem = "--seeds and --script cannot go together";
+        } else if (HasHumanSeat(line.seats)) {
+            // Nothing taps for a human seat in a series: its match would never end.
+            problem =
+                "--seeds plays computer seats only: give --seats with ai:KEY or off for "
+                "every seat";
         }
         if (!problem.empty()) {
             *error = problem;
@@ -182,7 +207,8 @@ std::string CommandLine::Usage() {
            "  --fixed-step            with a window, each frame exactly 1/60 s of game time\n"
            "  --seed N                seed of the random generator (a whole number)\n"
            "  --seeds A-B             play one headless match for each seed from A to B in\n"
-           "                          turn (with --seats; --report names a folder)\n"
+           "                          turn (computer seats given by --seats; --report names\n"
+           "                          a folder)\n"
            "  --scene NAME            open this scene first\n"
            "  --data-dir DIR          keep settings and saved files in DIR\n"
            "  --network MODE          auto, online or offline\n"

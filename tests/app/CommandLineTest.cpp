@@ -12,13 +12,12 @@ namespace {
 
 TEST(CommandLine, ReadsEveryFlagInBothSpellings) {
     std::string error;
-    const auto line =
-        CommandLine::Parse({"--headless", "--fixed-step", "--seed", "42", "--scene=MainMenu",
-                            "--data-dir", "/tmp/d", "--network=offline", "--log", "run.log",
-                            "--script=play.txt", "--seats", "human,cpu", "--report=out.json",
-                            "--backend", "https://db.example.org",
-                            "--storage=http://127.0.0.1:5984/files/"},
-                           &error);
+    const auto line = CommandLine::Parse(
+        {"--headless", "--fixed-step", "--seed", "42", "--scene=MainMenu", "--data-dir", "/tmp/d",
+         "--network=offline", "--log", "run.log", "--script=play.txt", "--seats", "human,cpu",
+         "--report=out.json", "--backend", "https://db.example.org",
+         "--storage=http://127.0.0.1:5984/files/"},
+        &error);
     ASSERT_TRUE(line) << error;
     EXPECT_TRUE(line->headless);
     EXPECT_TRUE(line->fixedStep);
@@ -34,8 +33,10 @@ TEST(CommandLine, ReadsEveryFlagInBothSpellings) {
     EXPECT_EQ(line->backend, "https://db.example.org");
     EXPECT_EQ(line->storage, "http://127.0.0.1:5984/files/");
     EXPECT_FALSE(line->seeds);
-    const auto series = CommandLine::Parse(
-        {"--headless", "--seeds=3-18446744073709551615", "--report", "r"}, &error);
+    const auto series =
+        CommandLine::Parse({"--headless", "--seeds=3-18446744073709551615", "--report", "r",
+                            "--seats", "ai:tovrine,off,ai:plumco,off"},
+                           &error);
     ASSERT_TRUE(series) << error;
     EXPECT_EQ(series->seeds,
               std::make_pair(std::uint64_t{3}, std::uint64_t{18446744073709551615u}));
@@ -106,7 +107,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--headless", "--seeds", "1-3", "--report", "r", "--seed", "4"},
                 "--seeds and --seed cannot go together"},
         BadLine{{"--headless", "--seeds", "1-3", "--report", "r", "--script", "s.txt"},
-                "--seeds and --script cannot go together"}),
+                "--seeds and --script cannot go together"},
+        // Nobody taps in a series: a human seat (or the default four) would never finish.
+        BadLine{{"--headless", "--seeds", "1-3", "--report", "r"},
+                "--seeds plays computer seats only: give --seats with ai:KEY or off for every "
+                "seat"},
+        BadLine{{"--headless", "--seeds", "1-3", "--report", "r", "--seats",
+                 "ai:tovrine,off,human:plumco,off"},
+                "--seeds plays computer seats only: give --seats with ai:KEY or off for every "
+                "seat"}),
     [](const testing::TestParamInfo<BadLine>& info) {
         return CaseName(info.index, info.param.args);
     });
@@ -152,10 +161,12 @@ INSTANTIATE_TEST_SUITE_P(
                     2,
                     "there is no scene named \"Now\\x1b[2J\\x0dhere\""},
         ProgramCase{{"--headless", "--seats", "nonsense"}, 2, "ludo: --seats:"},
-        ProgramCase{{"--headless", "--seeds", "1-2", "--report", "absent"},
+        ProgramCase{{"--headless", "--seeds", "1-2", "--seats", "ai:tovrine,ai:plumco,off,off",
+                     "--report", "absent"},
                     2,
                     "--report with --seeds names a folder, and absent is not one"},
-        ProgramCase{{"--headless", "--seeds", "1-2", "--report", ".", "--scene", "EngineDemo"},
+        ProgramCase{{"--headless", "--seeds", "1-2", "--seats", "ai:tovrine,ai:plumco,off,off",
+                     "--report", ".", "--scene", "EngineDemo"},
                     2,
                     "--seeds plays the board scene, not \"EngineDemo\""},
         ProgramCase{{"--headless", "--log", "no/such/folder/run.log"},
