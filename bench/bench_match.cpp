@@ -197,6 +197,11 @@ void Window(int captures, bool piled) {
             lastThread = Seconds(CLOCK_THREAD_CPUTIME_ID);
             return true;
         }
+        // The window's start is not the busy moment: its first frame, and the icon sent to
+        // the display as the second is drawn, come before the first capture measured.
+        if (driver->FramesDrawn() < 2) {
+            return true;
+        }
         // Counted outside the time measured.
         const int sounding = e.Audio().SoundingCount();
         mostSounding = std::max(mostSounding, sounding);
