@@ -1,10 +1,7 @@
 #include "platform/engine/audio/ClipDecoder.h"
 
-#include <vorbis/vorbisfile.h>
-
 #include "platform/engine/audio/ClipHeader.h"
-
-#include <cstdio>
+#include "platform/engine/audio/VorbisFile.h"
 
 #if defined(__linux__)
 #include <pthread.h>
@@ -91,47 +88,26 @@ void ClipDecoder::Finish() {
 
 std::vector<Uint8> ClipDecoder::Decode(const std::string& path, bool whole) const {
     std::vector<Uint8> samples;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
+    std::unique_ptr<VorbisFile> file = VorbisFile::Open(path);
+    if (!file) {
         return samples;
     }
-    OggVorbis_File vorbis;
-    if (ov_open_callbacks(file, &vorbis, nullptr, 0, OV_CALLBACKS_DEFAULT) != 0) {
-        std::fclose(file);
-        return samples;
-    }
-    const vorbis_info* info = ov_info(&vorbis, -1);
-    const ogg_int64_t frames = ov_pcm_total(&vorbis, -1);
+    const vorbis_info* info = file->Info();
+    const ogg_int64_t frames = file->Frames();
     if (info != nullptr && info->rate > 0 && info->channels > 0 && frames >= 0) {
         // The player asks for the length when the clip first plays: it is known by then.
         ClipHeader::Keep(path, ClipHeader{static_cast<int>(info->rate), info->channels, frames});
     }
     // One plain stream of a short clip; anything else is the player's to decode or stream.
-    if (info == nullptr || ov_streams(&vorbis) != 1 || frames < 0 || info->rate <= 0 ||
+    if (info == nullptr || !file->OneStream() || frames < 0 || info->rate <= 0 ||
         (!whole && static_cast<double>(frames) / info->rate > streamSeconds)) {
-        ov_clear(&vorbis);
         return samples;
     }
     const int sourceChannels = info->channels;
     const int sourceRate = static_cast<int>(info->rate);
     samples.resize(static_cast<std::size_t>(frames) * sourceChannels * 2);
-    std::size_t filled = 0;
-    int section = 0;
-    const int bigEndian = SDL_BYTEORDER == SDL_BIG_ENDIAN ? 1 : 0;
-    while (filled < samples.size()) {
-        const long got =
-            ov_read(&vorbis, reinterpret_cast<char*>(samples.data() + filled),
-                    static_cast<int>(std::min<std::size_t>(samples.size() - filled, 1 << 16)),
-                    bigEndian, 2, 1, &section);
-        if (got == OV_HOLE) {
-            continue;
-        }
-        if (got <= 0) {
-            break;
-        }
-        filled += static_cast<std::size_t>(got);
-    }
-    ov_clear(&vorbis);
+    const std::size_t filled = file->Read(samples.data(), samples.size());
+    file.reset();
     samples.resize(filled);
     if (sourceChannels == channels && sourceRate == rate && format == AUDIO_S16SYS) {
         return samples;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 #include <SDL_mixer.h>
@@ -14,22 +13,18 @@ std::unique_ptr<MusicStream> MusicStream::Open(const std::string& path, int rate
     if (format != AUDIO_S16SYS || rate <= 0 || channels <= 0) {
         return nullptr;
     }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
+    std::unique_ptr<VorbisFile> file = VorbisFile::Open(path);
+    if (!file) {
+        return nullptr;
+    }
+    const vorbis_info* info = file->Info();
+    const ogg_int64_t total = file->Frames();
+    if (info == nullptr || info->rate != rate || info->channels != channels ||
+        !file->OneSeekableStream() || total <= 0) {
         return nullptr;
     }
     std::unique_ptr<MusicStream> stream(new MusicStream());
-    if (ov_open_callbacks(file, &stream->vorbis, nullptr, 0, OV_CALLBACKS_DEFAULT) != 0) {
-        std::fclose(file);
-        return nullptr;
-    }
-    stream->vorbisOpen = true;
-    const vorbis_info* info = ov_info(&stream->vorbis, -1);
-    const ogg_int64_t total = ov_pcm_total(&stream->vorbis, -1);
-    if (info == nullptr || info->rate != rate || info->channels != channels ||
-        ov_streams(&stream->vorbis) != 1 || ov_seekable(&stream->vorbis) == 0 || total <= 0) {
-        return nullptr;
-    }
+    stream->vorbis = std::move(file);
     stream->path = path;
     stream->rate = rate;
     stream->frameBytes = static_cast<std::size_t>(channels) * 2;
@@ -37,12 +32,6 @@ std::unique_ptr<MusicStream> MusicStream::Open(const std::string& path, int rate
     stream->decoded.reset(new Uint8[stream->frames * stream->frameBytes]);
     stream->samples = stream->decoded.get();
     return stream;
-}
-
-MusicStream::~MusicStream() {
-    if (vorbisOpen) {
-        ov_clear(&vorbis);
-    }
 }
 
 void MusicStream::Seek(double seconds) {
@@ -58,7 +47,7 @@ void MusicStream::Seek(double seconds) {
     }
     // The run kept so far ends where it left off: decoding starts again from here.
     kept.store(0, std::memory_order_release);
-    if (ov_pcm_seek(&vorbis, static_cast<ogg_int64_t>(to)) != 0) {
+    if (!vorbis->Seek(to)) {
         Break("cannot seek in it");
     } else {
         // A new start is a new try.
@@ -73,21 +62,10 @@ void MusicStream::Break(const char* why) {
 }
 
 std::size_t MusicStream::Decode(std::size_t bytes) {
-    const int bigEndian = SDL_BYTEORDER == SDL_BIG_ENDIAN ? 1 : 0;
-    Uint8* at = samples + position.load(std::memory_order_relaxed) * frameBytes;
-    std::size_t filled = 0;
-    while (filled < bytes) {
-        int section = 0;
-        const long got = ov_read(&vorbis, reinterpret_cast<char*>(at + filled),
-                                 static_cast<int>(bytes - filled), bigEndian, 2, 1, &section);
-        if (got == OV_HOLE) {
-            continue;
-        }
-        if (got <= 0) {
-            Break("it ends before the length its header gives");
-            break;
-        }
-        filled += static_cast<std::size_t>(got);
+    const std::size_t filled =
+        vorbis->Read(samples + position.load(std::memory_order_relaxed) * frameBytes, bytes);
+    if (filled < bytes) {
+        Break("it ends before the length its header gives");
     }
     // Whole frames only: what is mixed next starts at a frame.
     return filled - filled % frameBytes;
@@ -138,7 +116,7 @@ void MusicStream::Fill(Uint8* stream, int length) {
         if (next == frames) {
             next = 0;
             // The first pass goes on from the loop's beginning.
-            if (!Kept() && ov_pcm_seek(&vorbis, 0) != 0) {
+            if (!Kept() && !vorbis->Seek(0)) {
                 Break("cannot seek in it");
             }
         }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <SDL.h>
-#include <vorbis/vorbisfile.h>
 
 #include <atomic>
 #include <cstddef>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/audio/ClipDecoder.h"
+#include "platform/engine/audio/VorbisFile.h"
 
 // A looping piece of music fed to the mixer as its music. It decodes from the file as it
 // plays until the whole loop, decoded ahead on the clip decoder's thread, is handed to it (or
@@ -21,7 +21,6 @@ public:
     // when it is not one plain Ogg Vorbis stream of that rate and channel count.
     static std::unique_ptr<MusicStream> Open(const std::string& path, int rate, int channels,
                                              Uint16 format);
-    ~MusicStream();
     MusicStream(const MusicStream&) = delete;
     MusicStream& operator=(const MusicStream&) = delete;
 
@@ -56,8 +55,7 @@ private:
     void Break(const char* why);
 
     std::string path;
-    OggVorbis_File vorbis{};
-    bool vorbisOpen = false;
+    std::unique_ptr<VorbisFile> vorbis;
     int rate = 0;
     std::size_t frameBytes = 0;
     std::size_t frames = 0;
