@@ -184,6 +184,10 @@ void AddWidget(Digest& d, const Widget& w, Look look) {
 
 }  // namespace
 
+bool DrawList::DrawnBefore(const Shown& a, const Shown& b) {
+    return a.drawOrder < b.drawOrder;
+}
+
 void DrawList::Gather(Engine& engine) {
     candidates.clear();
     renderers.clear();
@@ -241,11 +245,16 @@ void DrawList::Collect(Engine& engine) {
         }
     }
     // Only what shows is put in drawing order: sorting order, then creation, then hierarchy
-    // order, as one number (the order biased to be unsigned, above the tie rank).
+    // order, as one number (the order biased to be unsigned, above the tie rank). The
+    // renderers are kept in the order they were last drawn in, so that the sort finds them in
+    // order unless something moved.
     shown.clear();
     for (std::uint32_t i = 0; i < renderers.size(); ++i) {
         const Renderer& renderer = renderers[i];
         const Behaviour& c = *renderer.component;
+        if (!shows(c, *renderer.owner)) {
+            continue;
+        }
         int order = 0;
         if (c.Drawn() == DrawKind::Sprite) {
             const auto& sprite = static_cast<const SpriteRenderer&>(c);
@@ -256,13 +265,25 @@ void DrawList::Collect(Engine& engine) {
         } else {
             order = static_cast<const ParticleEmitter&>(c).effect.sortingOrder;
         }
-        if (shows(c, *renderer.owner)) {
-            const auto biased = static_cast<std::uint32_t>(order) ^ 0x80000000u;
-            shown.push_back({(std::uint64_t{biased} << 32) | renderer.tieRank, i});
+        const auto biased = static_cast<std::uint32_t>(order) ^ 0x80000000u;
+        shown.push_back({(std::uint64_t{biased} << 32) | renderer.tieRank, i});
+    }
+    if (!std::is_sorted(shown.begin(), shown.end(), DrawnBefore)) {
+        places.clear();
+        for (const Shown& s : shown) {
+            places.push_back(s.renderer);
+        }
+        std::sort(shown.begin(), shown.end(), DrawnBefore);
+        // What shows takes the places of what showed, in its new order.
+        moved.clear();
+        for (Shown& s : shown) {
+            moved.push_back(renderers[s.renderer]);
+        }
+        for (std::size_t k = 0; k < shown.size(); ++k) {
+            renderers[places[k]] = moved[k];
+            shown[k].renderer = places[k];
         }
     }
-    std::sort(shown.begin(), shown.end(),
-              [](const Shown& a, const Shown& b) { return a.drawOrder < b.drawOrder; });
     world.clear();
     for (const Shown& s : shown) {
         const Renderer& renderer = renderers[s.renderer];

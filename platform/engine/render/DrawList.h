@@ -75,11 +75,14 @@ private:
     };
     // Find every renderer and widget of the scenes again.
     void Gather(Engine& engine);
+    static bool DrawnBefore(const Shown& a, const Shown& b);
 
     std::vector<Candidate> candidates;
     std::vector<Renderer> renderers;
     // Scratch of Collect (kept, so that a frame allocates nothing).
     std::vector<Shown> shown;
+    std::vector<std::uint32_t> places;
+    std::vector<Renderer> moved;
     std::uint64_t gatheredRevision = 0;
     const Engine* gatheredFor = nullptr;
     std::vector<WorldItem> world;
