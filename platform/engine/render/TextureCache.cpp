@@ -253,16 +253,28 @@ void TextureCache::DropFreed() {
         }
         return false;
     });
-    // The copy of the size a texture was last drawn at is kept however long ago that was.
+    // The copy of the size a texture was last drawn at is kept however long ago that was: for
+    // the textures of copies unused for a while, the latest call among their copies.
+    const auto unused = [this](const ScaledEntry& entry) {
+        return frame - entry.lastUsed > keepScaledFrames;
+    };
     latestCall.clear();
     for (const auto& [key, entry] : scaled) {
-        std::uint64_t& latest = latestCall[key.texture];
-        latest = std::max(latest, entry.lastCall);
+        if (unused(entry)) {
+            latestCall.emplace(key.texture, 0);
+        }
     }
-    std::erase_if(scaled, [this](auto& item) {
+    if (!latestCall.empty()) {
+        for (const auto& [key, entry] : scaled) {
+            if (const auto latest = latestCall.find(key.texture); latest != latestCall.end()) {
+                latest->second = std::max(latest->second, entry.lastCall);
+            }
+        }
+    }
+    std::erase_if(scaled, [this, &unused](auto& item) {
         const bool expired = item.second.source.expired();
-        const bool latestSize = latestCall[item.first.texture] == item.second.lastCall;
-        if (expired || (frame - item.second.lastUsed > keepScaledFrames && !latestSize)) {
+        if (expired ||
+            (unused(item.second) && latestCall[item.first.texture] != item.second.lastCall)) {
             if (item.second.uploaded) {
                 SDL_DestroyTexture(item.second.uploaded);
             }
