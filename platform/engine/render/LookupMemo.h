@@ -22,7 +22,7 @@ public:
     void Clear() { slots.fill({}); }
 
 private:
-    static constexpr std::size_t slotBits = 4;
+    static constexpr std::size_t slotBits = 6;
     static constexpr std::size_t slotCount = std::size_t{1} << slotBits;
     // The top bits of the hash mixed (a pointer's own hash keeps its zero low bits).
     static std::size_t SlotOf(const Key& key) {
