@@ -58,8 +58,8 @@ private:
         const Object* owner = nullptr;
         Look look = Look::Plain;
     };
-    // A sprite or particle renderer of the scenes, shown or not, in hierarchy order. A
-    // component keeps its object for life.
+    // A sprite or particle renderer of the scenes, shown or not: gathered in hierarchy order,
+    // then kept in the order the last frame drew them in. A component keeps its object for life.
     struct Renderer {
         const Behaviour* component = nullptr;
         const Object* owner = nullptr;
@@ -75,6 +75,7 @@ private:
     };
     // Find every renderer and widget of the scenes again.
     void Gather(Engine& engine);
+    // Whether a is drawn before b.
     static bool DrawnBefore(const Shown& a, const Shown& b);
 
     std::vector<Candidate> candidates;
@@ -88,7 +89,7 @@ private:
     std::vector<WorldItem> world;
     std::vector<const Widget*> widgets;
     std::vector<Look> widgetLooks;
-    // Scratch of Collect: an object's parents, root first.
+    // Scratch of Collect: an object and its parents up to the root.
     std::vector<const Object*> chain;
     mutable std::vector<std::uint64_t> entryDigests;
     mutable std::uint64_t viewDigest = 0;
