@@ -16,10 +16,23 @@ protected:
         list.Collect(engine);
         return list.Signature(engine);
     }
+    // The signature of a list kept from frame to frame, as the window keeps it; it must be
+    // the one a list gathered afresh gives.
+    std::uint64_t KeptSignature() {
+        kept.Collect(engine);
+        const std::uint64_t signature = kept.Signature(engine);
+        EXPECT_EQ(signature, Signature());
+        return signature;
+    }
+
+    DrawList kept;
 };
 
 TEST_F(DrawListTest, SignatureChangesWithEveryVisibleChangeAndOnlyThen) {
+    Object* parent = engine.ActiveScene().CreateObject("parent");
     SpriteRenderer* sprite = AddSprite(Solid(red, 4, 4), {0, 0, 0});
+    sprite->Owner()->SetParent(parent);
+    SpriteRenderer* other = AddSprite(Solid(green, 4, 4), {1, 0, 0});
     auto* label = AddWidget<TextLabel>({0, 0}, {100, 40});
     label->text = "Six";
     auto* slider = AddWidget<SliderWidget>({0, -100}, {100, 20});
@@ -31,29 +44,59 @@ TEST_F(DrawListTest, SignatureChangesWithEveryVisibleChangeAndOnlyThen) {
     const std::pair<const char*, std::function<void()>> changes[] = {
         {"move", [&] { sprite->Owner()->localPosition.x += 0.01f; }},
         {"scale", [&] { sprite->Owner()->localScale.y = 2; }},
+        {"parent moves", [&] { parent->localPosition.y += 0.01f; }},
+        {"parent scales", [&] { parent->localScale.x = 0.5f; }},
         {"tint", [&] { sprite->color.a = 0.5f; }},
+        {"colour", [&] { sprite->color.g = 0.25f; }},
         {"order", [&] { sprite->sortingOrder = 3; }},
+        {"order of another, passing it", [&] { other->sortingOrder = 4; }},
+        {"picture", [&] { sprite->sprite = Solid(blue, 4, 4); }},
         {"pixels",
          [&] {
              sprite->sprite->texture->SetPixels(1, 1, {1, 2, 3, 4});
          }},
+        {"disabled", [&] { other->enabled = false; }},
         {"hide", [&] { sprite->Owner()->SetActive(false); }},
         {"show", [&] { hidden->SetActive(true); }},
         {"text", [&] { label->text = "Five"; }},
+        {"bold", [&] { label->bold = true; }},
         {"fade", [&] { label->displayAlpha = 0.5f; }},
         {"slider", [&] { slider->SetValueWithoutNotify(0.3f); }},
         {"camera", [&] { engine.MainCamera().orthographicSize = 6; }},
         {"background", [&] { engine.MainCamera().background = red; }},
         {"screen", [&] { engine.SetScreenSize(600, 900); }},
     };
-    std::uint64_t last = Signature();
+    std::uint64_t last = KeptSignature();
     for (const auto& [what, change] : changes) {
         engine.Step(1.0f / 60);
-        EXPECT_EQ(Signature(), last) << "nothing changed before " << what;
+        EXPECT_EQ(KeptSignature(), last) << "nothing changed before " << what;
         change();
-        const std::uint64_t now = Signature();
+        const std::uint64_t now = KeptSignature();
         EXPECT_NE(now, last) << what;
         last = now;
+    }
+}
+
+// A sprite is drawn where its object is: the list's world placement is the object's own,
+// through parents that move, scale and mirror.
+TEST_F(DrawListTest, WorldItemsSitWhereTheirObjectsAre) {
+    Object* root = engine.ActiveScene().CreateObject("root");
+    root->localPosition = {0.3f, -1.7f, 0.1f};
+    root->localScale = {1.5f, -0.75f, 1};
+    Object* middle = engine.ActiveScene().CreateObject("middle", root);
+    middle->localPosition = {2.2f, 0.9f, 0};
+    middle->localScale = {-0.3f, 1.1f, 2};
+    SpriteRenderer* sprite = AddSprite(Solid(red, 4, 4), {0.7f, -0.2f, 0.5f});
+    sprite->Owner()->SetParent(middle);
+    sprite->Owner()->localScale = {0.9f, 1.3f, 1};
+    DrawList list;
+    for (int frame = 0; frame < 2; ++frame) {
+        list.Collect(engine);
+        ASSERT_EQ(list.World().size(), 1u);
+        const DrawList::WorldItem& item = list.World()[0];
+        EXPECT_EQ(item.position, sprite->Owner()->Position());
+        EXPECT_EQ(item.scale, sprite->Owner()->LossyScale());
+        middle->localPosition.x += 0.37f;
     }
 }
 

@@ -144,3 +144,43 @@ TEST(TextureCacheAhead, ACopyNotAskedForIsDroppedAndScaledAgainWhenAsked) {
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(screen);
 }
+
+// Copies scaled to a size no longer drawn are freed after a while, except the size their
+// picture was drawn at last, which a still picture in the kept frame needs again unscaled.
+TEST_F(TextureCacheTest, KeepsOnlyTheLatestSizeOfAPictureNoLongerDrawn) {
+    TextureCache cache(renderer);
+    ASSERT_TRUE(cache.Prescales());
+    TexturePtr still = Gradient(8, 8);
+    TexturePtr breathing = Gradient(8, 8);
+    const auto draw = [&](const TexturePtr& texture, int size) {
+        return cache.GetSized(texture, size, size);
+    };
+    draw(still, 5);
+    SDL_Texture* stillLatest = draw(still, 6);
+    draw(breathing, 3);
+    draw(breathing, 4);
+    SDL_Texture* breathingLatest = draw(breathing, 3);
+    ASSERT_EQ(cache.Size(), 4u);
+    // Asked again within the frame: the same copies.
+    EXPECT_EQ(draw(still, 6), stillLatest);
+    EXPECT_EQ(draw(breathing, 3), breathingLatest);
+    for (int frame = 0; frame < 200; ++frame) {
+        cache.DropFreed();
+    }
+    EXPECT_EQ(cache.Size(), 2u) << "one copy of each picture left";
+    EXPECT_EQ(draw(still, 6), stillLatest) << "the latest size is not scaled again";
+    EXPECT_EQ(draw(breathing, 3), breathingLatest);
+    EXPECT_EQ(cache.Size(), 2u);
+    // A freed size asked for again is scaled again (nothing remembered of the freed copy).
+    EXPECT_NE(draw(still, 5), nullptr);
+    EXPECT_EQ(cache.Size(), 3u);
+    // A picture freed and one made in its place are told apart, remembered lookups or not.
+    still.reset();
+    still = Gradient(8, 8);
+    SDL_Texture* fresh = draw(still, 5);
+    ASSERT_NE(fresh, nullptr);
+    for (int frame = 0; frame < 16; ++frame) {
+        cache.DropFreed();
+    }
+    EXPECT_EQ(draw(still, 5), fresh);
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <numeric>
 #include <string_view>
 
 #include "platform/engine/Engine.h"
@@ -38,20 +39,21 @@ public:
             Mix(word);
         }
     }
+    // Two floats make one word.
+    void Add(float a, float b) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, &a, sizeof(a));
+        std::memcpy(reinterpret_cast<char*>(&word) + sizeof(a), &b, sizeof(b));
+        Mix(word);
+    }
     void Add(const Vec3& v) {
-        Add(v.x);
-        Add(v.y);
+        Add(v.x, v.y);
         Add(v.z);
     }
-    void Add(const Vec2& v) {
-        Add(v.x);
-        Add(v.y);
-    }
+    void Add(const Vec2& v) { Add(v.x, v.y); }
     void Add(const Color& c) {
-        Add(c.r);
-        Add(c.g);
-        Add(c.b);
-        Add(c.a);
+        Add(c.r, c.g);
+        Add(c.b, c.a);
     }
     void Add(const SpritePtr& sprite) {
         Add(static_cast<const void*>(sprite.get()));
@@ -75,6 +77,38 @@ private:
 };
 
 using Look = DrawList::Look;
+
+// Start reading the memory of an object (at most four cache lines of it) before it is needed:
+// the renderers and their objects lie scattered over the heap, and asking for them all at once
+// costs far less than waiting for each in turn.
+template <class T>
+void Prefetch(const T* object) {
+    constexpr std::size_t line = 64;
+    const auto* bytes = reinterpret_cast<const char*>(object);
+    for (std::size_t at = 0; at < std::min<std::size_t>(sizeof(T), 4 * line); at += line) {
+        __builtin_prefetch(bytes + at);
+    }
+    if constexpr (sizeof(T) % line != 0 && sizeof(T) < 4 * line) {
+        __builtin_prefetch(bytes + sizeof(T) - 1);
+    }
+}
+
+// Where an object is in the world and its lossy scale, in one walk up its parents: the same
+// sums and products, in the same order, as Object::Position and Object::LossyScale give.
+void Place(const Object& object, std::vector<const Object*>& chain, Vec3* position, Vec3* scale) {
+    chain.clear();
+    for (const Object* o = &object; o; o = o->Parent()) {
+        chain.push_back(o);
+    }
+    Vec3 p = chain.back()->localPosition;
+    Vec3 s = chain.back()->localScale;
+    for (auto o = chain.rbegin() + 1; o != chain.rend(); ++o) {
+        p = p + (*o)->localPosition.Scaled(s);
+        s = s.Scaled((*o)->localScale);
+    }
+    *position = p;
+    *scale = s;
+}
 
 template <class T>
 bool Is(const Behaviour& c) {
@@ -150,8 +184,13 @@ void AddWidget(Digest& d, const Widget& w, Look look) {
 
 }  // namespace
 
+bool DrawList::DrawnBefore(const Shown& a, const Shown& b) {
+    return a.drawOrder < b.drawOrder;
+}
+
 void DrawList::Gather(Engine& engine) {
     candidates.clear();
+    renderers.clear();
     std::vector<const Object*> stack;
     for (Scene* scene : {&engine.ActiveScene(), &engine.PersistentScene()}) {
         for (const auto& root : scene->Objects()) {
@@ -164,8 +203,11 @@ void DrawList::Gather(Engine& engine) {
                 const Object* object = stack.back();
                 stack.pop_back();
                 for (const auto& c : object->Components()) {
-                    if (c->Drawn() != DrawKind::None) {
-                        candidates.push_back({c.get(), LookOf(*c)});
+                    if (c->Drawn() == DrawKind::Widget) {
+                        candidates.push_back(
+                            {static_cast<const Widget*>(c.get()), object, LookOf(*c)});
+                    } else if (c->Drawn() != DrawKind::None) {
+                        renderers.push_back({c.get(), object, object->Id(), 0});
                     }
                 }
                 const auto& children = object->Children();
@@ -173,11 +215,15 @@ void DrawList::Gather(Engine& engine) {
             }
         }
     }
-    worldOrder.clear();
-    for (std::size_t i = 0; i < candidates.size(); ++i) {
-        if (candidates[i].component->Drawn() != DrawKind::Widget) {
-            worldOrder.push_back({0, 0, i});
-        }
+    // Equal sorting orders draw by creation, then hierarchy order (a stable sort keeps it).
+    std::vector<std::uint32_t> byCreation(renderers.size());
+    std::iota(byCreation.begin(), byCreation.end(), 0u);
+    std::stable_sort(byCreation.begin(), byCreation.end(),
+                     [this](std::uint32_t a, std::uint32_t b) {
+                         return renderers[a].objectId < renderers[b].objectId;
+                     });
+    for (std::uint32_t rank = 0; rank < byCreation.size(); ++rank) {
+        renderers[byCreation[rank]].tieRank = rank;
     }
     gatheredRevision = engine.DrawOrderRevision();
     gatheredFor = &engine;
@@ -187,59 +233,75 @@ void DrawList::Collect(Engine& engine) {
     if (gatheredFor != &engine || gatheredRevision != engine.DrawOrderRevision()) {
         Gather(engine);
     }
-    world.clear();
+    const auto shows = [](const Behaviour& c, const Object& owner) {
+        return c.enabled && !c.IsDestroyed() && owner.ActiveInHierarchy() && !owner.IsDestroyed();
+    };
     widgets.clear();
     widgetLooks.clear();
     for (const Candidate& candidate : candidates) {
-        const Behaviour& c = *candidate.component;
-        if (c.Drawn() == DrawKind::Widget && Shows(c)) {
-            widgets.push_back(static_cast<const Widget*>(&c));
+        if (shows(*candidate.widget, *candidate.owner)) {
+            widgets.push_back(candidate.widget);
             widgetLooks.push_back(candidate.look);
         }
     }
-    // World items by sorting order, then creation, then hierarchy order. The order is kept
-    // from frame to frame, shown or not, so sorting it again moves only what changed.
-    for (Ordered& item : worldOrder) {
-        const Behaviour& c = *candidates[item.candidate].component;
-        item.sortingOrder = c.Drawn() == DrawKind::Sprite
-                                ? static_cast<const SpriteRenderer&>(c).sortingOrder
-                                : static_cast<const ParticleEmitter&>(c).effect.sortingOrder;
-        item.objectId = c.Owner()->Id();
-    }
-    for (std::size_t i = 1; i < worldOrder.size(); ++i) {
-        const Ordered item = worldOrder[i];
-        std::size_t at = i;
-        for (; at > 0 && Before(item, worldOrder[at - 1]); --at) {
-            worldOrder[at] = worldOrder[at - 1];
-        }
-        worldOrder[at] = item;
-    }
-    for (const Ordered& item : worldOrder) {
-        const Behaviour& c = *candidates[item.candidate].component;
-        if (!Shows(c)) {
+    // Only what shows is put in drawing order: sorting order, then creation, then hierarchy
+    // order, as one number (the order biased to be unsigned, above the tie rank). The
+    // renderers are kept in the order they were last drawn in, so that the sort finds them in
+    // order unless something moved.
+    shown.clear();
+    for (std::uint32_t i = 0; i < renderers.size(); ++i) {
+        const Renderer& renderer = renderers[i];
+        const Behaviour& c = *renderer.component;
+        if (!shows(c, *renderer.owner)) {
             continue;
         }
+        int order = 0;
         if (c.Drawn() == DrawKind::Sprite) {
-            if (const auto& s = static_cast<const SpriteRenderer&>(c); s.sprite) {
-                world.push_back({item.sortingOrder, item.objectId, &s, nullptr});
+            const auto& sprite = static_cast<const SpriteRenderer&>(c);
+            if (!sprite.sprite) {
+                continue;
             }
+            order = sprite.sortingOrder;
         } else {
-            world.push_back({item.sortingOrder, item.objectId, nullptr,
-                             &static_cast<const ParticleEmitter&>(c)});
+            order = static_cast<const ParticleEmitter&>(c).effect.sortingOrder;
+        }
+        const auto biased = static_cast<std::uint32_t>(order) ^ 0x80000000u;
+        shown.push_back({(std::uint64_t{biased} << 32) | renderer.tieRank, i});
+    }
+    if (!std::is_sorted(shown.begin(), shown.end(), DrawnBefore)) {
+        places.clear();
+        for (const Shown& s : shown) {
+            places.push_back(s.renderer);
+        }
+        std::sort(shown.begin(), shown.end(), DrawnBefore);
+        // What shows takes the places of what showed, in its new order.
+        moved.clear();
+        for (Shown& s : shown) {
+            moved.push_back(renderers[s.renderer]);
+        }
+        for (std::size_t k = 0; k < shown.size(); ++k) {
+            renderers[places[k]] = moved[k];
+            shown[k].renderer = places[k];
         }
     }
-}
-
-bool DrawList::Shows(const Behaviour& c) {
-    const Object& object = *c.Owner();
-    return c.enabled && !c.IsDestroyed() && object.ActiveInHierarchy() && !object.IsDestroyed();
-}
-
-bool DrawList::Before(const Ordered& a, const Ordered& b) {
-    if (a.sortingOrder != b.sortingOrder) {
-        return a.sortingOrder < b.sortingOrder;
+    world.clear();
+    for (const Shown& s : shown) {
+        const Renderer& renderer = renderers[s.renderer];
+        WorldItem& item = world.emplace_back();
+        item.objectId = renderer.objectId;
+        if (renderer.component->Drawn() == DrawKind::Sprite) {
+            const auto& sprite = static_cast<const SpriteRenderer&>(*renderer.component);
+            // The picture's memory is read by the signature next.
+            Prefetch(sprite.sprite.get());
+            item.sortingOrder = sprite.sortingOrder;
+            item.sprite = &sprite;
+            Place(*renderer.owner, chain, &item.position, &item.scale);
+        } else {
+            const auto& particles = static_cast<const ParticleEmitter&>(*renderer.component);
+            item.sortingOrder = particles.effect.sortingOrder;
+            item.particles = &particles;
+        }
     }
-    return a.objectId != b.objectId ? a.objectId < b.objectId : a.candidate < b.candidate;
 }
 
 std::uint64_t DrawList::Signature(Engine& engine) const {
@@ -252,22 +314,28 @@ std::uint64_t DrawList::Signature(Engine& engine) const {
     view.Add(camera.background);
     viewDigest = view.Value();
     entryDigests.clear();
+    // The sprites' pictures were asked for by Collect; their textures are read next.
+    for (const WorldItem& item : world) {
+        if (item.sprite) {
+            Prefetch(item.sprite->sprite->texture.get());
+        }
+    }
     Digest d = view;
     for (const WorldItem& item : world) {
         Digest entry;
         entry.Add(item.objectId);
         entry.Add(item.sortingOrder);
         if (item.sprite) {
-            entry.Add(item.sprite->Owner()->Position());
-            entry.Add(item.sprite->Owner()->LossyScale());
+            entry.Add(item.position);
+            entry.Add(item.scale);
             entry.Add(item.sprite->sprite);
             entry.Add(item.sprite->color);
         } else {
             const auto& particles = item.particles->Particles();
             entry.Add(particles.size());
             for (const auto& p : particles) {
-                entry.Add(p.position);
-                entry.Add(p.age);
+                entry.Add(p.position.x, p.position.y);
+                entry.Add(p.position.z, p.age);
             }
             entry.Add(item.particles->effect.sprite);
         }

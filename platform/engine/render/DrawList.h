@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/engine/Math.h"
+
 class Behaviour;
+class Object;
 class Engine;
 class ParticleEmitter;
 class SpriteRenderer;
@@ -25,6 +28,9 @@ public:
         // Exactly one of these is set.
         const SpriteRenderer* sprite = nullptr;
         const ParticleEmitter* particles = nullptr;
+        // A sprite's object in the world this frame: position and scale (lossy).
+        Vec3 position;
+        Vec3 scale;
     };
 
     // Gather what the active objects of the active and the persistent scene show.
@@ -46,31 +52,45 @@ public:
     std::uint64_t ViewDigest() const { return viewDigest; }
 
 private:
-    // A renderer or widget of the scenes, shown or not, in hierarchy order.
+    // A widget of the scenes, shown or not, in hierarchy order.
     struct Candidate {
-        const Behaviour* component = nullptr;
+        const Widget* widget = nullptr;
+        const Object* owner = nullptr;
         Look look = Look::Plain;
     };
-    // A sprite or particle candidate in drawing order, with its order as of this frame.
-    struct Ordered {
-        int sortingOrder = 0;
+    // A sprite or particle renderer of the scenes, shown or not: gathered in hierarchy order,
+    // then kept in the order the last frame drew them in. A component keeps its object for life.
+    struct Renderer {
+        const Behaviour* component = nullptr;
+        const Object* owner = nullptr;
         std::uint64_t objectId = 0;
-        std::size_t candidate = 0;
+        // Its place among the renderers by creation, then hierarchy order: what decides
+        // between equal sorting orders.
+        std::uint32_t tieRank = 0;
+    };
+    // A renderer that shows this frame, and where it is drawn: sorting order, then tie rank.
+    struct Shown {
+        std::uint64_t drawOrder = 0;
+        std::uint32_t renderer = 0;
     };
     // Find every renderer and widget of the scenes again.
     void Gather(Engine& engine);
-    // Whether a candidate shows this frame.
-    static bool Shows(const Behaviour& c);
-    // Whether a is drawn before b: sorting order, then creation, then hierarchy order.
-    static bool Before(const Ordered& a, const Ordered& b);
+    // Whether a is drawn before b.
+    static bool DrawnBefore(const Shown& a, const Shown& b);
 
     std::vector<Candidate> candidates;
-    std::vector<Ordered> worldOrder;
+    std::vector<Renderer> renderers;
+    // Scratch of Collect (kept, so that a frame allocates nothing).
+    std::vector<Shown> shown;
+    std::vector<std::uint32_t> places;
+    std::vector<Renderer> moved;
     std::uint64_t gatheredRevision = 0;
     const Engine* gatheredFor = nullptr;
     std::vector<WorldItem> world;
     std::vector<const Widget*> widgets;
     std::vector<Look> widgetLooks;
+    // Scratch of Collect: an object and its parents up to the root.
+    std::vector<const Object*> chain;
     mutable std::vector<std::uint64_t> entryDigests;
     mutable std::uint64_t viewDigest = 0;
 };

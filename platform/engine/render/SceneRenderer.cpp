@@ -273,7 +273,7 @@ void SceneRenderer::DrawEntries(Engine& engine, std::size_t begin, std::size_t e
         if (i >= world.size()) {
             widgets->Paint(*list.Widgets()[i - world.size()], canvas);
         } else if (world[i].sprite) {
-            DrawSprite(*world[i].sprite, engine);
+            DrawSprite(world[i], engine);
         } else {
             DrawParticles(*world[i].particles, engine);
         }
@@ -284,23 +284,23 @@ void SceneRenderer::ScaleAhead(Engine& engine) {
     for (const auto& entry : list.World()) {
         TexturePtr texture;
         PixelRect area;
-        if (entry.sprite && SpriteArea(*entry.sprite, engine, &texture, &area)) {
+        if (entry.sprite && SpriteArea(entry, engine, &texture, &area)) {
             brush.ScaleAhead(texture, area, entry.sprite->color);
         }
     }
 }
 
-void SceneRenderer::DrawSprite(const SpriteRenderer& renderer, Engine& engine) {
+void SceneRenderer::DrawSprite(const DrawList::WorldItem& item, Engine& engine) {
     TexturePtr texture;
     PixelRect area;
-    if (SpriteArea(renderer, engine, &texture, &area)) {
-        brush.Picture(texture, area, renderer.color);
+    if (SpriteArea(item, engine, &texture, &area)) {
+        brush.Picture(texture, area, item.sprite->color);
     }
 }
 
-bool SceneRenderer::SpriteArea(const SpriteRenderer& renderer, Engine& engine, TexturePtr* shown,
+bool SceneRenderer::SpriteArea(const DrawList::WorldItem& item, Engine& engine, TexturePtr* shown,
                                PixelRect* onScreen) const {
-    const Sprite& sprite = *renderer.sprite;
+    const Sprite& sprite = *item.sprite->sprite;
     TexturePtr texture = sprite.texture;
     Vec2 size = sprite.WorldSize();
     if (!texture || texture->Width() <= 0 || texture->Height() <= 0) {
@@ -309,8 +309,8 @@ bool SceneRenderer::SpriteArea(const SpriteRenderer& renderer, Engine& engine, T
         const float ppu = sprite.pixelsPerUnit > 0 ? sprite.pixelsPerUnit : 100;
         size = {texture->Width() / ppu, texture->Height() / ppu};
     }
-    const Vec3 position = renderer.Owner()->Position();
-    const Vec3 scale = renderer.Owner()->LossyScale();
+    const Vec3 position = item.position;
+    const Vec3 scale = item.scale;
     // Signed sizes keep a mirrored object mirrored; the pivot sits on the position.
     const float width = size.x * scale.x;
     const float height = size.y * scale.y;

@@ -11,7 +11,6 @@
 class Engine;
 class Composition;
 class ParticleEmitter;
-class SpriteRenderer;
 class TextPainter;
 class TextureCache;
 class WidgetPainter;
@@ -71,9 +70,9 @@ private:
     void DrawWhole(Engine& engine, std::size_t settled);
     // Close a drawn frame: remember what is kept, let go of freed textures and unused texts.
     void EndFrame(std::size_t settled);
-    void DrawSprite(const SpriteRenderer& sprite, Engine& engine);
+    void DrawSprite(const DrawList::WorldItem& item, Engine& engine);
     // Where a sprite lands on the screen and what it shows; false when off screen.
-    bool SpriteArea(const SpriteRenderer& sprite, Engine& engine, TexturePtr* texture,
+    bool SpriteArea(const DrawList::WorldItem& item, Engine& engine, TexturePtr* texture,
                     PixelRect* area) const;
     // Start scaling the large pictures of the sprites ahead (a frame drawn whole).
     void ScaleAhead(Engine& engine);

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "platform/engine/Log.h"
 
 namespace {
@@ -43,9 +45,14 @@ SDL_Texture* TextureCache::Get(const TexturePtr& texture) {
     if (!texture || texture->Width() <= 0 || texture->Height() <= 0) {
         return nullptr;
     }
-    Entry& entry = entries[texture.get()];
+    Entry* found = entryLookups.Find(texture.get());
+    if (!found) {
+        found = &entries[texture.get()];
+        entryLookups.Remember(texture.get(), found);
+    }
+    Entry& entry = *found;
     // A new texture may live at the address of a freed one; the weak pointer tells them apart.
-    if (entry.source.lock() != texture) {
+    if (!Holds(entry.source, texture)) {
         if (entry.uploaded) {
             SDL_DestroyTexture(entry.uploaded);
         }
@@ -90,24 +97,29 @@ SDL_Texture* TextureCache::GetSized(const TexturePtr& texture, int width, int he
     if (texture->Width() <= 0 || texture->Height() <= 0) {
         return nullptr;
     }
-    ScaledEntry& entry = scaled[{texture.get(), width, height}];
-    if (entry.source.lock() != texture || entry.revision != texture->Revision()) {
+    const ScaledKey key{texture.get(), width, height};
+    ScaledEntry* found = scaledLookups.Find(key);
+    if (!found) {
+        found = &scaled[key];
+        scaledLookups.Remember(key, found);
+    }
+    ScaledEntry& entry = *found;
+    if (!Holds(entry.source, texture) || entry.revision != texture->Revision()) {
         if (entry.uploaded) {
             SDL_DestroyTexture(entry.uploaded);
         }
         SDL_Texture* made = nullptr;
-        if (auto early = ahead.find({texture.get(), width, height});
-            early != ahead.end() && early->second.source == texture &&
-            early->second.revision == texture->Revision()) {
+        if (auto early = ahead.find(key); early != ahead.end() && early->second.source == texture &&
+                                          early->second.revision == texture->Revision()) {
             made = UploadScaled(*texture, early->second.scaled.get());
             ahead.erase(early);
         } else {
             made = Scale(*texture, width, height);
         }
-        entry = ScaledEntry{texture, made, texture->Revision(), 0};
+        entry = ScaledEntry{texture, made, texture->Revision(), 0, 0};
     }
     entry.lastUsed = frame;
-    newest[texture.get()] = {width, height};
+    entry.lastCall = ++sizedCalls;
     return entry.uploaded ? entry.uploaded : Get(texture);
 }
 
@@ -128,7 +140,7 @@ void TextureCache::ScaleAhead(const TexturePtr& texture, int width, int height) 
     }
     const ScaledKey key{texture.get(), width, height};
     if (auto known = scaled.find(key); known != scaled.end() &&
-                                       known->second.source.lock() == texture &&
+                                       Holds(known->second.source, texture) &&
                                        known->second.revision == texture->Revision()) {
         return;
     }
@@ -201,8 +213,13 @@ bool TextureCache::IsOpaque(const TexturePtr& texture) {
     if (!texture) {
         return false;
     }
-    Opacity& known = opacity[texture.get()];
-    if (known.source.lock() != texture || known.revision != texture->Revision()) {
+    Opacity* found = opacityLookups.Find(texture.get());
+    if (!found) {
+        found = &opacity[texture.get()];
+        opacityLookups.Remember(texture.get(), found);
+    }
+    Opacity& known = *found;
+    if (!Holds(known.source, texture) || known.revision != texture->Revision()) {
         const auto& pixels = texture->Pixels();
         bool opaque = !pixels.empty();
         for (std::size_t i = 3; opaque && i < pixels.size(); i += 4) {
@@ -213,12 +230,19 @@ bool TextureCache::IsOpaque(const TexturePtr& texture) {
     return known.opaque;
 }
 
+void TextureCache::ForgetLookups() {
+    entryLookups.Clear();
+    scaledLookups.Clear();
+    opacityLookups.Clear();
+}
+
 void TextureCache::DropFreed() {
     ++frame;
     DropAhead();
     if (frame % dropEveryFrames != 0) {
         return;
     }
+    ForgetLookups();
     std::erase_if(opacity, [](const auto& item) { return item.second.source.expired(); });
     std::erase_if(entries, [](auto& item) {
         if (item.second.source.expired()) {
@@ -229,16 +253,28 @@ void TextureCache::DropFreed() {
         }
         return false;
     });
-    std::erase_if(scaled, [this](auto& item) {
-        const ScaledKey& key = item.first;
-        const bool expired = item.second.source.expired();
-        const auto last = newest.find(key.texture);
-        const bool newestSize = last != newest.end() && last->second.first == key.width &&
-                                last->second.second == key.height;
-        if (expired && last != newest.end()) {
-            newest.erase(last);
+    // The copy of the size a texture was last drawn at is kept however long ago that was: for
+    // the textures of copies unused for a while, the latest call among their copies.
+    const auto unused = [this](const ScaledEntry& entry) {
+        return frame - entry.lastUsed > keepScaledFrames;
+    };
+    latestCall.clear();
+    for (const auto& [key, entry] : scaled) {
+        if (unused(entry)) {
+            latestCall.emplace(key.texture, 0);
         }
-        if (expired || (frame - item.second.lastUsed > keepScaledFrames && !newestSize)) {
+    }
+    if (!latestCall.empty()) {
+        for (const auto& [key, entry] : scaled) {
+            if (const auto latest = latestCall.find(key.texture); latest != latestCall.end()) {
+                latest->second = std::max(latest->second, entry.lastCall);
+            }
+        }
+    }
+    std::erase_if(scaled, [this, &unused](auto& item) {
+        const bool expired = item.second.source.expired();
+        if (expired ||
+            (unused(item.second) && latestCall[item.first.texture] != item.second.lastCall)) {
             if (item.second.uploaded) {
                 SDL_DestroyTexture(item.second.uploaded);
             }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/engine/Texture.h"
+#include "platform/engine/render/LookupMemo.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -73,6 +74,9 @@ private:
         SDL_Texture* uploaded = nullptr;
         std::uint64_t revision = 0;
         std::uint64_t lastUsed = 0;
+        // When it was last asked for, counted in GetSized calls: a texture's latest is the size
+        // it was last drawn at.
+        std::uint64_t lastCall = 0;
     };
 
     // A scaled copy in the window's format, made on any thread; nullptr with the reason.
@@ -93,6 +97,15 @@ private:
         bool opaque = false;
     };
 
+    using TextureHash = std::hash<const Texture*>;
+    // Whether a weak pointer held for a texture points to it (not to a freed one that lived at
+    // its address), without taking a reference.
+    static bool Holds(const std::weak_ptr<Texture>& source, const TexturePtr& texture) {
+        return !source.owner_before(texture) && !texture.owner_before(source);
+    }
+    // Forget the remembered lookups (before elements of the maps are erased).
+    void ForgetLookups();
+
     bool Upload(const Texture& texture, Entry& entry);
     SDL_Texture* Scale(const Texture& texture, int width, int height);
     static ScaledPixels ScalePixels(const std::uint8_t* pixels, int sourceWidth, int sourceHeight,
@@ -109,6 +122,10 @@ private:
     std::unordered_map<ScaledKey, ScaledEntry, ScaledKeyHash> scaled;
     std::unordered_map<ScaledKey, Ahead, ScaledKeyHash> ahead;
     std::unordered_map<const Texture*, Opacity> opacity;
-    // The size each texture's scaled copy was last asked for.
-    std::unordered_map<const Texture*, std::pair<int, int>> newest;
+    LookupMemo<const Texture*, Entry, TextureHash> entryLookups;
+    LookupMemo<ScaledKey, ScaledEntry, ScaledKeyHash> scaledLookups;
+    LookupMemo<const Texture*, Opacity, TextureHash> opacityLookups;
+    std::uint64_t sizedCalls = 0;
+    // Scratch of DropFreed: each texture's latest GetSized call.
+    std::unordered_map<const Texture*, std::uint64_t> latestCall;
 };
