@@ -24,10 +24,11 @@ private:
     X11Connection(void* display, int socket, void* eventsQueued)
         : display(display), socket(socket), eventsQueued(eventsQueued) {}
 
-    // Xlib's display and its XEventsQueued (Xlib's types stay in the .cpp).
-    void* display;
-    int socket;
-    void* eventsQueued;
-    bool waited = false;
-    bool received = false;
+    // Xlib's display, its socket and its XEventsQueued (Xlib's types stay in the .cpp); not
+    // used where SDL has no X11 video (the browser).
+    [[maybe_unused]] void* display;
+    [[maybe_unused]] int socket;
+    [[maybe_unused]] void* eventsQueued;
+    [[maybe_unused]] bool waited = false;
+    [[maybe_unused]] bool received = false;
 };
