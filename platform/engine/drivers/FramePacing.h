@@ -6,7 +6,7 @@
 
 // The real-time clock of a window's frames: how long each frame covers, and the sleep until
 // the next one is due at a steady rate. Events are not read while it sleeps: the frame reads
-// them once when it begins, so the display's connection is read once a frame.
+// them when it begins, so the display's connection is read at most once a frame.
 class FramePacing {
 public:
     // Sleeps this many seconds (tests give their own).

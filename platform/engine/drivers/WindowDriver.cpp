@@ -21,10 +21,12 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/PictureDecoder.h"
 #include "platform/engine/SdlSubsystems.h"
+#include "platform/engine/drivers/EventPumping.h"
 #include "platform/engine/drivers/FramePacing.h"
 #include "platform/engine/drivers/WindowEnvironment.h"
 #include "platform/engine/drivers/WindowEvents.h"
 #include "platform/engine/drivers/WindowRenderer.h"
+#include "platform/engine/drivers/X11Connection.h"
 #include "platform/engine/media/PictureCodec.h"
 #include "platform/engine/render/SceneRenderer.h"
 
@@ -50,6 +52,10 @@ struct WindowDriver::State {
     std::function<int(int)> finish;
     // The clock of real time and the pacing of frames.
     FramePacing pacing{framesPerSecond};
+    // On X11, the display's connection, on whose socket the wait between frames sleeps, and
+    // when a frame reads it; elsewhere every frame reads it.
+    std::unique_ptr<X11Connection> connection;
+    EventPumping pumping;
     std::uint64_t lastSignature = 0;
 #ifndef __EMSCRIPTEN__
     // The window's icon, decoding on a thread of its own; set once the first frame is shown.
@@ -120,9 +126,12 @@ struct WindowDriver::State {
 
     // Handle the events, step the engine and draw; false once the loop is to end.
     bool RunFrame(Engine& running) {
-        // The display's connection is read once a frame, here: the wait between frames only
-        // sleeps, and what arrived meanwhile is taken from SDL's queue without reading again.
-        SDL_PumpEvents();
+        // The display's connection is read here, at most once a frame: the wait between frames
+        // only sleeps. On X11 it is read only when something arrived on it (or now and then);
+        // what SDL queued itself is taken every frame.
+        if (PumpDue()) {
+            SDL_PumpEvents();
+        }
         SDL_Event event;
         while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
             Handle(event);
@@ -144,6 +153,17 @@ struct WindowDriver::State {
             }
         } while (!pacing.Passed(0.01));
         return Draw(running);
+    }
+
+    // Whether this frame reads the display's connection.
+    bool PumpDue() {
+        if (!connection) {
+            return true;
+        }
+        const bool input = connection->HasInput();
+        return pumping.Due(static_cast<double>(SDL_GetPerformanceCounter()) /
+                               static_cast<double>(SDL_GetPerformanceFrequency()),
+                           input);
     }
 
     // One step of the engine and the call after it; false once the loop is to end.
@@ -357,6 +377,13 @@ std::unique_ptr<WindowDriver> WindowDriver::Create(Engine& engine, std::string* 
     state->events.emplace(state->window, state->renderer);
     state->scene = std::make_unique<SceneRenderer>(state->renderer, engine, true);
     state->fixedStep = options.fixedStep;
+    if (video && SDL_strcmp(video, "x11") == 0) {
+        state->connection = X11Connection::Of(state->window);
+    }
+    if (X11Connection* connection = state->connection.get()) {
+        state->pacing = FramePacing(framesPerSecond,
+                                    [connection](double seconds) { connection->Wait(seconds); });
+    }
     state->UpdateScreenSize();
     State* raw = state.get();
     engine.SetScreenshotter([raw](const std::string& path) { return raw->Screenshot(path); });

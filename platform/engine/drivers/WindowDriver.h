@@ -8,7 +8,7 @@
 // A resizable window (portrait 540 x 960 at first, sharp on high-density screens) that runs
 // frames in real time at about 60 Hz. Clicks and touches become taps, the number keys 1 to 6
 // are held keys, closing the window quits. A frame that would look like the last one is not
-// drawn, and between frames the driver sleeps until the next frame or an event; the frame
+// drawn, and between frames the driver sleeps until the next frame is due; the frame
 // after the first one shown follows it at once. In the
 // browser, the browser calls the frames. With fixed steps (tests) each frame is exactly
 // 1/60 s of game time and frames follow one another at once, a few undrawn between drawn ones.
