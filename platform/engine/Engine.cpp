@@ -9,13 +9,24 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/MediaBackend.h"
 #include "platform/engine/Network.h"
+#include "platform/engine/Prefetch.h"
 #include "platform/engine/audio/AudioDevice.h"
 #include "platform/engine/storage/DataFolder.h"
 #include "platform/engine/storage/Settings.h"
 
 namespace {
 Engine* current = nullptr;
+
+// How far ahead the frame's loops ask for the behaviours they visit: each lies apart in
+// memory and is mostly out of the cache by the next frame.
+constexpr std::size_t behaviourAhead = 8;
+
+void PrefetchAhead(const std::vector<Behaviour*>& visited, std::size_t index) {
+    if (index + behaviourAhead < visited.size()) {
+        Prefetch(visited[index + behaviourAhead]);
+    }
 }
+}  // namespace
 
 Engine::Engine(EngineOptions engineOptions)
     : options(std::move(engineOptions)), random(options.seed) {
@@ -251,6 +262,7 @@ void Engine::DestroyBehaviour(Behaviour& behaviour) {
     // Marked first: handles read empty during the destroy step, and it cannot run twice.
     *behaviour.token = false;
     behaviour.destroyed = true;
+    behaviour.owner->ComponentsChanged();
     StopRoutines(behaviour);
     if (behaviour.awoken) {
         behaviour.OnDestroy();
@@ -300,6 +312,7 @@ void Engine::RunPendingStarts() {
 void Engine::RunUpdates() {
     // By index: an update may add behaviours (they start next frame).
     for (std::size_t i = 0; i < updaters.size(); ++i) {
+        PrefetchAhead(updaters, i);
         Behaviour* b = updaters[i];
         if (b->started && b->enabled && !b->destroyed && b->ownerActive) {
             b->Update();
@@ -309,6 +322,7 @@ void Engine::RunUpdates() {
 
 void Engine::LayOut() {
     for (std::size_t i = 0; i < layouts.size(); ++i) {
+        PrefetchAhead(layouts, i);
         Behaviour* b = layouts[i];
         if (b->started && b->enabled && !b->destroyed && b->ownerActive) {
             b->LayOut();

@@ -12,6 +12,10 @@ float BoardSceneMarkerPulse::ScaleFor(float pawnShare, float seconds, float leas
                                       float swell) {
     // A pawn at half size keeps its marker at leastShare of the full size.
     const float keep = pawnShare > 0 ? std::max(1.f, leastShare / pawnShare) : 1.f;
+    if (swell == 0) {
+        // No breath: the sum below would come to exactly 1.
+        return keep;
+    }
     const float phase = 2 * std::numbers::pi_v<float> * seconds / BreathSeconds;
     const float breath = 1 + swell * 0.5f * (1 - std::cos(phase));
     return keep * breath;

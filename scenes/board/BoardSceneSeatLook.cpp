@@ -22,14 +22,18 @@ void BoardSceneSeatLook::LayOut() {
         return;
     }
     const bool in = InMatch();
-    if (humanBadge) {
-        humanBadge->SetActive(in && !seat->isAi);
-    }
-    if (computerBadge) {
-        computerBadge->SetActive(in && seat->isAi);
-    }
-    if (emptyMark) {
-        emptyMark->SetActive(!in);
+    const int look = (in ? 2 : 0) + (seat->isAi ? 1 : 0);
+    if (look != shownLook) {
+        shownLook = look;
+        if (humanBadge) {
+            humanBadge->SetActive(in && !seat->isAi);
+        }
+        if (computerBadge) {
+            computerBadge->SetActive(in && seat->isAi);
+        }
+        if (emptyMark) {
+            emptyMark->SetActive(!in);
+        }
     }
     // The blank portrait stays the seat's picture; it is only not drawn while the seat is empty.
     if (seat->image) {

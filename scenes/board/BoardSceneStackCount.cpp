@@ -17,10 +17,10 @@ int BoardSceneStackCount::StackOn(const Pawn& pawn, const Point* square) {
     int count = 0;
     const Pawn* last = nullptr;
     const Player* seat = pawn.player;
+    // The pawn walking away counts no more, although it stays listed until it lands.
+    const Pawn* leaving = seat && seat->state == State::Movement ? seat->selected_pawn : nullptr;
     for (const Pawn* other : square->playersInPoint) {
-        // The pawn walking away counts no more, although it stays listed until it lands.
-        const bool leaving = seat && seat->state == State::Movement && seat->selected_pawn == other;
-        if (other->player == seat && !leaving) {
+        if (other->player == seat && other != leaving) {
             ++count;
             last = other;
         }
@@ -39,6 +39,10 @@ void BoardSceneStackCount::LayOut() {
         }
         count = StackOn(*pawn, square.Get());
     }
+    if (count == shownCount) {
+        return;
+    }
+    shownCount = count;
     // One child picture per count: the first shows 2, the next 3, the last 4.
     const auto& badges = Owner()->Children();
     for (std::size_t k = 0; k < badges.size(); ++k) {
