@@ -210,7 +210,7 @@ bool Engine::TakeScreenshot(const std::string& path) {
     return screenshotter(path);
 }
 
-void Engine::Step(float frameSeconds) {
+[[gnu::hot]] void Engine::Step(float frameSeconds) {
     inFrame = true;
     drawingHeld = false;
     time.frameCount++;
@@ -270,7 +270,7 @@ void Engine::DestroyBehaviour(Behaviour& behaviour) {
     hasDestroyedBehaviours = true;
 }
 
-void Engine::RunPendingStarts() {
+[[gnu::hot]] void Engine::RunPendingStarts() {
     // Every behaviour of a batch awakes before any of them starts, as a scene load needs.
     // The batch lists are members so that behaviours waiting to be enabled cost no
     // allocation each frame; switches never nest, so neither does this.
@@ -309,7 +309,7 @@ void Engine::RunPendingStarts() {
     }
 }
 
-void Engine::RunUpdates() {
+[[gnu::hot]] void Engine::RunUpdates() {
     // By index: an update may add behaviours (they start next frame).
     for (std::size_t i = 0; i < updaters.size(); ++i) {
         PrefetchAhead(updaters, i);
@@ -320,7 +320,7 @@ void Engine::RunUpdates() {
     }
 }
 
-void Engine::LayOut() {
+[[gnu::hot]] void Engine::LayOut() {
     for (std::size_t i = 0; i < layouts.size(); ++i) {
         PrefetchAhead(layouts, i);
         Behaviour* b = layouts[i];
@@ -369,7 +369,7 @@ void Engine::ResumeRoutine(std::size_t index) {
     }
 }
 
-void Engine::RunRoutines() {
+[[gnu::hot]] void Engine::RunRoutines() {
     const std::size_t count = routines.size();
     for (std::size_t i = 0; i < count && i < routines.size(); ++i) {
         RunningRoutine& r = routines[i];
@@ -392,7 +392,7 @@ void Engine::RunRoutines() {
     SweepRoutines();
 }
 
-void Engine::SweepRoutines() {
+[[gnu::hot]] void Engine::SweepRoutines() {
     // Frames are destroyed only when no routine is running, so that none of them is
     // destroyed while it is on the call stack.
     if (routineDepth > 0) {
@@ -407,7 +407,7 @@ void Engine::SweepRoutines() {
     });
 }
 
-void Engine::PruneBehaviours() {
+[[gnu::hot]] void Engine::PruneBehaviours() {
     if (!hasDestroyedBehaviours) {
         return;
     }
@@ -420,13 +420,13 @@ void Engine::PruneBehaviours() {
     std::erase_if(pendingStarts, destroyed);
 }
 
-void Engine::CollectGarbage() {
+[[gnu::hot]] void Engine::CollectGarbage() {
     PruneBehaviours();
     active->CollectGarbage();
     persistent->CollectGarbage();
 }
 
-void Engine::ApplyPendingLoads() {
+[[gnu::hot]] void Engine::ApplyPendingLoads() {
     // The loads asked for so far run in order, and so do loads that the new scenes' steps ask
     // for at once; a background load that a new scene asks for waits for the end of the next
     // frame, so that the scene that asked runs and draws meanwhile. A background load whose

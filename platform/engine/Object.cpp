@@ -18,7 +18,7 @@ Object::~Object() {
     *token = false;
 }
 
-Vec3 Object::Position() const {
+[[gnu::hot]] Vec3 Object::Position() const {
     if (!parent) {
         return localPosition;
     }
@@ -37,7 +37,7 @@ void Object::SetPosition(const Vec3& p) {
                      divide(p.z - origin.z, scale.z)};
 }
 
-Vec3 Object::LossyScale() const {
+[[gnu::hot]] Vec3 Object::LossyScale() const {
     return parent ? parent->LossyScale().Scaled(localScale) : localScale;
 }
 
@@ -55,7 +55,7 @@ void Object::RefreshActiveInHierarchy() {
     }
 }
 
-void Object::SetActive(bool value) {
+[[gnu::hot]] void Object::SetActive(bool value) {
     if (active == value) {
         return;
     }

@@ -25,11 +25,11 @@ bool BoardSceneDieCue::WaitsForTap() const {
     return WaitsForTap(manager, InPlay(manager));
 }
 
-bool BoardSceneDieCue::InPlay(const GameManger* manager) const {
+[[gnu::hot]] bool BoardSceneDieCue::InPlay(const GameManger* manager) const {
     return seat && manager && !manager->gameOver && manager->current_player.Is(seat);
 }
 
-bool BoardSceneDieCue::WaitsForTap(const GameManger* manager, bool inPlay) const {
+[[gnu::hot]] bool BoardSceneDieCue::WaitsForTap(const GameManger* manager, bool inPlay) const {
     return inPlay && !seat->isAi && manager->allowRoll && seat->state == State::Idle;
 }
 
@@ -43,7 +43,7 @@ void BoardSceneDieCue::TakeCount() {
     ShowNotice(0);
 }
 
-void BoardSceneDieCue::LayOut() {
+[[gnu::hot]] void BoardSceneDieCue::LayOut() {
     const double now = GetEngine().GetTime().time;
     const GameManger* manager = GameManger::instance.Get();
     const bool live = InPlay(manager);
@@ -73,7 +73,7 @@ void BoardSceneDieCue::LayOut() {
     ShowNotice(left < NoticeFadeSeconds ? static_cast<float>(left / NoticeFadeSeconds) : 1.f);
 }
 
-void BoardSceneDieCue::ShowGlow(bool shown) {
+[[gnu::hot]] void BoardSceneDieCue::ShowGlow(bool shown) {
     if (glowShown == static_cast<int>(shown)) {
         return;
     }
@@ -81,7 +81,7 @@ void BoardSceneDieCue::ShowGlow(bool shown) {
     glow->SetActive(shown);
 }
 
-void BoardSceneDieCue::ShowNotice(float alpha) {
+[[gnu::hot]] void BoardSceneDieCue::ShowNotice(float alpha) {
     if (!notice || alpha == noticeAlpha) {
         return;
     }

@@ -17,7 +17,7 @@ constexpr float screenMargin = 8;
 
 }  // namespace
 
-void BoardSceneNameTag::LayOut() {
+[[gnu::hot]] void BoardSceneNameTag::LayOut() {
     if (!seat || !anchor) {
         return;
     }

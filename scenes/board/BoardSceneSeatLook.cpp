@@ -7,7 +7,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/SpriteRenderer.h"
 
-bool BoardSceneSeatLook::InMatch() const {
+[[gnu::hot]] bool BoardSceneSeatLook::InMatch() const {
     const GameManger* manager = GameManger::instance.Get();
     if (!seat || !manager) {
         return false;
@@ -17,7 +17,7 @@ bool BoardSceneSeatLook::InMatch() const {
            std::any_of(manager->ranks.begin(), manager->ranks.end(), isSeat);
 }
 
-void BoardSceneSeatLook::LayOut() {
+[[gnu::hot]] void BoardSceneSeatLook::LayOut() {
     if (!seat) {
         return;
     }

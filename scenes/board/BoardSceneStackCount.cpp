@@ -10,7 +10,7 @@ int BoardSceneStackCount::StackShown(const Pawn& pawn) {
     return StackOn(pawn, pawn.isDead ? nullptr : pawn.PointAt(pawn.start_index));
 }
 
-int BoardSceneStackCount::StackOn(const Pawn& pawn, const Point* square) {
+[[gnu::hot]] int BoardSceneStackCount::StackOn(const Pawn& pawn, const Point* square) {
     if (!square) {
         return 0;
     }
@@ -28,7 +28,7 @@ int BoardSceneStackCount::StackOn(const Pawn& pawn, const Point* square) {
     return count >= 2 && last == &pawn ? count : 0;
 }
 
-void BoardSceneStackCount::LayOut() {
+[[gnu::hot]] void BoardSceneStackCount::LayOut() {
     int count = 0;
     if (pawn && !pawn->isDead) {
         // The square is looked up again only when the pawn moves along its route.
