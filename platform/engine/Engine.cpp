@@ -17,7 +17,7 @@
 namespace {
 Engine* current = nullptr;
 
-// How far ahead the frame's loops ask for the behaviours they visit: each lies apart in
+// How far ahead the layout steps ask for the behaviours they visit: each lies apart in
 // memory and is mostly out of the cache by the next frame.
 constexpr std::size_t behaviourAhead = 8;
 
@@ -312,7 +312,6 @@ void Engine::DestroyBehaviour(Behaviour& behaviour) {
 [[gnu::hot]] void Engine::RunUpdates() {
     // By index: an update may add behaviours (they start next frame).
     for (std::size_t i = 0; i < updaters.size(); ++i) {
-        PrefetchAhead(updaters, i);
         Behaviour* b = updaters[i];
         if (b->started && b->enabled && !b->destroyed && b->ownerActive) {
             b->Update();
