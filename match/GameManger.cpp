@@ -40,7 +40,7 @@ void GameManger::Awake() {
     GetEngine().KeepAcrossLoads(Owner());
 }
 
-void GameManger::Update() {
+[[gnu::hot]] void GameManger::Update() {
     MatchClock();
 }
 
@@ -86,7 +86,7 @@ double GameManger::MatchSeconds() const {
     return end - matchStartTime;
 }
 
-double GameManger::MatchClock() const {
+[[gnu::hot]] double GameManger::MatchClock() const {
     const Time& time = GetEngine().GetTime();
     if (time.frameCount != clockFrame) {
         // The same sum the engine makes of its own time; a frame missed is made up as a whole.

@@ -14,7 +14,7 @@ void MatchKeeper::TakeSignature(RestSignature& out) const {
     out.turnCalls = manager ? manager->PendingTurnCallCount() : 0;
 }
 
-void MatchKeeper::Update() {
+[[gnu::hot]] void MatchKeeper::Update() {
     GameManger* manager = GameManger::instance.Get();
     if (watched.empty()) {
         watched = MatchSnapshot::Watched(seats);

@@ -81,8 +81,9 @@ std::vector<const Object*> MatchSnapshot::Watched(const std::vector<Player*>& se
     return watched;
 }
 
-bool MatchSnapshot::AtRest(const GameManger& manager, const std::vector<Player*>& seats,
-                           const std::vector<const Object*>& watched) {
+[[gnu::hot]] bool MatchSnapshot::AtRest(const GameManger& manager,
+                                        const std::vector<Player*>& seats,
+                                        const std::vector<const Object*>& watched) {
     return Waits(manager, seats) &&
            !manager.GetEngine().System<TweenSystem>().IsTweeningAny(watched);
 }

@@ -31,7 +31,7 @@ void Player::Start() {
     }
 }
 
-void Player::Update() {
+[[gnu::hot]] void Player::Update() {
     if (state == State::Movement) {
         if (selected_pawn) {
             selected_pawn->Move();

@@ -14,6 +14,9 @@ enum class DrawKind : std::uint8_t { None, Widget, Sprite, Particles };
 // A component of a scene object with the engine's lifecycle: construction defaults, then
 // the scene's field values, then Awake, then Start once before its first frame, then Update
 // every frame while active and enabled, then OnDestroy. Game classes derive from it.
+// Definitions of code that runs every frame (update and layout steps, the engine's frame) are
+// marked [[gnu::hot]]: the compiler keeps them together, so that a frame, which starts with
+// cold caches, touches a few pages of code instead of pages all over the program.
 class Behaviour {
 public:
     Behaviour() = default;

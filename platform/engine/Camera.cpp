@@ -11,7 +11,7 @@ Vec3 Camera::ScreenToWorld(Vec2 pixel) const {
             position.y + (screenHeight / 2.f - pixel.y) / ppu, 0};
 }
 
-Vec2 Camera::WorldToScreen(const Vec3& world) const {
+[[gnu::hot]] Vec2 Camera::WorldToScreen(const Vec3& world) const {
     const float ppu = PixelsPerUnit();
     return {screenWidth / 2.f + (world.x - position.x) * ppu,
             screenHeight / 2.f - (world.y - position.y) * ppu};

@@ -11,7 +11,7 @@ float Canvas::Scale() const {
     return std::min(screenWidth / referenceWidth, screenHeight / referenceHeight);
 }
 
-Vec2 Canvas::ScreenToCanvas(Vec2 pixel) const {
+[[gnu::hot]] Vec2 Canvas::ScreenToCanvas(Vec2 pixel) const {
     const float scale = Scale();
     return {(pixel.x - screenWidth / 2.f) / scale, (screenHeight / 2.f - pixel.y) / scale};
 }
@@ -21,7 +21,7 @@ Vec2 Canvas::CanvasToScreen(Vec2 point) const {
     return {screenWidth / 2.f + point.x * scale, screenHeight / 2.f - point.y * scale};
 }
 
-Vec2 Canvas::VisibleSize() const {
+[[gnu::hot]] Vec2 Canvas::VisibleSize() const {
     const float scale = Scale();
     return {screenWidth / scale, screenHeight / scale};
 }

@@ -9,13 +9,24 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/MediaBackend.h"
 #include "platform/engine/Network.h"
+#include "platform/engine/Prefetch.h"
 #include "platform/engine/audio/AudioDevice.h"
 #include "platform/engine/storage/DataFolder.h"
 #include "platform/engine/storage/Settings.h"
 
 namespace {
 Engine* current = nullptr;
+
+// How far ahead the layout steps ask for the behaviours they visit: each lies apart in
+// memory and is mostly out of the cache by the next frame.
+constexpr std::size_t behaviourAhead = 8;
+
+void PrefetchAhead(const std::vector<Behaviour*>& visited, std::size_t index) {
+    if (index + behaviourAhead < visited.size()) {
+        Prefetch(visited[index + behaviourAhead]);
+    }
 }
+}  // namespace
 
 Engine::Engine(EngineOptions engineOptions)
     : options(std::move(engineOptions)), random(options.seed) {
@@ -199,7 +210,7 @@ bool Engine::TakeScreenshot(const std::string& path) {
     return screenshotter(path);
 }
 
-void Engine::Step(float frameSeconds) {
+[[gnu::hot]] void Engine::Step(float frameSeconds) {
     inFrame = true;
     drawingHeld = false;
     time.frameCount++;
@@ -251,6 +262,7 @@ void Engine::DestroyBehaviour(Behaviour& behaviour) {
     // Marked first: handles read empty during the destroy step, and it cannot run twice.
     *behaviour.token = false;
     behaviour.destroyed = true;
+    behaviour.owner->ComponentsChanged();
     StopRoutines(behaviour);
     if (behaviour.awoken) {
         behaviour.OnDestroy();
@@ -258,7 +270,7 @@ void Engine::DestroyBehaviour(Behaviour& behaviour) {
     hasDestroyedBehaviours = true;
 }
 
-void Engine::RunPendingStarts() {
+[[gnu::hot]] void Engine::RunPendingStarts() {
     // Every behaviour of a batch awakes before any of them starts, as a scene load needs.
     // The batch lists are members so that behaviours waiting to be enabled cost no
     // allocation each frame; switches never nest, so neither does this.
@@ -297,7 +309,7 @@ void Engine::RunPendingStarts() {
     }
 }
 
-void Engine::RunUpdates() {
+[[gnu::hot]] void Engine::RunUpdates() {
     // By index: an update may add behaviours (they start next frame).
     for (std::size_t i = 0; i < updaters.size(); ++i) {
         Behaviour* b = updaters[i];
@@ -307,8 +319,9 @@ void Engine::RunUpdates() {
     }
 }
 
-void Engine::LayOut() {
+[[gnu::hot]] void Engine::LayOut() {
     for (std::size_t i = 0; i < layouts.size(); ++i) {
+        PrefetchAhead(layouts, i);
         Behaviour* b = layouts[i];
         if (b->started && b->enabled && !b->destroyed && b->ownerActive) {
             b->LayOut();
@@ -355,7 +368,7 @@ void Engine::ResumeRoutine(std::size_t index) {
     }
 }
 
-void Engine::RunRoutines() {
+[[gnu::hot]] void Engine::RunRoutines() {
     const std::size_t count = routines.size();
     for (std::size_t i = 0; i < count && i < routines.size(); ++i) {
         RunningRoutine& r = routines[i];
@@ -378,7 +391,7 @@ void Engine::RunRoutines() {
     SweepRoutines();
 }
 
-void Engine::SweepRoutines() {
+[[gnu::hot]] void Engine::SweepRoutines() {
     // Frames are destroyed only when no routine is running, so that none of them is
     // destroyed while it is on the call stack.
     if (routineDepth > 0) {
@@ -393,7 +406,7 @@ void Engine::SweepRoutines() {
     });
 }
 
-void Engine::PruneBehaviours() {
+[[gnu::hot]] void Engine::PruneBehaviours() {
     if (!hasDestroyedBehaviours) {
         return;
     }
@@ -406,13 +419,13 @@ void Engine::PruneBehaviours() {
     std::erase_if(pendingStarts, destroyed);
 }
 
-void Engine::CollectGarbage() {
+[[gnu::hot]] void Engine::CollectGarbage() {
     PruneBehaviours();
     active->CollectGarbage();
     persistent->CollectGarbage();
 }
 
-void Engine::ApplyPendingLoads() {
+[[gnu::hot]] void Engine::ApplyPendingLoads() {
     // The loads asked for so far run in order, and so do loads that the new scenes' steps ask
     // for at once; a background load that a new scene asks for waits for the end of the next
     // frame, so that the scene that asked runs and draws meanwhile. A background load whose

@@ -21,7 +21,7 @@ public:
     // Whether both handles refer to the same object (alive or not).
     bool operator==(const Handle& o) const { return object == o.object; }
     // Whether this handle refers to the given object and it is alive.
-    bool Is(const T* other) const { return Get() != nullptr && object == other; }
+    bool Is(const T* other) const { return object == other && Get() != nullptr; }
 
     // A handle to a base or derived class of the same object.
     template <class U>

@@ -82,7 +82,7 @@ void Input::Tap(Vec2 pixel) {
     PointerUp(pixel);
 }
 
-void Input::Dispatch() {
+[[gnu::hot]] void Input::Dispatch() {
     for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
         pressedThisFrame[k] = presses[k] > 0;
         presses[k] = 0;

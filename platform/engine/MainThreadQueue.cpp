@@ -6,7 +6,7 @@ void MainThreadQueue::Post(std::function<void()> continuation) {
     posted.store(true, std::memory_order_release);
 }
 
-int MainThreadQueue::Drain() {
+[[gnu::hot]] int MainThreadQueue::Drain() {
     if (!posted.load(std::memory_order_acquire)) {
         return 0;
     }

@@ -6,14 +6,19 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 
+namespace {
+// The last components revision handed out, shared by all objects (the main thread's alone).
+std::uint64_t lastComponentsRevision = 0;
+}  // namespace
+
 Object::Object(Scene* scene, std::string name, std::uint64_t id)
-    : name(std::move(name)), scene(scene), id(id) {}
+    : name(std::move(name)), scene(scene), id(id), componentsRevision(++lastComponentsRevision) {}
 
 Object::~Object() {
     *token = false;
 }
 
-Vec3 Object::Position() const {
+[[gnu::hot]] Vec3 Object::Position() const {
     if (!parent) {
         return localPosition;
     }
@@ -32,7 +37,7 @@ void Object::SetPosition(const Vec3& p) {
                      divide(p.z - origin.z, scale.z)};
 }
 
-Vec3 Object::LossyScale() const {
+[[gnu::hot]] Vec3 Object::LossyScale() const {
     return parent ? parent->LossyScale().Scaled(localScale) : localScale;
 }
 
@@ -50,7 +55,7 @@ void Object::RefreshActiveInHierarchy() {
     }
 }
 
-void Object::SetActive(bool value) {
+[[gnu::hot]] void Object::SetActive(bool value) {
     if (active == value) {
         return;
     }
@@ -97,6 +102,7 @@ void Object::Attach(std::unique_ptr<Behaviour> component, bool updates, bool lay
     component->ownerActive = activeInHierarchy;
     Behaviour* raw = component.get();
     components.push_back(std::move(component));
+    ComponentsChanged();
     if (IsDestroyed()) {
         // Its object's memory goes between frames: it never runs, and goes with it.
         *raw->token = false;
@@ -106,6 +112,10 @@ void Object::Attach(std::unique_ptr<Behaviour> component, bool updates, bool lay
         return;
     }
     scene->GetEngine().RegisterBehaviour(raw, updates, laysOut);
+}
+
+void Object::ComponentsChanged() {
+    componentsRevision = ++lastComponentsRevision;
 }
 
 bool Object::IsRemoved(const Behaviour& b) {

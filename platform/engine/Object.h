@@ -105,6 +105,11 @@ public:
     void RemoveComponent(Behaviour* component);
     // All behaviours, in the order they were added (removed ones included until collected).
     const std::vector<std::unique_ptr<Behaviour>>& Components() const { return components; }
+    // Changes whenever a behaviour is added to the object or one of its behaviours is
+    // destroyed: what GetComponent finds stays the same while it does not. Never the same
+    // for two objects of a run, so it also tells an object apart from one made later at the
+    // same address.
+    std::uint64_t ComponentsRevision() const { return componentsRevision; }
 
     // The scene that owns the object.
     Scene* GetScene() const { return scene; }
@@ -120,6 +125,8 @@ private:
     friend class Engine;
 
     void Attach(std::unique_ptr<Behaviour> component, bool updates, bool laysOut);
+    // Note that the object's set of live behaviours has changed.
+    void ComponentsChanged();
     // Recompute the kept active-in-hierarchy answer of this object and its descendants.
     void RefreshActiveInHierarchy();
     static bool IsRemoved(const Behaviour& b);
@@ -137,4 +144,5 @@ private:
     std::vector<Object*> children;
     std::vector<std::unique_ptr<Behaviour>> components;
     LifeToken token = std::make_shared<bool>(true);
+    std::uint64_t componentsRevision;
 };

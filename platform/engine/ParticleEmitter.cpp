@@ -55,7 +55,7 @@ void ParticleEmitter::CatchUp() const {
     steps.clear();
 }
 
-void ParticleEmitter::Update() {
+[[gnu::hot]] void ParticleEmitter::Update() {
     // A burst's worth of frames at most is kept.
     constexpr std::size_t mostSteps = 600;
     const float dt = GetEngine().GetTime().deltaTime;

@@ -89,7 +89,7 @@ std::vector<Object*> Scene::FindAllWithTag(std::string_view objectTag) const {
     return found;
 }
 
-void Scene::CollectGarbage() {
+[[gnu::hot]] void Scene::CollectGarbage() {
     if (!hasGarbage) {
         return;
     }

@@ -23,7 +23,7 @@ float Punch(float t) {
 }
 }  // namespace
 
-float EaseValue(Ease ease, float t) {
+[[gnu::hot]] float EaseValue(Ease ease, float t) {
     switch (ease) {
         case Ease::Punch:
             return Punch(t);

@@ -106,7 +106,7 @@ TweenRef TweenSystem::Add(Entry entry, Object* target) {
     return TweenRef(Handle<TweenSystem>(this, alive), id);
 }
 
-void TweenSystem::Tick(Engine&) {
+[[gnu::hot]] void TweenSystem::Tick(Engine&) {
     ticking = true;
     // Callbacks add to `incoming`, never to `entries`, so references here stay valid.
     for (Entry& entry : entries) {
@@ -128,7 +128,7 @@ double TweenSystem::Now(const Entry& entry) const {
     return entry.ignoreTimeScale ? time.unscaledTime : time.time;
 }
 
-void TweenSystem::Advance(Entry& entry) {
+[[gnu::hot]] void TweenSystem::Advance(Entry& entry) {
     Object* object = entry.target.Get();
     if (!object) {
         entry.dead = true;
@@ -248,7 +248,8 @@ bool TweenSystem::IsTweening(const Object* target) const {
     return false;
 }
 
-bool TweenSystem::IsTweeningAny(const std::vector<const Object*>& sortedTargets) const {
+[[gnu::hot]] bool TweenSystem::IsTweeningAny(
+    const std::vector<const Object*>& sortedTargets) const {
     for (const auto* list : {&entries, &incoming}) {
         for (const Entry& entry : *list) {
             // The address first: it needs no look through the target's handle.

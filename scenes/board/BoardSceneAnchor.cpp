@@ -3,11 +3,11 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
 
-Vec2 BoardSceneAnchor::CanvasPointOf(Engine& engine, const Vec3& world) {
+[[gnu::hot]] Vec2 BoardSceneAnchor::CanvasPointOf(Engine& engine, const Vec3& world) {
     return engine.GetCanvas().ScreenToCanvas(engine.MainCamera().WorldToScreen(world));
 }
 
-void BoardSceneAnchor::Update() {
+[[gnu::hot]] void BoardSceneAnchor::Update() {
     Engine& engine = GetEngine();
     const Camera& camera = engine.MainCamera();
     const Canvas& canvas = engine.GetCanvas();

@@ -17,13 +17,20 @@ constexpr float glowBreathSeconds = 1.0f;
 }  // namespace
 
 bool BoardSceneDieCue::InPlay() const {
-    const GameManger* manager = GameManger::instance.Get();
-    return seat && manager && !manager->gameOver && manager->current_player.Is(seat);
+    return InPlay(GameManger::instance.Get());
 }
 
 bool BoardSceneDieCue::WaitsForTap() const {
     const GameManger* manager = GameManger::instance.Get();
-    return InPlay() && !seat->isAi && manager->allowRoll && seat->state == State::Idle;
+    return WaitsForTap(manager, InPlay(manager));
+}
+
+[[gnu::hot]] bool BoardSceneDieCue::InPlay(const GameManger* manager) const {
+    return seat && manager && !manager->gameOver && manager->current_player.Is(seat);
+}
+
+[[gnu::hot]] bool BoardSceneDieCue::WaitsForTap(const GameManger* manager, bool inPlay) const {
+    return inPlay && !seat->isAi && manager->allowRoll && seat->state == State::Idle;
 }
 
 void BoardSceneDieCue::Start() {
@@ -36,16 +43,17 @@ void BoardSceneDieCue::TakeCount() {
     ShowNotice(0);
 }
 
-void BoardSceneDieCue::LayOut() {
+[[gnu::hot]] void BoardSceneDieCue::LayOut() {
     const double now = GetEngine().GetTime().time;
-    if (auto* face = Owner()->GetComponent<SpriteRenderer>()) {
-        const bool live = InPlay();
+    const GameManger* manager = GameManger::instance.Get();
+    const bool live = InPlay(manager);
+    if (auto* picture = face.Get(*Owner())) {
         const float shade = live ? 1.f : DimShade;
-        face->color = {shade, shade, shade, live ? 1.f : DimAlpha};
+        picture->color = {shade, shade, shade, live ? 1.f : DimAlpha};
     }
     if (glow) {
-        const bool waiting = WaitsForTap();
-        glow->SetActive(waiting);
+        const bool waiting = WaitsForTap(manager, live);
+        ShowGlow(waiting);
         if (waiting) {
             const float phase =
                 2 * std::numbers::pi_v<float> * static_cast<float>(now) / glowBreathSeconds;
@@ -65,12 +73,21 @@ void BoardSceneDieCue::LayOut() {
     ShowNotice(left < NoticeFadeSeconds ? static_cast<float>(left / NoticeFadeSeconds) : 1.f);
 }
 
-void BoardSceneDieCue::ShowNotice(float alpha) {
-    if (!notice) {
+[[gnu::hot]] void BoardSceneDieCue::ShowGlow(bool shown) {
+    if (glowShown == static_cast<int>(shown)) {
         return;
     }
+    glowShown = shown;
+    glow->SetActive(shown);
+}
+
+[[gnu::hot]] void BoardSceneDieCue::ShowNotice(float alpha) {
+    if (!notice || alpha == noticeAlpha) {
+        return;
+    }
+    noticeAlpha = alpha;
     notice->SetActive(alpha > 0);
-    if (auto* picture = notice->GetComponent<SpriteRenderer>()) {
+    if (auto* picture = noticePicture.Get(*notice)) {
         picture->color.a = alpha;
     }
 }

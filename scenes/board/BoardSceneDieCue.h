@@ -1,14 +1,18 @@
 #pragma once
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/KeptComponent.h"
 
+class GameManger;
 class Object;
 class Player;
+class SpriteRenderer;
 
 // How a seat's die speaks to the players: only the die of the seat to move looks live (the
 // others are dimmed, whatever face they still show); a human seat's die glows while it waits
 // for the tap; and a roll that leaves no legal move shows a short "no move" notice over the
-// die. It only looks at the match; the turn goes on exactly as the rules pass it.
+// die. It only looks at the match; the turn goes on exactly as the rules pass it. The glow and
+// the notice are the cue's own: it changes them only when what they show changes.
 class BoardSceneDieCue : public Behaviour {
 public:
     // The seat the die belongs to.
@@ -38,8 +42,17 @@ public:
     void LayOut() override;
 
 private:
+    // InPlay and WaitsForTap for the given live manager (nullptr: none).
+    bool InPlay(const GameManger* manager) const;
+    bool WaitsForTap(const GameManger* manager, bool inPlay) const;
+    void ShowGlow(bool shown);
     void ShowNotice(float alpha);
 
     int turnsSeen = 0;
     double noticeAt = -1;
+    // What the glow and the notice were last set to (-1: not set yet).
+    int glowShown = -1;
+    float noticeAlpha = -1;
+    KeptComponent<SpriteRenderer> face;
+    KeptComponent<SpriteRenderer> noticePicture;
 };

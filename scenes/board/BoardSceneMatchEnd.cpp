@@ -64,7 +64,7 @@ void BoardSceneMatchEnd::ShowFigures(Object& slot, const SeatStats& stats) {
     }
 }
 
-void BoardSceneMatchEnd::Update() {
+[[gnu::hot]] void BoardSceneMatchEnd::Update() {
     GameManger* manager = GameManger::instance.Get();
     if (done || !manager || !manager->gameOver) {
         return;

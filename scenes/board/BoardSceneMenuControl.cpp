@@ -44,7 +44,7 @@ void BoardSceneMenuControl::BackToMain() {
     menu->BackToMain();
 }
 
-void BoardSceneMenuControl::Update() {
+[[gnu::hot]] void BoardSceneMenuControl::Update() {
     if (!GetEngine().GetInput().WasKeyPressed(Key::Back) || leaving) {
         return;
     }

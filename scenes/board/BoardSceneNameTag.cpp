@@ -17,16 +17,16 @@ constexpr float screenMargin = 8;
 
 }  // namespace
 
-void BoardSceneNameTag::LayOut() {
+[[gnu::hot]] void BoardSceneNameTag::LayOut() {
     if (!seat || !anchor) {
         return;
     }
     Engine& engine = GetEngine();
     Vec2 point = BoardSceneAnchor::CanvasPointOf(engine, anchor->Position() + offset);
     // Seats sit in the screen's corners: a long name moves inwards rather than touch the side.
-    if (const auto* label = Owner()->GetComponent<TextLabel>()) {
-        const float reach = std::max(
-            0.f, engine.GetCanvas().VisibleSize().x / 2 - label->size.x / 2 - screenMargin);
+    if (const TextLabel* text = label.Get(*Owner())) {
+        const float reach =
+            std::max(0.f, engine.GetCanvas().VisibleSize().x / 2 - text->size.x / 2 - screenMargin);
         point.x = std::clamp(point.x, -reach, reach);
     }
     Owner()->localPosition = {point.x, point.y, 0};

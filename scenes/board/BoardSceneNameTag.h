@@ -3,10 +3,12 @@
 #include <string>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/KeptComponent.h"
 #include "platform/engine/Math.h"
 
 class Object;
 class Player;
+class TextLabel;
 
 // A seat's character name on the board, kept beside the seat's portrait on the interface
 // canvas at every screen shape; empty while the seat is out of play.
@@ -26,4 +28,5 @@ public:
 private:
     std::string shownKey;
     bool shown = false;
+    KeptComponent<TextLabel> label;
 };

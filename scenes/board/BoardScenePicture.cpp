@@ -7,11 +7,11 @@ void BoardScenePicture::Start() {
     Fit();
 }
 
-void BoardScenePicture::Update() {
+[[gnu::hot]] void BoardScenePicture::Update() {
     Fit();
 }
 
-void BoardScenePicture::Fit() {
+[[gnu::hot]] void BoardScenePicture::Fit() {
     SpriteRenderer* picture = renderer.Get();
     if (!picture) {
         picture = Owner()->GetComponent<SpriteRenderer>();

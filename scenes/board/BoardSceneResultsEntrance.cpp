@@ -16,7 +16,7 @@ float BoardSceneResultsEntrance::EntranceProgress(float share) {
     return 1 + t * t * ((over + 1) * t + over);
 }
 
-void BoardSceneResultsEntrance::Update() {
+[[gnu::hot]] void BoardSceneResultsEntrance::Update() {
     const GameManger* manager = GameManger::instance.Get();
     if (!panel || !manager) {
         return;

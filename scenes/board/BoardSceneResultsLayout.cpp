@@ -20,7 +20,7 @@ void BoardSceneResultsLayout::Fit(int rows) {
     }
 }
 
-void BoardSceneResultsLayout::Update() {
+[[gnu::hot]] void BoardSceneResultsLayout::Update() {
     const GameManger* manager = GameManger::instance.Get();
     if (fitted || !manager || !manager->gameOver) {
         return;

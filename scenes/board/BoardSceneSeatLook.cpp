@@ -7,7 +7,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/SpriteRenderer.h"
 
-bool BoardSceneSeatLook::InMatch() const {
+[[gnu::hot]] bool BoardSceneSeatLook::InMatch() const {
     const GameManger* manager = GameManger::instance.Get();
     if (!seat || !manager) {
         return false;
@@ -17,19 +17,23 @@ bool BoardSceneSeatLook::InMatch() const {
            std::any_of(manager->ranks.begin(), manager->ranks.end(), isSeat);
 }
 
-void BoardSceneSeatLook::LayOut() {
+[[gnu::hot]] void BoardSceneSeatLook::LayOut() {
     if (!seat) {
         return;
     }
     const bool in = InMatch();
-    if (humanBadge) {
-        humanBadge->SetActive(in && !seat->isAi);
-    }
-    if (computerBadge) {
-        computerBadge->SetActive(in && seat->isAi);
-    }
-    if (emptyMark) {
-        emptyMark->SetActive(!in);
+    const int look = (in ? 2 : 0) + (seat->isAi ? 1 : 0);
+    if (look != shownLook) {
+        shownLook = look;
+        if (humanBadge) {
+            humanBadge->SetActive(in && !seat->isAi);
+        }
+        if (computerBadge) {
+            computerBadge->SetActive(in && seat->isAi);
+        }
+        if (emptyMark) {
+            emptyMark->SetActive(!in);
+        }
     }
     // The blank portrait stays the seat's picture; it is only not drawn while the seat is empty.
     if (seat->image) {

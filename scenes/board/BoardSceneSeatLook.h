@@ -7,6 +7,8 @@ class Player;
 
 // Tells the seats apart: a small badge by the portrait says whether a person or the computer
 // plays the seat, and a seat out of play shows as plainly empty instead of its blank portrait.
+// The badges and the empty mark are its own: it shows and hides them only when the seat's
+// look changes.
 class BoardSceneSeatLook : public Behaviour {
 public:
     // The seat.
@@ -23,4 +25,8 @@ public:
 
     // Shows the badge or the empty seat for this frame.
     void LayOut() override;
+
+private:
+    // What the badges and the mark were last set for (-1: not set yet).
+    int shownLook = -1;
 };

@@ -10,17 +10,17 @@ int BoardSceneStackCount::StackShown(const Pawn& pawn) {
     return StackOn(pawn, pawn.isDead ? nullptr : pawn.PointAt(pawn.start_index));
 }
 
-int BoardSceneStackCount::StackOn(const Pawn& pawn, const Point* square) {
+[[gnu::hot]] int BoardSceneStackCount::StackOn(const Pawn& pawn, const Point* square) {
     if (!square) {
         return 0;
     }
     int count = 0;
     const Pawn* last = nullptr;
     const Player* seat = pawn.player;
+    // The pawn walking away counts no more, although it stays listed until it lands.
+    const Pawn* leaving = seat && seat->state == State::Movement ? seat->selected_pawn : nullptr;
     for (const Pawn* other : square->playersInPoint) {
-        // The pawn walking away counts no more, although it stays listed until it lands.
-        const bool leaving = seat && seat->state == State::Movement && seat->selected_pawn == other;
-        if (other->player == seat && !leaving) {
+        if (other->player == seat && other != leaving) {
             ++count;
             last = other;
         }
@@ -28,7 +28,7 @@ int BoardSceneStackCount::StackOn(const Pawn& pawn, const Point* square) {
     return count >= 2 && last == &pawn ? count : 0;
 }
 
-void BoardSceneStackCount::LayOut() {
+[[gnu::hot]] void BoardSceneStackCount::LayOut() {
     int count = 0;
     if (pawn && !pawn->isDead) {
         // The square is looked up again only when the pawn moves along its route.
@@ -39,6 +39,10 @@ void BoardSceneStackCount::LayOut() {
         }
         count = StackOn(*pawn, square.Get());
     }
+    if (count == shownCount) {
+        return;
+    }
+    shownCount = count;
     // One child picture per count: the first shows 2, the next 3, the last 4.
     const auto& badges = Owner()->Children();
     for (std::size_t k = 0; k < badges.size(); ++k) {

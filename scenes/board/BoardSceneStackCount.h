@@ -7,7 +7,8 @@ class Pawn;
 class Point;
 
 // A small badge on the top pawn of a stack of one seat's pawns on a square, saying how many
-// stand there.
+// stand there. The badges (its object's children) are its own: it shows and hides them only
+// when the count changes.
 class BoardSceneStackCount : public Behaviour {
 public:
     // The pawn it rides on (its parent).
@@ -27,4 +28,6 @@ private:
     // The square the pawn stood on when last laid out, and its place on the route.
     Handle<Point> square;
     int squareIndex = -1;
+    // The count the badges were last set to (-1: not set yet).
+    int shownCount = -1;
 };

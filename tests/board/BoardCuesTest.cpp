@@ -153,6 +153,37 @@ TEST(BoardCues, AStackOfOneSeatsPawnsShowsHowManyStandThere) {
     EXPECT_TRUE(b.match.Named("Pawn-Red-2-Count-3")->ActiveSelf());
 }
 
+// The badges change only when the count does: they follow it down as well as up, and back.
+TEST(BoardCues, AStackCountGoesWhenTheStackBreaksUpAndComesBack) {
+    HumanBoard b;
+    Pawn* first = b.red->pawns[0];
+    Pawn* second = b.red->pawns[1];
+    b.Place(first, b.red, 5);
+    b.Place(second, b.red, 5);
+    b.match.host.Seconds(0.5);
+    Object* badge = b.match.Named("Pawn-Red-1-Count-2");
+    ASSERT_TRUE(badge->ActiveSelf());
+    Point* square = second->PointAt(second->start_index);
+    square->RemovePawnFromPoint(second);
+    b.Place(second, b.red, 9);
+    b.match.host.Frames(1);
+    for (int n = 2; n <= 4; ++n) {
+        for (const char* pawn : {"Pawn-Red-0-Count-", "Pawn-Red-1-Count-"}) {
+            EXPECT_FALSE(b.match.Named(pawn + std::to_string(n))->ActiveSelf()) << pawn << n;
+        }
+    }
+    square->RemovePawnFromPoint(first);
+    b.Place(first, b.red, 9);
+    b.match.host.Frames(1);
+    EXPECT_TRUE(b.match.Named("Pawn-Red-0-Count-2")->ActiveSelf()) << "on the top pawn";
+    EXPECT_FALSE(badge->ActiveSelf());
+    // The walking pawn counts no more the moment it leaves.
+    b.red->selected_pawn = first;
+    b.red->state = State::Movement;
+    b.match.host.Frames(1);
+    EXPECT_FALSE(b.match.Named("Pawn-Red-0-Count-2")->ActiveSelf());
+}
+
 const Color& Tint(BoardMatch& match, const std::string& die) {
     return match.Named(die)->GetComponent<SpriteRenderer>()->color;
 }
@@ -198,6 +229,28 @@ TEST(BoardCues, OnlyTheDieInPlayLooksLiveAndTheOthersKeepTheirLastFace) {
     EXPECT_FALSE(b.match.Named("Dice-Green-Glow")->ActiveSelf()) << "no glow while it rolls";
 }
 
+// Shown, faded and hidden again, as often as a seat's turn passes with no move.
+TEST(BoardCues, TheNoMoveNoticeFadesOutAndShowsAgainForTheNextTurnWithoutAMove) {
+    HumanBoard b;
+    Object* notice = b.match.Named("Dice-Red-NoMove");
+    const SpriteRenderer* picture = notice->GetComponent<SpriteRenderer>();
+    ASSERT_FALSE(notice->ActiveSelf());
+    for (int round = 0; round < 2; ++round) {
+        ++b.red->stats.turnsWithoutMove;
+        b.match.host.Frames(1);
+        ASSERT_TRUE(notice->ActiveSelf()) << "round " << round;
+        EXPECT_EQ(picture->color.a, 1.f);
+        b.match.host.Seconds(BoardSceneDieCue::NoticeSeconds -
+                             BoardSceneDieCue::NoticeFadeSeconds / 2);
+        EXPECT_TRUE(notice->ActiveSelf());
+        EXPECT_GT(picture->color.a, 0.f);
+        EXPECT_LT(picture->color.a, 1.f) << "fading";
+        b.match.host.Seconds(BoardSceneDieCue::NoticeFadeSeconds);
+        EXPECT_FALSE(notice->ActiveSelf());
+        EXPECT_EQ(picture->color.a, 0.f);
+    }
+}
+
 TEST(BoardCues, SeatsShowWhoPlaysThemAndAnEmptySeatLooksEmpty) {
     BoardMatch match("human:tovrine,ai:plumco,off,ai:vessaly");
     match.host.Frames(2);
@@ -213,6 +266,24 @@ TEST(BoardCues, SeatsShowWhoPlaysThemAndAnEmptySeatLooksEmpty) {
     EXPECT_EQ(blue->sprite, match.Manager().blank);
     EXPECT_EQ(blue->color.a, 0.f);
     EXPECT_EQ(match.Seat("Red")->image->color.a, 1.f);
+}
+
+TEST(BoardCues, ASeatLeavingTheMatchLooksEmptyAndComingBackShowsItsBadgeAgain) {
+    BoardMatch match("human:tovrine,ai:plumco,off,off");
+    match.host.Frames(2);
+    GameManger& manager = match.Manager();
+    const auto all = manager.players;
+    std::erase_if(manager.players,
+                  [&](const Handle<Player>& h) { return h.Is(match.Seat("Green")); });
+    match.host.Frames(1);
+    EXPECT_TRUE(match.Named("Empty-Green")->ActiveSelf());
+    EXPECT_FALSE(match.Named("Kind-Green-Computer")->ActiveSelf());
+    EXPECT_EQ(match.Seat("Green")->image->color.a, 0.f);
+    manager.players = all;
+    match.host.Frames(1);
+    EXPECT_FALSE(match.Named("Empty-Green")->ActiveSelf());
+    EXPECT_TRUE(match.Named("Kind-Green-Computer")->ActiveSelf());
+    EXPECT_EQ(match.Seat("Green")->image->color.a, 1.f);
 }
 
 // What a two-computer match sounds like and when its turns pass, frame by frame.
