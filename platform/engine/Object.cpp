@@ -41,6 +41,19 @@ void Object::SetPosition(const Vec3& p) {
     return parent ? parent->LossyScale().Scaled(localScale) : localScale;
 }
 
+[[gnu::hot]] void Object::Placement(Vec3* position, Vec3* scale) const {
+    if (!parent) {
+        *position = localPosition;
+        *scale = localScale;
+        return;
+    }
+    Vec3 parentPosition;
+    Vec3 parentScale;
+    parent->Placement(&parentPosition, &parentScale);
+    *position = parentPosition + localPosition.Scaled(parentScale);
+    *scale = parentScale.Scaled(localScale);
+}
+
 void Object::RefreshActiveInHierarchy() {
     const bool now = active && (!parent || parent->activeInHierarchy);
     if (now == activeInHierarchy) {

@@ -43,6 +43,8 @@ public:
     void SetPosition(const Vec3& p);
     // Scale in the world: the product of the scales up the parent chain.
     Vec3 LossyScale() const;
+    // Position() and LossyScale() together, in one walk up the parents (the same values).
+    void Placement(Vec3* position, Vec3* scale) const;
 
     // The object's own active flag.
     bool ActiveSelf() const { return active; }

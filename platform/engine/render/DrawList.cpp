@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/ParticleEmitter.h"
+#include "platform/engine/Prefetch.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/ui/ButtonWidget.h"
@@ -77,38 +78,6 @@ private:
 };
 
 using Look = DrawList::Look;
-
-// Start reading the memory of an object (at most four cache lines of it) before it is needed:
-// the renderers and their objects lie scattered over the heap, and asking for them all at once
-// costs far less than waiting for each in turn.
-template <class T>
-void Prefetch(const T* object) {
-    constexpr std::size_t line = 64;
-    const auto* bytes = reinterpret_cast<const char*>(object);
-    for (std::size_t at = 0; at < std::min<std::size_t>(sizeof(T), 4 * line); at += line) {
-        __builtin_prefetch(bytes + at);
-    }
-    if constexpr (sizeof(T) % line != 0 && sizeof(T) < 4 * line) {
-        __builtin_prefetch(bytes + sizeof(T) - 1);
-    }
-}
-
-// Where an object is in the world and its lossy scale, in one walk up its parents: the same
-// sums and products, in the same order, as Object::Position and Object::LossyScale give.
-void Place(const Object& object, std::vector<const Object*>& chain, Vec3* position, Vec3* scale) {
-    chain.clear();
-    for (const Object* o = &object; o; o = o->Parent()) {
-        chain.push_back(o);
-    }
-    Vec3 p = chain.back()->localPosition;
-    Vec3 s = chain.back()->localScale;
-    for (auto o = chain.rbegin() + 1; o != chain.rend(); ++o) {
-        p = p + (*o)->localPosition.Scaled(s);
-        s = s.Scaled((*o)->localScale);
-    }
-    *position = p;
-    *scale = s;
-}
 
 template <class T>
 bool Is(const Behaviour& c) {
@@ -292,10 +261,10 @@ void DrawList::Collect(Engine& engine) {
         if (renderer.component->Drawn() == DrawKind::Sprite) {
             const auto& sprite = static_cast<const SpriteRenderer&>(*renderer.component);
             // The picture's memory is read by the signature next.
-            Prefetch(sprite.sprite.get());
+            PrefetchObject(sprite.sprite.get());
             item.sortingOrder = sprite.sortingOrder;
             item.sprite = &sprite;
-            Place(*renderer.owner, chain, &item.position, &item.scale);
+            renderer.owner->Placement(&item.position, &item.scale);
         } else {
             const auto& particles = static_cast<const ParticleEmitter&>(*renderer.component);
             item.sortingOrder = particles.effect.sortingOrder;
@@ -317,7 +286,7 @@ std::uint64_t DrawList::Signature(Engine& engine) const {
     // The sprites' pictures were asked for by Collect; their textures are read next.
     for (const WorldItem& item : world) {
         if (item.sprite) {
-            Prefetch(item.sprite->sprite->texture.get());
+            PrefetchObject(item.sprite->sprite->texture.get());
         }
     }
     Digest d = view;

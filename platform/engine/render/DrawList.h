@@ -89,8 +89,6 @@ private:
     std::vector<WorldItem> world;
     std::vector<const Widget*> widgets;
     std::vector<Look> widgetLooks;
-    // Scratch of Collect: an object and its parents up to the root.
-    std::vector<const Object*> chain;
     mutable std::vector<std::uint64_t> entryDigests;
     mutable std::uint64_t viewDigest = 0;
 };
