@@ -126,7 +126,8 @@ Routine Dice::Roll(Handle<Dice> die) {
         pick = random.Range(0, roll.bringOutChoices);
     }
     if (!manager->ApplyRoll(f + 1, !debugging, pick)) {
-        Log::Error("A roll of " + std::to_string(roll.face) + " came when the match waited for none");
+        Log::Error("A roll of " + std::to_string(roll.face) +
+                   " came when the match waited for none");
         co_return;
     }
     die->RollOutcome();

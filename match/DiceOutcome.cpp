@@ -14,8 +14,8 @@ void Dice::RollOutcome() {
         return;
     }
     if (manager->TakeEvent(EventKind::Rolled)) {
-        const rules::SeatState& rolled = manager->match.seats[static_cast<std::size_t>(
-            manager->SeatNumber(seat))];
+        const rules::SeatState& rolled =
+            manager->match.seats[static_cast<std::size_t>(manager->SeatNumber(seat))];
         seat->stats.rolls = rolled.stats.rolls;
         seat->stats.sixes = rolled.stats.sixes;
         seat->stats.forcedSixes = rolled.stats.forcedSixes;
@@ -61,9 +61,8 @@ void Dice::RollOutcome() {
             if (outcome.pawn >= 0) {
                 seat->selected_pawn = manager->PawnOf({outcome.seat, outcome.pawn});
             }
-            seat->stats.turnsWithoutMove = manager->match.seats[static_cast<std::size_t>(
-                                                                   outcome.seat)]
-                                               .stats.turnsWithoutMove;
+            seat->stats.turnsWithoutMove =
+                manager->match.seats[static_cast<std::size_t>(outcome.seat)].stats.turnsWithoutMove;
             seat->hasNextTurn = false;
             if (auto pass = manager->TakeEvent(EventKind::TurnPassed)) {
                 manager->HandOver(*pass);

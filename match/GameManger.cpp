@@ -238,15 +238,14 @@ bool GameManger::CheckForWin() {
     index = ranked->to;
     RequestSound(seat->player_name, "Win", seat->notMute);
     Rank(seat);
-    const auto last = TakeEvent(rules::EventKind::Ranked);
-    if (!last) {
-        return true;
+    if (const auto last = TakeEvent(rules::EventKind::Ranked)) {
+        if (Player* left = SeatOf(last->seat)) {
+            current_player = left->HandleAs<Player>();
+            Rank(left);
+        }
     }
-    if (Player* left = SeatOf(last->seat)) {
-        current_player = left->HandleAs<Player>();
-        Rank(left);
+    if (TakeEvent(rules::EventKind::Over)) {
+        EndMatch();
     }
-    TakeEvent(rules::EventKind::Over);
-    EndMatch();
     return true;
 }

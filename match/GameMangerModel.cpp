@@ -60,8 +60,8 @@ void GameManger::BeginMatch(const std::vector<Player*>& seats) {
             seat->pawns = seat->deadPawns;
         }
         const Dice* die = seat->GetDice();
-        matchBoard.seats.push_back({std::move(routes[s]), static_cast<int>(seat->pawns.size()),
-                                    die ? die->SixMax : 3});
+        matchBoard.seats.push_back(
+            {std::move(routes[s]), static_cast<int>(seat->pawns.size()), die ? die->SixMax : 3});
         const bool inPlay = std::any_of(players.begin(), players.end(),
                                         [seat](const Handle<Player>& h) { return h.Is(seat); });
         rules::SeatState state;
@@ -94,7 +94,7 @@ void GameManger::ShowMatch() {
     for (int s : match.players) {
         players.push_back(seating[static_cast<std::size_t>(s)]);
         ++(match.seats[static_cast<std::size_t>(s)].kind == SeatKind::Computer ? numberOfAI
-                                                                             : numberOfPlayers);
+                                                                               : numberOfPlayers);
     }
     ranks.clear();
     for (int s : match.ranks) {
@@ -119,8 +119,8 @@ void GameManger::ShowMatch() {
         seat.stats = state.stats;
         seat.hasNextTurn = state.extraRoll;
         seat.selected_pawn = nullptr;
-        seat.state = moving && match.waiting == rules::Waiting::Choice ? State::Selection
-                                                                        : State::Idle;
+        seat.state =
+            moving && match.waiting == rules::Waiting::Choice ? State::Selection : State::Idle;
         seat.isAi = state.kind == SeatKind::Computer;
         seat.notMute = state.voice;
         if (seat.turn_indicator) {
@@ -150,9 +150,9 @@ void GameManger::ShowMatch() {
             Object* body = pawn.Owner();
             const bool onTrack =
                 std::find(state.track.begin(), state.track.end(), p) != state.track.end();
-            const Vec3 spot = at == -1 ? (pawn.homePoint ? pawn.homePoint->Position()
-                                                         : body->Position())
-                                       : seat.waypoints[static_cast<std::size_t>(at)]->Position();
+            const Vec3 spot = at == -1
+                                  ? (pawn.homePoint ? pawn.homePoint->Position() : body->Position())
+                                  : seat.waypoints[static_cast<std::size_t>(at)]->Position();
             body->SetPosition(spot);
             body->localScale = Vec3::One(pawn.player_original_scale);
             if (pawn.movePoint) {

@@ -16,8 +16,8 @@
 
 [[gnu::hot]] bool MatchKeeper::AtRest(const GameManger& manager) {
     const Player* seat = manager.current_player.Get();
-    if (manager.gameOver || manager.players.size() < 2 || !seat ||
-        manager.returnsInProgress > 0 || !manager.playback.empty()) {
+    if (manager.gameOver || manager.players.size() < 2 || !seat || manager.returnsInProgress > 0 ||
+        !manager.playback.empty()) {
         return false;
     }
     const bool waitsForRoll = seat->state == State::Idle && manager.allowRoll &&

@@ -41,4 +41,8 @@ struct MatchSave {
     // a save of this version with every field of the right kind and in its range. Whether
     // the match fits a board is for rules::CheckMatch.
     static std::optional<MatchSave> FromText(const std::string& text, std::string* why);
+    // Whether what the scene keeps fits the match: a computer's roll pending exactly when a
+    // computer seat is about to roll, a pawn of the match measuring the stacks, a state of
+    // the random generator. The fault in why otherwise.
+    bool Fits(std::string* why) const;
 };

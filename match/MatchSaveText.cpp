@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "match/MatchSave.h"
+#include "platform/engine/Random.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ double Seconds(const Json& object, const char* key) {
 }  // namespace
 
 std::string MatchSave::ToText() const {
-    Json scene = {{"clock", clock},       {"start", start},         {"random", random},
+    Json scene = {{"clock", clock},         {"start", start},         {"random", random},
                   {"turnCalls", turnCalls}, {"voiceWait", voiceWait}, {"faces", faces}};
     scene["computerRoll"] = computerRoll ? Json(*computerRoll) : Json(nullptr);
     scene["measure"] = measure ? Json(*measure) : Json(nullptr);
@@ -78,6 +79,13 @@ std::optional<MatchSave> MatchSave::FromText(const std::string& text, std::strin
             return std::nullopt;
         }
         out.match = match.get<rules::Match>();
+        // What the match does not hold as it was written (a kind or a phase the game does not
+        // know, a field of its own) is named by where it is.
+        if (const Json changes = Json::diff(match, Json(out.match)); !changes.empty()) {
+            *why = "its match holds what the game does not know at " +
+                   changes[0].value("path", std::string("/"));
+            return std::nullopt;
+        }
         const Json& scene = save.at("scene");
         out.clock = Seconds(scene, "clock");
         out.start = Seconds(scene, "start");
@@ -113,4 +121,29 @@ std::optional<MatchSave> MatchSave::FromText(const std::string& text, std::strin
         *why = e.what();
     }
     return std::nullopt;
+}
+
+bool MatchSave::Fits(std::string* why) const {
+    const bool computerToRoll =
+        match.waiting == rules::Waiting::Roll && match.current >= 0 &&
+        match.current < static_cast<int>(match.seats.size()) &&
+        match.seats[static_cast<std::size_t>(match.current)].kind == SeatKind::Computer;
+    if (computerRoll.has_value() != computerToRoll) {
+        *why = "a computer's roll pending for a seat that does not wait for one";
+        return false;
+    }
+    if (measure &&
+        (measure->seat < 0 || measure->seat >= static_cast<int>(match.seats.size()) ||
+         measure->pawn < 0 ||
+         measure->pawn >=
+             static_cast<int>(match.seats[static_cast<std::size_t>(measure->seat)].at.size()))) {
+        *why = "its stacks are measured by a pawn nobody has";
+        return false;
+    }
+    Random probe;
+    if (!probe.SetState(random)) {
+        *why = "the random generator's state is not one";
+        return false;
+    }
+    return true;
 }

@@ -15,10 +15,9 @@ bool Ask(const Pawn& pawn, Test test) {
         return false;
     }
     const rules::PawnRef ref = manager->RefOf(&pawn);
-    if (ref.seat < 0 || ref.pawn < 0 ||
-        ref.seat >= static_cast<int>(manager->match.seats.size()) ||
-        ref.pawn >= static_cast<int>(
-                        manager->match.seats[static_cast<std::size_t>(ref.seat)].at.size())) {
+    if (ref.seat < 0 || ref.pawn < 0 || ref.seat >= static_cast<int>(manager->match.seats.size()) ||
+        ref.pawn >=
+            static_cast<int>(manager->match.seats[static_cast<std::size_t>(ref.seat)].at.size())) {
         return false;
     }
     return test(manager->matchBoard, manager->match, ref, manager->diceSideThrown);

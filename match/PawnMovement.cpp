@@ -70,8 +70,8 @@ void Pawn::Land() {
             seat->hasNextTurn = true;
         }
         Pawn* victim = manager->PawnOf({capture->seat, capture->pawn});
-        seat->stats.capturesMade = manager->match.seats[static_cast<std::size_t>(capture->by)]
-                                       .stats.capturesMade;
+        seat->stats.capturesMade =
+            manager->match.seats[static_cast<std::size_t>(capture->by)].stats.capturesMade;
         victim->player->stats.capturesSuffered =
             manager->match.seats[static_cast<std::size_t>(capture->seat)].stats.capturesSuffered;
         ++manager->returnsInProgress;

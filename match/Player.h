@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "match/PlayersColors.h"
-#include "match/rules/SeatStats.h"
 #include "match/State.h"
+#include "match/rules/SeatStats.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
 

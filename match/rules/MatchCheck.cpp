@@ -171,12 +171,17 @@ bool CheckMatch(const Board& board, const Match& match, std::string* why) {
                              std::to_string(board.seats.size()));
     }
     if (static_cast<int>(match.squares.size()) != board.Squares()) {
-        return Fail(why, "it has " + std::to_string(match.squares.size()) +
-                             " squares, the board " + std::to_string(board.Squares()));
+        return Fail(why, "it has " + std::to_string(match.squares.size()) + " squares, the board " +
+                             std::to_string(board.Squares()));
     }
+    std::set<std::string> characters;
     for (int s = 0; s < static_cast<int>(match.seats.size()); ++s) {
         if (!CheckSeat(board, match, s, why)) {
             return false;
+        }
+        const SeatState& seat = match.seats[static_cast<std::size_t>(s)];
+        if (seat.InPlay() && !characters.insert(seat.character).second) {
+            return Fail(why, "seat " + std::to_string(s) + " has a character one another seat has");
         }
     }
     return CheckSquares(board, match, why) && CheckTurn(board, match, why);

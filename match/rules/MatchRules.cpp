@@ -14,9 +14,11 @@ void EraseFirst(List& list, const Item& item) {
     }
 }
 
-// Whether the seat to move is one of the match's seats.
+// Whether the seat to move is one of the match's seats, and racing.
 bool Current(const Match& match) {
-    return match.current >= 0 && match.current < static_cast<int>(match.seats.size());
+    return match.current >= 0 && match.current < static_cast<int>(match.seats.size()) &&
+           std::find(match.players.begin(), match.players.end(), match.current) !=
+               match.players.end();
 }
 
 int At(const Match& match, PawnRef p) {
@@ -37,12 +39,11 @@ void NextPlayer(Match& match, MatchEvents& events) {
     const int from = match.current;
     const int seats = static_cast<int>(match.players.size());
     ++match.index;
-    match.current = match.players[static_cast<std::size_t>(((match.index % seats) + seats) % seats)];
+    match.current =
+        match.players[static_cast<std::size_t>(((match.index % seats) + seats) % seats)];
     match.waiting = Waiting::Roll;
-    events.push_back({.kind = EventKind::TurnPassed,
-                      .seat = from,
-                      .by = match.current,
-                      .value = match.index});
+    events.push_back(
+        {.kind = EventKind::TurnPassed, .seat = from, .by = match.current, .value = match.index});
 }
 
 // A roll that cannot be used: the turn passes.
@@ -81,11 +82,13 @@ void CheckForWin(Match& match, MatchEvents& events) {
     const int p = static_cast<int>(found - match.players.begin());
     match.index = p == static_cast<int>(match.players.size()) - 1 ? -1 : p - 1;
     Rank(match, seat, false, events);
-    if (match.players.size() != 1) {
+    if (match.players.size() > 1) {
         return;
     }
-    match.current = match.players.front();
-    Rank(match, match.current, true, events);
+    if (!match.players.empty()) {
+        match.current = match.players.front();
+        Rank(match, match.current, true, events);
+    }
     match.waiting = Waiting::Over;
     events.push_back({.kind = EventKind::Over});
 }
@@ -159,8 +162,7 @@ void Move(const Board& board, Match& match, int pawn, MatchEvents& events) {
 void AwaitChoice(Match& match, bool extraRoll, MatchEvents& events) {
     match.seats[static_cast<std::size_t>(match.current)].extraRoll = extraRoll;
     match.waiting = Waiting::Choice;
-    events.push_back(
-        {.kind = EventKind::ChoiceAwaited, .seat = match.current, .value = match.die});
+    events.push_back({.kind = EventKind::ChoiceAwaited, .seat = match.current, .value = match.die});
 }
 
 }  // namespace
@@ -187,8 +189,7 @@ Match NewMatch(const Board& board, const std::vector<SeatState>& seats, int inde
     }
     match.index = index;
     if (!match.players.empty()) {
-        match.current =
-            match.players[static_cast<std::size_t>(index) % match.players.size()];
+        match.current = match.players[static_cast<std::size_t>(index) % match.players.size()];
     } else {
         match.waiting = Waiting::Over;
     }
@@ -199,8 +200,7 @@ int RouteLength(const Board& board, int seat) {
     return static_cast<int>(board.seats[static_cast<std::size_t>(seat)].route.size());
 }
 
-const std::vector<PawnRef>* SquareAt(const Board& board, const Match& match, int seat,
-                                     int entry) {
+const std::vector<PawnRef>* SquareAt(const Board& board, const Match& match, int seat, int entry) {
     if (entry < 0 || entry >= RouteLength(board, seat)) {
         return nullptr;
     }

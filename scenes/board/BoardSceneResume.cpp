@@ -46,7 +46,7 @@ std::optional<MatchSave> BoardSceneResume::Load(MatchSaveFile& file, const Scene
     if (text) {
         save = MatchSave::FromText(*text, &why);
     }
-    if (save && rules::CheckMatch(ShapeOf(data), save->match, &why)) {
+    if (save && rules::CheckMatch(ShapeOf(data), save->match, &why) && save->Fits(&why)) {
         if (save->board >= static_cast<int>(data.game.boards.size())) {
             why = "it names board " + std::to_string(save->board) + ", which the game lacks";
         }

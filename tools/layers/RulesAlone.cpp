@@ -49,11 +49,14 @@ int main() {
             events.clear();
             const int face = std::uniform_int_distribution<int>(1, 6)(random);
             const rules::RollPreview preview = rules::PreviewRoll(board, match, face, true);
-            const int pick = preview.bringOutChoices > 0 ? static_cast<int>(random() % static_cast<unsigned>(preview.bringOutChoices)) : 0;
-            const bool done = match.waiting == rules::Waiting::Roll
-                                  ? rules::Roll(board, match, face, true, pick, events)
-                                  : rules::Choose(board, match, rules::ClassicChoice(board, match),
-                                                  events);
+            const int pick =
+                preview.bringOutChoices > 0
+                    ? static_cast<int>(random() % static_cast<unsigned>(preview.bringOutChoices))
+                    : 0;
+            const bool done =
+                match.waiting == rules::Waiting::Roll
+                    ? rules::Roll(board, match, face, true, pick, events)
+                    : rules::Choose(board, match, rules::ClassicChoice(board, match), events);
             std::string why;
             if (!done || !rules::CheckMatch(board, match, &why) || ++actions > 100000) {
                 std::fprintf(stderr, "match %d, action %d: %s\n", m, actions,
