@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -22,8 +23,8 @@ struct Board {
     };
     // The seats in seating order.
     std::vector<Seat> seats;
-    // Per square number: no capture and no block there.
-    std::vector<bool> safe;
+    // Per square number: no capture and no block there (1) or not (0).
+    std::vector<std::uint8_t> safe;
 
     // Number of squares.
     int Squares() const { return static_cast<int>(safe.size()); }

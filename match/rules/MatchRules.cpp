@@ -14,11 +14,11 @@ void EraseFirst(List& list, const Item& item) {
     }
 }
 
-// Whether the seat to move is one of the match's seats, and racing.
+// Whether there is a seat to move: the match is not over and names one of its seats (the
+// seat to move races for as long as the match goes on).
 bool Current(const Match& match) {
-    return match.current >= 0 && match.current < static_cast<int>(match.seats.size()) &&
-           std::find(match.players.begin(), match.players.end(), match.current) !=
-               match.players.end();
+    return match.waiting != Waiting::Over && match.current >= 0 &&
+           match.current < static_cast<int>(match.seats.size());
 }
 
 int At(const Match& match, PawnRef p) {
@@ -122,15 +122,15 @@ void Move(const Board& board, Match& match, int pawn, MatchEvents& events) {
     if (!square.empty() && !safe && square.front().seat != s) {
         seat.extraRoll = true;
         // Every pawn standing there goes home, in arrival order.
-        const std::vector<PawnRef> victims = square;
-        for (const PawnRef v : victims) {
+        while (!square.empty()) {
+            const PawnRef v = square.front();
             SeatState& victim = match.seats[static_cast<std::size_t>(v.seat)];
             ++seat.stats.capturesMade;
             ++victim.stats.capturesSuffered;
             EraseFirst(victim.track, v.pawn);
             victim.base.push_back(v.pawn);
             victim.at[static_cast<std::size_t>(v.pawn)] = -1;
-            EraseFirst(square, v);
+            square.erase(square.begin());
             events.push_back({.kind = EventKind::Captured,
                               .seat = v.seat,
                               .pawn = v.pawn,
@@ -222,23 +222,28 @@ bool Occupied(const std::vector<PawnRef>* square) {
 
 }  // namespace
 
-bool HasLegalMove(const Board& board, const Match& match, PawnRef pawn, int die) {
-    const int s = At(match, pawn);
-    const bool inBase = s == -1;
+namespace {
+
+// The move test with the seat's route and pawn place looked up by the caller.
+bool Movable(const Board& board, const Match& match, const std::vector<int>& route, int seat, int s,
+             int die) {
     const int t = s + die;
-    if (t > RouteLength(board, pawn.seat) - 1) {
+    if (t < 0 || t >= static_cast<int>(route.size())) {
         return false;
     }
-    const std::vector<PawnRef>* target = SquareAt(board, match, pawn.seat, t);
-    if (!target) {
-        return false;
+    if (s == -1) {
+        return die == 6;
     }
-    const bool blocked = !SafeAt(board, pawn.seat, t) && target->size() >= 2 &&
-                         target->front().seat != pawn.seat && !inBase;
-    if (blocked) {
-        return false;
-    }
-    return die == 6 || !inBase;
+    const std::size_t number = static_cast<std::size_t>(route[static_cast<std::size_t>(t)]);
+    const std::vector<PawnRef>& target = match.squares[number];
+    return board.safe[number] || target.size() < 2 || target.front().seat == seat;
+}
+
+}  // namespace
+
+bool HasLegalMove(const Board& board, const Match& match, PawnRef pawn, int die) {
+    return Movable(board, match, board.seats[static_cast<std::size_t>(pawn.seat)].route, pawn.seat,
+                   At(match, pawn), die);
 }
 
 bool CanEnterHome(const Board& board, const Match& match, PawnRef pawn, int die) {
@@ -297,22 +302,29 @@ bool RoadSafeBack(const Board& board, const Match& match, PawnRef pawn) {
 
 bool HasTrackMove(const Board& board, const Match& match, int seat, int die) {
     const SeatState& state = match.seats[static_cast<std::size_t>(seat)];
+    const std::vector<int>& route = board.seats[static_cast<std::size_t>(seat)].route;
     return std::any_of(state.track.begin(), state.track.end(), [&](int p) {
-        return HasLegalMove(board, match, {seat, p}, die);
+        return Movable(board, match, route, seat, state.at[static_cast<std::size_t>(p)], die);
     });
+}
+
+void LegalChoices(const Board& board, const Match& match, std::vector<int>& out) {
+    out.clear();
+    if (match.waiting != Waiting::Choice || !Current(match)) {
+        return;
+    }
+    const SeatState& seat = match.seats[static_cast<std::size_t>(match.current)];
+    const std::vector<int>& route = board.seats[static_cast<std::size_t>(match.current)].route;
+    for (std::size_t p = 0; p < seat.at.size(); ++p) {
+        if (Movable(board, match, route, match.current, seat.at[p], match.die)) {
+            out.push_back(static_cast<int>(p));
+        }
+    }
 }
 
 std::vector<int> LegalChoices(const Board& board, const Match& match) {
     std::vector<int> out;
-    if (match.waiting != Waiting::Choice) {
-        return out;
-    }
-    const SeatState& seat = match.seats[static_cast<std::size_t>(match.current)];
-    for (std::size_t p = 0; p < seat.at.size(); ++p) {
-        if (HasLegalMove(board, match, {match.current, static_cast<int>(p)}, match.die)) {
-            out.push_back(static_cast<int>(p));
-        }
-    }
+    LegalChoices(board, match, out);
     return out;
 }
 

@@ -43,6 +43,8 @@ bool HasTrackMove(const Board& board, const Match& match, int seat, int die);
 
 // The pawns the seat to move may choose now (nothing unless a choice is awaited).
 std::vector<int> LegalChoices(const Board& board, const Match& match);
+// The same into a list of the caller's, which keeps its room from call to call.
+void LegalChoices(const Board& board, const Match& match, std::vector<int>& out);
 
 // What a drawn face will be once the six guarantee has had its say, and from how many pawns
 // in the base the roll then brings one out at random (0: none), so that the caller draws

@@ -6,35 +6,12 @@
 #include <string>
 
 #include "match/rules/ClassicChoice.h"
+#include "match/rules/FourSeatBoard.h"
 #include "match/rules/MatchCheck.h"
 #include "match/rules/MatchRules.h"
 
-namespace {
-
-// A ring of 52 squares with four seats entering it 13 apart, 57 route entries each (51 ring
-// squares, six home squares of its own); the entries and the squares 8 on are safe.
-rules::Board FourSeatBoard() {
-    rules::Board board;
-    board.safe.assign(52 + 4 * 6, false);
-    for (int s = 0; s < 4; ++s) {
-        rules::Board::Seat seat;
-        for (int i = 0; i < 51; ++i) {
-            seat.route.push_back((13 * s + i) % 52);
-        }
-        for (int i = 0; i < 6; ++i) {
-            seat.route.push_back(52 + 6 * s + i);
-        }
-        board.safe[static_cast<std::size_t>(13 * s)] = true;
-        board.safe[static_cast<std::size_t>(13 * s + 8)] = true;
-        board.seats.push_back(seat);
-    }
-    return board;
-}
-
-}  // namespace
-
 int main() {
-    const rules::Board board = FourSeatBoard();
+    const rules::Board board = rules::FourSeatBoard();
     std::mt19937 random(7);
     std::vector<rules::SeatState> seats(4);
     for (std::size_t s = 0; s < seats.size(); ++s) {
