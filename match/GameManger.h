@@ -158,6 +158,8 @@ public:
     // What the last roll or choice did that the scene has still to play back: the landing of
     // the move under way.
     std::deque<rules::MatchEvent> playback;
+    // Told of every roll and choice the rules took, with what it did.
+    std::function<void(const rules::MatchEvents&)> onRules;
 
     // The scene the main menu lives in.
     static constexpr const char* mainMenuScene = "MainMenu";

@@ -200,6 +200,9 @@ bool GameManger::ApplyRoll(int drawn, bool guarantee, int pick) {
         return false;
     }
     playback.assign(events.begin(), events.end());
+    if (onRules) {
+        onRules(events);
+    }
     return true;
 }
 
@@ -210,6 +213,9 @@ bool GameManger::ApplyChoice(const Pawn* pawn) {
         return false;
     }
     playback.assign(events.begin(), events.end());
+    if (onRules) {
+        onRules(events);
+    }
     return true;
 }
 
