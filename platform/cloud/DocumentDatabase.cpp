@@ -108,13 +108,12 @@ int BackOffMs(int attempt) {
     return 1 + static_cast<int>(random() % static_cast<unsigned>(ceiling));
 }
 
-// One field update under way: read, change, write back, again after a conflict.
+// One update under way: read, change, write back, again after a conflict.
 struct UpdateRun {
     Requests requests;
     std::string collection;
     std::string id;
-    std::string field;
-    DocumentDatabase::NewValue newValue;
+    DocumentDatabase::Change change;
     std::function<void(FieldUpdate)> done;
     FieldUpdate update;
 };
@@ -122,6 +121,23 @@ struct UpdateRun {
 void FinishUpdate(const std::shared_ptr<UpdateRun>& run) {
     run->requests.context->Finish(
         [done = run->done, update = std::move(run->update)]() mutable { done(std::move(update)); });
+}
+
+// After a write whose outcome is unknown: read again to learn whether it landed.
+void Verify(const std::shared_ptr<UpdateRun>& run) {
+    run->requests.Read(run->collection, run->id, [run](DocumentRead read, json) {
+        if (read.ok && read.exists) {
+            DocumentChange change = run->change(read);
+            if (change.kind == DocumentChange::Kind::Held) {
+                FieldUpdate& update = run->update;
+                update.outcome = UpdateOutcome::Written;
+                update.written = std::move(change.result);
+                update.document = std::move(read);
+                update.error.clear();
+            }
+        }
+        FinishUpdate(run);
+    });
 }
 
 void Attempt(const std::shared_ptr<UpdateRun>& run, int attempt) {
@@ -143,22 +159,28 @@ void Attempt(const std::shared_ptr<UpdateRun>& run, int attempt) {
             FinishUpdate(run);
             return;
         }
-        std::optional<json> value = run->newValue(update.document, &update.error);
-        if (!value) {
-            update.outcome = UpdateOutcome::Refused;
+        DocumentChange change = run->change(update.document);
+        if (change.kind != DocumentChange::Kind::Write) {
+            const bool held = change.kind == DocumentChange::Kind::Held;
+            update.outcome = held ? UpdateOutcome::Written : UpdateOutcome::Refused;
+            update.written = held ? std::move(change.result) : json();
+            update.error = held ? std::string() : std::move(change.why);
             FinishUpdate(run);
             return;
         }
-        // The whole document goes back with its revision; only the field changes.
-        raw[run->field] = *value;
+        // The whole document goes back with its revision; only the fields changed differ.
+        for (const auto& [key, value] : change.fields.items()) {
+            raw[key] = value;
+        }
         const std::string url = run->requests.DocumentUrl(run->collection, run->id);
         run->requests.Send(
-            {"PUT", url, {}, raw.dump(), 0}, [run, attempt, value](HttpResponse answer) {
+            {"PUT", url, {}, raw.dump(), 0},
+            [run, attempt, result = std::move(change.result)](HttpResponse answer) {
                 FieldUpdate& update = run->update;
                 const std::string what = "writing " + run->collection + "/" + run->id + ": ";
                 if (answer.Ok()) {
                     update.outcome = UpdateOutcome::Written;
-                    update.written = *value;
+                    update.written = result;
                     update.error.clear();
                     FinishUpdate(run);
                     return;
@@ -166,7 +188,13 @@ void Attempt(const std::shared_ptr<UpdateRun>& run, int attempt) {
                 update.outcome = UpdateOutcome::Failed;
                 update.error = what + answer.Describe();
                 if (!(answer.answered && answer.status == 409)) {
-                    FinishUpdate(run);
+                    // A refusal the server gave says that nothing was written; anything else
+                    // may have landed.
+                    if (answer.answered && answer.status >= 400 && answer.status < 500) {
+                        FinishUpdate(run);
+                    } else {
+                        Verify(run);
+                    }
                     return;
                 }
                 run->requests.context->After(
@@ -244,9 +272,26 @@ void DocumentDatabase::ReadDocument(const std::string& collection, const std::st
 void DocumentDatabase::UpdateField(const std::string& collection, const std::string& id,
                                    const std::string& field, NewValue newValue,
                                    std::function<void(FieldUpdate)> done) {
-    workers.Start([config = config, collection, id, field, newValue, done](WorkerContext& context) {
+    UpdateDocument(
+        collection, id,
+        [field, newValue](const DocumentRead& document) {
+            DocumentChange change;
+            std::optional<json> value = newValue(document, &change.why);
+            if (value) {
+                change.kind = DocumentChange::Kind::Write;
+                change.fields[field] = *value;
+                change.result = std::move(*value);
+            }
+            return change;
+        },
+        std::move(done));
+}
+
+void DocumentDatabase::UpdateDocument(const std::string& collection, const std::string& id,
+                                      Change change, std::function<void(FieldUpdate)> done) {
+    workers.Start([config = config, collection, id, change, done](WorkerContext& context) {
         auto run = std::make_shared<UpdateRun>(
-            UpdateRun{Requests(config, context), collection, id, field, newValue, done, {}});
+            UpdateRun{Requests(config, context), collection, id, change, done, {}});
         Attempt(run, 0);
     });
 }

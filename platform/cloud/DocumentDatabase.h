@@ -36,7 +36,26 @@ struct CollectionRead {
     std::string error;
 };
 
-// How a field update ended.
+// What a change makes of a document as read.
+struct DocumentChange {
+    enum class Kind {
+        // Set `fields` (the others are kept).
+        Write,
+        // The document already holds the change (an earlier write of it landed): nothing to do.
+        Held,
+        // Write nothing, for the reason in `why`.
+        Refuse,
+    };
+    Kind kind = Kind::Refuse;
+    // The fields to set (Write).
+    nlohmann::json fields = nlohmann::json::object();
+    // What the update gives back as written (the new value of the field that matters).
+    nlohmann::json result;
+    // Why nothing is written (Refuse).
+    std::string why;
+};
+
+// How an update ended.
 enum class UpdateOutcome { Written, Missing, Refused, Failed };
 
 // The end of a field update.
@@ -44,7 +63,7 @@ struct FieldUpdate {
     UpdateOutcome outcome = UpdateOutcome::Failed;
     // The document as last read (id and fields).
     DocumentRead document;
-    // The value written (Written only).
+    // The value written, or held already (Written only).
     nlohmann::json written;
     // Why it was refused or failed.
     std::string error;
@@ -59,6 +78,8 @@ public:
     // (the reason in the string). Runs on a worker thread: it must touch no game state.
     using NewValue = std::function<std::optional<nlohmann::json>(const DocumentRead& document,
                                                                  std::string* why)>;
+    // Gives the change to make of the document as read. Runs on a worker thread as well.
+    using Change = std::function<DocumentChange(const DocumentRead& document)>;
 
     DocumentDatabase(const CloudConfig& config, CloudWorkers& workers);
 
@@ -72,6 +93,11 @@ public:
     // out again, a bounded number of times with a short random back-off, so no update is lost.
     void UpdateField(const std::string& collection, const std::string& id, const std::string& field,
                      NewValue newValue, std::function<void(FieldUpdate)> done);
+    // Change fields of an existing document as UpdateField does. When a write fails without
+    // an answer that says so (the connection lost, a server error), the document is read
+    // again: if the change is held there, the write landed and the update is Written.
+    void UpdateDocument(const std::string& collection, const std::string& id, Change change,
+                        std::function<void(FieldUpdate)> done);
 
     // Tries of an update before it gives up on conflicts.
     static constexpr int MaxUpdateAttempts = 40;
