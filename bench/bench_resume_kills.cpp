@@ -1,11 +1,9 @@
 // The kill-and-resume replay at full size: for each seed, a four-computer match played by one
 // process and by processes killed with SIGKILL at random moments and resumed each time; the
-// reports must be byte-identical. Every seed takes its KILLS: a match that ends before them is
-// played again from the start until they have all landed, and a seed where none lands fails.
-// Usage: bench_resume_kills [FIRST_SEED LAST_SEED KILLS].
+// reports must be byte-identical. Every seed takes all its KILLS (a match that ends first is
+// played again from the start), or fails. Usage: bench_resume_kills [FIRST_SEED LAST_SEED KILLS].
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 
 #include "tests/resume/KillReplay.h"
 
@@ -19,35 +17,19 @@ int main(int argc, char** argv) {
     int totalKills = 0;
     int totalMidWrite = 0;
     for (std::uint64_t seed = first; seed <= last; ++seed) {
-        int landed = 0;
-        int midWrite = 0;
-        int resumes = 0;
-        int plays = 0;
-        std::string failure;
-        while (failure.empty() && landed < kills) {
-            const KillReplay::Outcome outcome = KillReplay{}.Run(seed, kills - landed, random);
-            ++plays;
-            landed += outcome.kills;
-            midWrite += outcome.midWrite;
-            resumes += outcome.resumes;
-            if (!outcome.failure.empty()) {
-                failure = outcome.failure;
-            } else if (outcome.expected.empty() || outcome.got != outcome.expected) {
-                failure = "the reports differ";
-            } else if (outcome.kills == 0) {
-                failure = "no kill landed before the match ended";
-            }
-        }
-        const bool ok = failure.empty();
+        const KillReplay::Outcome outcome = KillReplay{}.Run(seed, kills, random);
+        const bool ok =
+            outcome.failure.empty() && !outcome.expected.empty() && outcome.got == outcome.expected;
         same += ok ? 1 : 0;
         ++seeds;
-        totalKills += landed;
-        totalMidWrite += midWrite;
+        totalKills += outcome.kills;
+        totalMidWrite += outcome.midWrite;
         std::printf(
-            "seed %llu: %d of %d kills (%d during a write), %d resumes in %d plays, "
-            "reports %s%s%s\n",
-            static_cast<unsigned long long>(seed), landed, kills, midWrite, resumes, plays,
-            ok ? "byte-identical" : "DIFFER", ok ? "" : ": ", failure.c_str());
+            "seed %llu: %d of %d kills (%d during a write), %d resumes, %d plays, reports "
+            "%s%s%s\n",
+            static_cast<unsigned long long>(seed), outcome.kills, kills, outcome.midWrite,
+            outcome.resumes, outcome.plays, ok ? "byte-identical" : "DIFFER",
+            outcome.failure.empty() ? "" : ": ", outcome.failure.c_str());
         std::fflush(stdout);
     }
     std::printf("%d of %d seeds byte-identical, %d of %d kills in all, %d during a write\n", same,
