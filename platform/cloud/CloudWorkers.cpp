@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "platform/engine/MainThreadQueue.h"
+#include "platform/engine/MediaBackend.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -134,11 +135,16 @@ void CloudWorkers::Loop() {
             std::unique_lock lock(mutex);
             wake.wait(lock, [this] { return stopping || !queue.empty(); });
             if (stopping) {
-                return;
+                break;
             }
             task = std::move(queue.front());
             queue.pop_front();
         }
         task(*this);
+    }
+    // What the picture library kept for this thread (a download's check decodes the picture)
+    // goes with it.
+    if (MediaBackend* media = MediaBackend::IfLoaded()) {
+        media->EndThread();
     }
 }

@@ -330,7 +330,7 @@ bool DataFolder::CanCreateFilesIn(const std::string& folder, std::string* error)
         }
         return false;
     };
-#ifdef O_TMPFILE
+#if defined(O_TMPFILE) && !defined(__EMSCRIPTEN__)
     // A file without a name goes with its descriptor, even if the process is killed here.
     const int fd = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (fd >= 0) {
