@@ -9,7 +9,7 @@
 
 #include "platform/cloud/CloudConfig.h"
 
-class CloudWorkers;
+class HttpClient;
 
 // One document as read: whether it exists, its id and its fields (without the database's own
 // "_id" and "_rev").
@@ -75,13 +75,13 @@ struct FieldUpdate {
 class DocumentDatabase {
 public:
     // Gives the new value of the field from the document as read, or nothing to write nothing
-    // (the reason in the string). Runs on a worker thread: it must touch no game state.
+    // (the reason in the string). Runs on the main thread.
     using NewValue = std::function<std::optional<nlohmann::json>(const DocumentRead& document,
                                                                  std::string* why)>;
-    // Gives the change to make of the document as read. Runs on a worker thread as well.
+    // Gives the change to make of the document as read. Runs on the main thread.
     using Change = std::function<DocumentChange(const DocumentRead& document)>;
 
-    DocumentDatabase(const CloudConfig& config, CloudWorkers& workers);
+    DocumentDatabase(const CloudConfig& config, HttpClient& http);
 
     // Read every document of a collection.
     void ReadCollection(const std::string& collection, std::function<void(CollectionRead)> done);
@@ -106,5 +106,5 @@ public:
 
 private:
     CloudConfig config;
-    CloudWorkers& workers;
+    HttpClient& http;
 };
