@@ -261,3 +261,10 @@ rules::PawnRef GameManger::RefOf(const Pawn* pawn) const {
     const auto found = std::find(pawns.begin(), pawns.end(), pawn);
     return {seat, found == pawns.end() ? -1 : static_cast<int>(found - pawns.begin())};
 }
+
+void GameManger::SetVoice(Player* seat, bool on) {
+    seat->notMute = on;
+    if (const int s = SeatNumber(seat); s >= 0 && s < static_cast<int>(match.seats.size())) {
+        match.seats[static_cast<std::size_t>(s)].voice = on;
+    }
+}
