@@ -194,6 +194,11 @@ void GameManger::ShowMatch() {
     }
 }
 
+bool GameManger::ComputerRollsNow() const {
+    const Player* seat = current_player.Get();
+    return seat && seat->isAi && !gameOver && allowRoll && match.waiting == rules::Waiting::Roll;
+}
+
 bool GameManger::ApplyRoll(int drawn, bool guarantee, int pick) {
     rules::MatchEvents events;
     if (!rules::Roll(matchBoard, match, drawn, guarantee, pick, events)) {
