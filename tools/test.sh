@@ -2,11 +2,12 @@
 # Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer, runs
 # the whole test suite (under a virtual display, for the window tests), then each fuzz harness
 # for a few seconds (LUDO_FUZZ_SECONDS, default 5; skipped without clang's libFuzzer); then
-# builds the game for the web and runs its tests in headless Chromium.
+# builds the Debian package and runs the game installed from it; then builds the game for the
+# web and runs its tests in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tools/install-deps.sh --web --web-tests
+tools/install-deps.sh --web --web-tests --package
 # The local back end the integration tests start (pinned by its package-lock.json).
 (cd tools/backend && npm ci --ignore-scripts --no-audit --no-fund)
 cmake --preset debug
@@ -15,6 +16,7 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset debug
 tools/fuzz.sh "${LUDO_FUZZ_SECONDS:-5}"
+tools/package.sh --check
 
 # The web build: its libraries are built once and kept (tools/web/sysroot.sh), the game is
 # built fresh, and the desktop build gives the reports the browser must match.
