@@ -51,9 +51,10 @@ add_compile_options(-fexceptions)
 # its compiler warns is going away.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
-# The program's download: the link's optimiser aims at size first (about 2 % smaller than -Os
-# here), which keeps the wasm within its budget.
-add_link_options($<$<CONFIG:MinSizeRel>:-Oz>)
+# The program's download: compiled and linked for size first, optimised across the whole
+# program at the link (LTO), so that what the web build never calls is left out.
+add_compile_options($<$<CONFIG:MinSizeRel>:-Oz> $<$<CONFIG:MinSizeRel>:-flto>)
+add_link_options($<$<CONFIG:MinSizeRel>:-Oz> $<$<CONFIG:MinSizeRel>:-flto>)
 
 # The web pack's fonts: the faces cut to the scripts the game writes (Latin, Greek, Cyrillic,
 # Hebrew, Arabic and the common symbols) and without hinting, which a phone's screen does not
@@ -115,7 +116,10 @@ function(ludo_web_executable target)
         ${pack_files})
     set_target_properties(${target} PROPERTIES SUFFIX ".js")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${page}/pre.js" "${page}/index.html"
-                 "${page}/library_functions.json" ${web_fonts})
+                 "${page}/library_functions.json" "${page}/sw.js" "${page}/manifest.webmanifest"
+                 ${web_fonts})
+    # The page, its service worker and manifest, stamped with this build's version.
     add_custom_command(TARGET ${target} POST_BUILD
-        COMMAND ${CMAKE_COMMAND} -E copy "${page}/index.html" "$<TARGET_FILE_DIR:${target}>/index.html")
+        COMMAND ${CMAKE_COMMAND} "-DPAGE=${page}" "-DICONS=${CMAKE_SOURCE_DIR}/dist/icons"
+            "-DOUT=$<TARGET_FILE_DIR:${target}>" -P "${CMAKE_SOURCE_DIR}/cmake/WebApp.cmake")
 endfunction()

@@ -329,7 +329,12 @@ def test_menu_to_match(page):
     page.browser.on_every_page(TOUCH_RECORDER)
     page.open(["--network", "offline", "--script", "/input/menu_to_match.txt"],
               inputs=["inputs/web/menu_to_match.txt"])
+    menu_to_first_roll(page)
 
+
+def menu_to_first_roll(page):
+    """From the main menu of menu_to_match.txt by touch: two seats off, the start button, then
+    the first die until it rolls."""
     def touch_until(point, pattern, what):
         deadline = time.time() + 30
         while not page.lines(pattern):
@@ -352,6 +357,60 @@ def test_menu_to_match(page):
     touch_until(die, r"info: [1-6]", "touch on the die")
     if page.exit_status() is not None:
         raise Failure("the game ended with %s: %s" % (page.exit_status(), page.log()[-10:]))
+
+
+def cdp(browser, command, **params):
+    return browser.command("POST", "/goog/cdp/execute", {"cmd": command, "params": params})
+
+
+# Serves the test's own script files to the page from memory, for a page with no network.
+def inputs_from_memory(files):
+    return """
+(function () {
+  var files = %s;
+  var fetchFromNetwork = window.fetch;
+  window.fetch = function (what) {
+    if (typeof what === "string" && files.hasOwnProperty(what)) {
+      return Promise.resolve(new Response(files[what]));
+    }
+    return fetchFromNetwork.apply(this, arguments);
+  };
+})();
+""" % json.dumps(files)
+
+
+def test_installable_and_offline(page):
+    """The page is an installable web app (Chromium finds no installability error); once it
+    has been visited, it opens with no network at all, from what its service worker kept, to
+    the main menu and a match whose die rolls."""
+    page.open(["--network", "offline"])
+    page.wait("the first frame", lambda: page.browser.run("return window.ludoPage.firstFrameAt;"),
+              60)
+    page.wait("the game kept for offline",
+              lambda: page.browser.run("return window.ludoPage.offline.kept;"), 60)
+    errors = cdp(page.browser, "Page.getInstallabilityErrors").get("installabilityErrors")
+    if errors:
+        raise Failure("Chromium finds the page not installable: %s" % errors)
+
+    script = "menu_to_match.txt"
+    with open(os.path.join(WEB_SCRIPTS, script)) as f:
+        page.browser.on_every_page(inputs_from_memory({"inputs/web/" + script: f.read()}))
+    page.browser.on_every_page(TOUCH_RECORDER)
+    cdp(page.browser, "Network.enable")
+    cdp(page.browser, "Network.emulateNetworkConditions", offline=True, latency=0,
+        downloadThroughput=-1, uploadThroughput=-1)
+    # As a player opens it: the network found by the game itself, none.
+    page.open(["--script", "/input/" + script], inputs=["inputs/web/" + script])
+    menu_to_first_roll(page)
+    # The network really is gone: what the service worker does not keep cannot be fetched.
+    page.browser.run("window.ludoNetwork = null; fetch('ludo.js?from-the-network').then("
+                     "function () { ludoNetwork = 'reached'; }, function () { ludoNetwork = 'none'; });")
+    if page.wait("a fetch's end", lambda: page.browser.run("return window.ludoNetwork;"),
+                 30) != "none":
+        raise Failure("the page still reaches the network")
+    if not page.lines(r"info: Error\. Check internet connection!") or \
+            page.lines(r"info: Uplaoded update to view count.*"):
+        raise Failure("the splash did not behave as offline: %s" % page.log()[:12])
 
 
 def test_reload_keeps_data(page):
@@ -569,6 +628,8 @@ def main():
     tests.append(("touches on a die and a marked pawn", test_touches, PHONE))
     tests.append(("the menu by touch to a match", test_menu_to_match, PHONE))
     tests.append(("a reload keeps the game's data", test_reload_keeps_data, PHONE))
+    tests.append(("installable, then opens and plays offline", test_installable_and_offline,
+                  PHONE))
     tests.append(("the splash against the local back end", test_splash_online, PHONE))
     tests.append(("the splash against a back end that never answers",
                   test_splash_silent_backend, PHONE))
