@@ -87,16 +87,26 @@ function(ludo_web_executable target)
         DEPENDS "${LUDO_ASSETS_SOURCE}/fonts/LICENSE-DejaVu.txt" VERBATIM)
     list(APPEND web_fonts "${LUDO_WEB_FONTS}/LICENSE-DejaVu.txt")
     add_custom_target(web_fonts DEPENDS ${web_fonts})
-    # The pack's folders one by one, the fonts from the web's own cut.
+    # The pack's folders one by one, the fonts from the web's own cut. The sounds are a package
+    # of their own (ludo-sounds.data and its loader ludo-sounds.js), which the page streams in
+    # behind the first scenes.
     set(pack_files "")
     file(GLOB pack_entries RELATIVE "${LUDO_ASSETS_SOURCE}" "${LUDO_ASSETS_SOURCE}/*")
     foreach(entry ${pack_entries})
-        if(NOT entry STREQUAL "fonts")
+        if(NOT entry STREQUAL "fonts" AND NOT entry STREQUAL "sounds")
             list(APPEND pack_files "SHELL:--preload-file ${LUDO_ASSETS_SOURCE}/${entry}@/assets/${entry}")
         endif()
     endforeach()
     list(APPEND pack_files "SHELL:--preload-file ${LUDO_WEB_FONTS}@/assets/fonts")
-    add_dependencies(${target} web_fonts)
+    file(GLOB_RECURSE sounds CONFIGURE_DEPENDS "${LUDO_ASSETS_SOURCE}/sounds/*")
+    add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/ludo-sounds.data" "${CMAKE_BINARY_DIR}/ludo-sounds.js"
+        COMMAND python3 "${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py" ludo-sounds.data
+            "--preload" "${LUDO_ASSETS_SOURCE}/sounds@/assets/sounds" "--js-output=ludo-sounds.js"
+            --no-node
+        WORKING_DIRECTORY "${CMAKE_BINARY_DIR}" DEPENDS ${sounds}
+        COMMENT "Packing the web pack's sounds" VERBATIM)
+    add_custom_target(web_sounds DEPENDS "${CMAKE_BINARY_DIR}/ludo-sounds.data")
+    add_dependencies(${target} web_fonts web_sounds)
     target_link_options(${target} PRIVATE
         "SHELL:-s ALLOW_MEMORY_GROWTH=1"
         "SHELL:-s ENVIRONMENT=web"

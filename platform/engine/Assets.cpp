@@ -6,6 +6,7 @@
 
 #include "platform/engine/ImageCodec.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/PackArrival.h"
 #include "platform/engine/PictureDecoder.h"
 #include "platform/engine/ProgramFolder.h"
 #include "platform/engine/audio/AudioDevice.h"
@@ -116,6 +117,10 @@ AudioClipPtr Assets::LoadClip(const std::string& relative) {
     const std::string path = PathOf(relative);
     AudioClipPtr clip;
     if (!DataFolder::Exists(path)) {
+        if (PackArrival::Pending()) {
+            // Still on its way: asked again once the pack is in.
+            return nullptr;
+        }
         Log::Error("Sound " + path + " is missing; it stays silent");
     } else {
         clip = audio.Load(path);

@@ -37,7 +37,7 @@ import browser_test  # noqa: E402
 FOUR_COMPUTERS = "ai:tovrine,ai:plumco,ai:vessaly,ai:gorrant"
 # The page's marks, in the order they usually come (milliseconds from the navigation).
 MARKS = ("pack-downloaded", "program-compiled", "program-started", "data-opened", "data-read",
-         "main", "first-frame", "sound-ready")
+         "main", "first-frame", "sound-ready", "sounds-downloaded", "sounds-in")
 
 
 # Chromium's emulation of a phone's network and processor: download in megabits a second,
