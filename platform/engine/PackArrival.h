@@ -10,4 +10,9 @@ bool Pending();
 // How much of what was still coming has arrived, 0 to 1 (1 when nothing is pending).
 float Progress();
 
+// Stand in for a pack still streaming, this much of it in (headless tests of what waits for
+// it); Arrive ends it.
+void Expect(float progress);
+void Arrive();
+
 }  // namespace PackArrival
