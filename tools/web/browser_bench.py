@@ -24,7 +24,6 @@ usage: browser_bench.py WEB_BUILD_DIR [--loads N] [--seconds S] [--profiles-only
 import argparse
 import functools
 import gzip
-import http.server
 import os
 import statistics
 import sys
@@ -184,7 +183,7 @@ def spread(values):
 
 
 def profiles(build, loads):
-    server = http.server.ThreadingHTTPServer(
+    server = browser_test.Server(
         ("127.0.0.1", 0), functools.partial(GzipHandler, directory=os.path.abspath(build)))
     threading.Thread(target=server.serve_forever, daemon=True).start()
     base = "http://127.0.0.1:%d" % server.server_address[1]
@@ -211,8 +210,10 @@ def main():
     parser.add_argument("--profiles-only", action="store_true")
     options = parser.parse_args()
 
-    for name in ("ludo.wasm", "ludo.data", "ludo.js", "index.html"):
+    for name in ("ludo.wasm", "ludo.data", "ludo-sounds.data", "ludo.js", "index.html", "sw.js"):
         path = os.path.join(options.build, name)
+        if not os.path.exists(path):
+            continue
         print("size %-10s %8.3f MB, %8.3f MB gzipped" %
               (name, os.path.getsize(path) / 1e6, gzipped(path) / 1e6))
 
@@ -220,7 +221,7 @@ def main():
         profiles(options.build, options.loads)
         return
 
-    server = http.server.ThreadingHTTPServer(
+    server = browser_test.Server(
         ("127.0.0.1", 0),
         functools.partial(browser_test.Handler, directory=os.path.abspath(options.build)))
     threading.Thread(target=server.serve_forever, daemon=True).start()

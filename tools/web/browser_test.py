@@ -70,6 +70,15 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+class Server(http.server.ThreadingHTTPServer):
+    """Serves the build; a browser that goes away in the middle of a download (a test that
+    ended, a service worker still fetching) is no error."""
+
+    def handle_error(self, request, client_address):
+        if not isinstance(sys.exc_info()[1], (BrokenPipeError, ConnectionResetError)):
+            super().handle_error(request, client_address)
+
+
 class Browser:
     """One headless Chromium under chromedriver, spoken to in the W3C WebDriver protocol."""
 
@@ -616,7 +625,7 @@ def main():
     parser.add_argument("--only")
     options = parser.parse_args()
 
-    server = http.server.ThreadingHTTPServer(
+    server = Server(
         ("127.0.0.1", 0), functools.partial(Handler, directory=os.path.abspath(options.build)))
     threading.Thread(target=server.serve_forever, daemon=True).start()
     base = "http://127.0.0.1:%d" % server.server_address[1]
