@@ -21,7 +21,8 @@ mkdir -p "$HOME"
 fail() { echo "package check: $*" >&2; exit 1; }
 
 "$ludo" --help >"$work/help.txt" || fail "--help ended with $?"
-man -l "$root"/usr/share/man/man6/ludo.6.gz 2>/dev/null | col -b >"$work/man.txt"
+# The page's source with roff's escaped dashes read as dashes.
+gzip -dc "$root"/usr/share/man/man6/ludo.6.gz | sed 's/\\-/-/g' >"$work/man.txt"
 for option in $(grep -o -- '--[a-z-]*' "$work/help.txt" | sort -u); do
     grep -q -- "$option" "$work/man.txt" || fail "the man page does not mention $option"
 done
