@@ -6,7 +6,8 @@ player in a phone's browser gets: the recorded board scripts end with the deskto
 report, real touches at device pixel ratio 2 roll a die and move a marked pawn, the page
 opened as a player opens it leads by touch from the main menu to a match, a reload keeps the
 data the game wrote, the splash speaks to the local back end through the browser, and the
-sound starts once the first frame is drawn. Prints one line a test and a closing
+sound starts once the first frame is drawn, the page is an installable app that opens and
+plays offline, and a new build replaces the kept one whole. Prints one line a test and a closing
 "N passed, N failed".
 
 usage: browser_test.py WEB_BUILD_DIR DESKTOP_LUDO [--only NAME]
@@ -422,6 +423,96 @@ def test_installable_and_offline(page):
         raise Failure("the splash did not behave as offline: %s" % page.log()[:12])
 
 
+def kept_versions(page):
+    """The versions of the game the page's origin keeps, with whether each is whole."""
+    page.browser.run(
+        "window.ludoKept = null; caches.keys().then(function (names) {"
+        "  return Promise.all(names.map(function (name) {"
+        "    return caches.open(name).then(function (cache) { return cache.match('kept-complete'); })"
+        "      .then(function (complete) { return [name, !!complete]; });"
+        "  }));"
+        "}).then(function (found) { window.ludoKept = found; });")
+    return dict(page.wait("the kept versions",
+                          lambda: page.browser.run("return window.ludoKept;"), 30))
+
+
+def update_outcome(page):
+    """Asks the page's service worker to look for a new version; how the new one ended:
+    "activated", "redundant" (it failed), or "none" (there was none)."""
+    page.browser.run(
+        "window.ludoUpdate = null;"
+        "navigator.serviceWorker.getRegistration().then(function (registration) {"
+        "  return registration.update().then(function () {"
+        "    var worker = registration.installing || registration.waiting;"
+        "    if (!worker) { ludoUpdate = 'none'; return; }"
+        "    function ended() {"
+        "      if (worker.state === 'activated' || worker.state === 'redundant') {"
+        "        ludoUpdate = worker.state;"
+        "      }"
+        "    }"
+        "    worker.addEventListener('statechange', ended);"
+        "    ended();"
+        "  });"
+        "}).catch(function (error) { ludoUpdate = 'error ' + error; });")
+    return page.wait("the service worker's update",
+                     lambda: page.browser.run("return window.ludoUpdate;"), 60)
+
+
+def test_new_version_replaces_the_kept_one_whole(page, build):
+    """A new build on the server is fetched whole beside the kept one and replaces it; one
+    that cannot be fetched whole is not kept, and the one before goes on serving."""
+    served = tempfile.mkdtemp(prefix="ludo-web-versions-")
+    server = None
+    try:
+        for name in ("index.html", "ludo.js", "ludo.wasm", "ludo.data", "ludo-sounds.js",
+                     "ludo-sounds.data", "sw.js", "manifest.webmanifest", "icons"):
+            copy = shutil.copytree if name == "icons" else shutil.copy
+            copy(os.path.join(build, name), os.path.join(served, name))
+        server = Server(("127.0.0.1", 0), functools.partial(Handler, directory=served))
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        page.base = "http://127.0.0.1:%d" % server.server_address[1]
+        args = ["--network", "offline"]
+
+        def visit():
+            page.open(args)
+            page.wait("the first frame",
+                      lambda: page.browser.run("return window.ludoPage.firstFrameAt;"), 60)
+            return page.browser.run("return window.ludoPage.version;")
+
+        first = visit()
+        page.wait("the game kept for offline",
+                  lambda: page.browser.run("return window.ludoPage.offline.kept;"), 60)
+        second = "0123456789abcdef"
+        for name in ("index.html", "sw.js"):
+            path = os.path.join(served, name)
+            with open(path) as f:
+                text = f.read().replace(first, second)
+            with open(path, "w") as f:
+                f.write(text)
+        # The new version's sounds loader is missing: it cannot be kept whole.
+        loader = os.path.join(served, "ludo-sounds.js")
+        os.rename(loader, loader + ".away")
+        outcome = update_outcome(page)
+        if outcome != "redundant":
+            raise Failure("a new version with a file missing ended %s" % outcome)
+        kept = kept_versions(page)
+        if kept != {"ludo-" + first: True}:
+            raise Failure("a version that could not be fetched whole was kept: %s" % kept)
+        if visit() != first:
+            raise Failure("the kept version does not serve the page any more")
+        os.rename(loader + ".away", loader)
+        outcome = update_outcome(page)
+        if outcome != "activated" or kept_versions(page) != {"ludo-" + second: True}:
+            raise Failure("the new version was not kept in place of the old: %s, %s" %
+                          (outcome, kept_versions(page)))
+        if visit() != second:
+            raise Failure("the next visit does not open the new version")
+    finally:
+        if server:
+            server.shutdown()
+        shutil.rmtree(served, ignore_errors=True)
+
+
 def test_reload_keeps_data(page):
     """What the game writes (the demo's tap count, in the settings) survives a reload."""
     args = ["--network", "offline", "--scene", "EngineDemo", "--script", "/input/demo_taps.txt"]
@@ -639,6 +730,9 @@ def main():
     tests.append(("a reload keeps the game's data", test_reload_keeps_data, PHONE))
     tests.append(("installable, then opens and plays offline", test_installable_and_offline,
                   PHONE))
+    tests.append(("a new version replaces the kept one whole",
+                  functools.partial(test_new_version_replaces_the_kept_one_whole,
+                                    build=os.path.abspath(options.build)), PHONE))
     tests.append(("the splash against the local back end", test_splash_online, PHONE))
     tests.append(("the splash against a back end that never answers",
                   test_splash_silent_backend, PHONE))

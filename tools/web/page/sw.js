@@ -31,6 +31,10 @@ self.addEventListener("install", function (event) {
       .then(function () { return cache.put(COMPLETE, new Response(VERSION)); });
   }).then(function () {
     return self.skipWaiting();
+  }, function (error) {
+    // Half a version is never kept: the one before stays in use, and the next visit tries
+    // again.
+    return caches.delete(KEPT).then(function () { throw error; });
   }));
 });
 
