@@ -5,9 +5,9 @@ Serves the build on a free loopback port, starts chromedriver on another, and ch
 player in a phone's browser gets: the recorded board scripts end with the desktop build's
 report, real touches at device pixel ratio 2 roll a die and move a marked pawn, the page
 opened as a player opens it leads by touch from the main menu to a match, a reload keeps the
-data the game wrote, the splash speaks to the local back end through the browser, and the
-sound starts once the first frame is drawn, the page is an installable app that opens and
-plays offline, and a new build replaces the kept one whole. Prints one line a test and a closing
+data the game wrote, the splash speaks to the local back end through the browser, the sound
+starts once the first frame is drawn, the page is an installable app that opens and plays
+offline, and a new build replaces the kept one whole. Prints one line a test and a closing
 "N passed, N failed".
 
 usage: browser_test.py WEB_BUILD_DIR DESKTOP_LUDO [--only NAME]
