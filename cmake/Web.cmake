@@ -127,7 +127,9 @@ function(ludo_web_executable target)
     set_target_properties(${target} PROPERTIES SUFFIX ".js")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${page}/pre.js" "${page}/index.html"
                  "${page}/library_functions.json" "${page}/sw.js" "${page}/manifest.webmanifest"
-                 ${web_fonts})
+                 "${CMAKE_SOURCE_DIR}/cmake/WebApp.cmake" "${CMAKE_BINARY_DIR}/ludo-sounds.data"
+                 "${CMAKE_SOURCE_DIR}/dist/icons/192x192/ludo.png"
+                 "${CMAKE_SOURCE_DIR}/dist/icons/512x512/ludo.png" ${web_fonts})
     # The page, its service worker and manifest, stamped with this build's version.
     add_custom_command(TARGET ${target} POST_BUILD
         COMMAND ${CMAKE_COMMAND} "-DPAGE=${page}" "-DICONS=${CMAKE_SOURCE_DIR}/dist/icons"
