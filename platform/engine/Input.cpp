@@ -110,7 +110,7 @@ void Input::Tap(Vec2 pixel) {
                 break;
             case PointerKind::Up:
                 if (Widget* widget = pressed.Get(); widget && widget->Interactable()) {
-                    widget->OnPointerUp(point, widget->CanvasRect().Contains(point));
+                    widget->OnPointerUp(point, TapArea(*widget).Contains(point));
                 }
                 pressed = {};
                 break;
@@ -123,17 +123,29 @@ Widget* Input::WidgetAt(Vec2 pixel) const {
     const auto widgets = WidgetsInDrawOrder(engine);
     for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
         Widget* w = *it;
-        if ((w->raycastTarget || w->Interactable()) && w->CanvasRect().Contains(point)) {
+        if ((w->raycastTarget || w->Interactable()) && TapArea(*w).Contains(point)) {
             return w;
         }
     }
     return nullptr;
 }
 
+Rect Input::TapArea(const Widget& widget) const {
+    if (!widget.Interactable()) {
+        return widget.CanvasRect();
+    }
+    return widget.TapRect(engine.GetCanvas().PointsToCanvas(Canvas::leastTapPoints));
+}
+
+float Input::ColliderPixelsPerUnit() const {
+    // Least tap sizes are in points: a dense screen grows the areas by its density.
+    return engine.MainCamera().PixelsPerUnit() / engine.GetCanvas().PixelsPerPoint();
+}
+
 Object* Input::ColliderAt(Vec2 pixel) const {
     const Camera& camera = engine.MainCamera();
     const Vec3 world = camera.ScreenToWorld(pixel);
-    const float pixelsPerUnit = camera.PixelsPerUnit();
+    const float pixelsPerUnit = ColliderPixelsPerUnit();
     Object* best = nullptr;
     int bestOrder = 0;
     float bestDistance = 0;

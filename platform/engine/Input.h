@@ -48,6 +48,11 @@ public:
     // Whether the object would take a tap now (active, and an interactable widget or an
     // enabled collider).
     bool CanTap(const Object& object) const;
+    // The canvas area where a widget takes taps: an interactable one's grown to the least tap
+    // size in points, so that it follows the display's density.
+    Rect TapArea(const Widget& widget) const;
+    // Screen pixels per world unit at which colliders' least sizes (in points) apply.
+    float ColliderPixelsPerUnit() const;
 
     // Handle the queued pointer events (the engine calls this at the start of a frame).
     void Dispatch();

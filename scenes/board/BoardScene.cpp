@@ -136,7 +136,8 @@ struct Builder {
         player->rankIcon->sprite = nullptr;
 
         Object* die = scene.CreateObject("Dice-" + c, o);
-        die->localPosition = {sx * 2.2f, 0, 0};
+        // Clear of the voice toggle's tap area on the narrowest phone.
+        die->localPosition = {sx * 2.3f, 0, 0};
         // Faces come at one unit per picture, as the match manager holds them.
         die->localScale = Vec3::One(dieSize);
         Picture(die, assets.LoadSprite(data.game.diceFaces.back(), 128), seatOrder);
@@ -152,7 +153,9 @@ struct Builder {
 
         Object* talk = scene.CreateObject("Talk-" + c, o);
         talk->localPosition = {sx * 1.15f, 0.15f, 0};
-        talk->AddComponent<BoxCollider2D>()->size = {talkSize, talkSize};
+        auto* talkArea = talk->AddComponent<BoxCollider2D>();
+        talkArea->size = {talkSize, talkSize};
+        talkArea->minScreenSize = leastTapSize;
         auto* toggle = talk->AddComponent<PlayerTalk>();
         toggle->player = player;
         Object* on = SizedChild(scene, "Talk-" + c + "-On", talk, assets,

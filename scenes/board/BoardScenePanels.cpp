@@ -30,17 +30,6 @@ TextLabel* Label(Scene& scene, const std::string& name, Object* parent, const st
     return label;
 }
 
-// A panel over the whole screen: it dims the board and takes every tap while it shows.
-Object* Panel(Scene& scene, const std::string& name, Object* parent) {
-    Object* panel = scene.CreateObject(name, parent);
-    auto* dim = panel->AddComponent<ImageWidget>();
-    dim->fill = true;
-    dim->color = Color::Rgb(20, 16, 30, 170);
-    dim->size = {4000, 4000};
-    dim->raycastTarget = true;
-    return panel;
-}
-
 // The panel's card; its rounded corners keep their size however tall it is.
 Object* Card(Scene& scene, Assets& assets, const SceneData& data, const std::string& name,
              Object* panel, Vec2 size) {
@@ -85,7 +74,7 @@ struct PanelBuilder {
     }
 
     void PausePanel() {
-        Object* panel = Panel(scene, "PausePanel", nullptr);
+        Object* panel = SceneWidgets::AddShade(scene, "PausePanel", nullptr);
         Object* card = Card(scene, assets, data, "PauseCard", panel, {480, 720});
         Label(scene, "PauseTitle", card, "Paused", {0, 290}, {360, 70}, 48)->bold = true;
         AddButton(scene, "PauseClose", card, Ui("icon_close"), {188, 308}, {64, 64}, "", 0)
@@ -120,7 +109,7 @@ struct PanelBuilder {
     void ResultsPanel() {
         Object* holder = scene.CreateObject("GameOver");
         holder->tag = "gameover";
-        Object* panel = Panel(scene, "ResultsPanel", holder);
+        Object* panel = SceneWidgets::AddShade(scene, "ResultsPanel", holder);
         Object* card = Card(scene, assets, data, "ResultsCard", panel, {480, 760});
         auto* layout = holder->AddComponent<BoardSceneResultsLayout>();
         layout->card = card->GetComponent<ImageWidget>();
@@ -128,24 +117,40 @@ struct PanelBuilder {
         title->bold = true;
         layout->title = title->Owner();
 
+        // The winner, named under the title once the match is over.
+        TextLabel* winner = Label(scene, "ResultsWinner", card, "", {0, 0}, {420, 36}, 26);
+        winner->bold = true;
+        layout->winner = winner->Owner();
+
         for (std::size_t k = 0; k < data.game.rankBadges.size(); ++k) {
             const std::string name = "RankSlot-" + std::to_string(k + 1);
             Object* slot = scene.CreateObject(name, card);
             slot->tag = "rank";
             layout->slots.push_back(slot);
-            AddImage(scene, name + "-Portrait", slot, nullptr, {-150, 0}, {104, 104});
-            TextLabel* label = Label(scene, name + "-Name", slot, "", {15, 24}, {210, 48}, 34);
+            // A human seat's row is marked: a tinted band behind it and "You" under the
+            // portrait (shown when the match ends).
+            ImageWidget* band =
+                AddImage(scene, name + "-Human", slot, Ui("panel"), {0, 0}, {452, 110});
+            band->preserveAspect = false;
+            band->sliceBorder = 30;
+            band->color = Color::Rgb(255, 226, 150);
+            band->Owner()->SetActive(false);
+            Label(scene, name + "-HumanText", band->Owner(), "You", {-175, -44}, {90, 24}, 18)
+                ->bold = true;
+            AddImage(scene, name + "-Portrait", slot, nullptr, {-175, 8}, {80, 80});
+            TextLabel* label = Label(scene, name + "-Name", slot, "", {10, 30}, {240, 40}, 30);
             label->align = TextAlign::Left;
             label->bold = true;
             label->Owner()->AddComponent<RtlShaper>();
             AddImage(scene, name + "-Badge", slot, assets.LoadSprite(data.game.rankBadges[k], 128),
-                     {190, 0}, {72, 72});
-            // The seat's match in numbers, filled when the match ends.
-            for (const char* line : {"-Rolls", "-Captures"}) {
-                const float y = line[1] == 'R' ? -10.f : -34.f;
-                TextLabel* figures = Label(scene, name + line, slot, "", {36, y}, {252, 24}, 14);
-                figures->align = TextAlign::Left;
-            }
+                     {195, 24}, {60, 60});
+            // The seat's match in numbers, filled when the match ends: rolls and sixes (two
+            // lines where the six guarantee gave some), then captures.
+            TextLabel* rolls = Label(scene, name + "-Rolls", slot, "", {20, -10}, {280, 44}, 18);
+            rolls->align = TextAlign::Left;
+            TextLabel* captures =
+                Label(scene, name + "-Captures", slot, "", {20, -44}, {280, 22}, 18);
+            captures->align = TextAlign::Left;
         }
         layout->buttons = {
             Button("ResultsRestart", card, {-110, 0}, {210, 72}, "Restart",

@@ -23,7 +23,9 @@ TEST_P(RestartAfterFinish, StartsTheSameSeatsAgainFromTheFirst) {
     flow.Start();
     GameManger& manager = flow.Manager();
     ASSERT_TRUE(flow.PlayUntil([&] { return GetParam().now(manager); }, 1500));
-    const std::vector<Player*> before = Seats(manager.players);
+    // Handles of the seats of the first board: empty once that board is gone (an address
+    // alone may be reused by the next board).
+    const std::vector<Handle<Player>> before = manager.players;
 
     EndMenu::instance->Restart();
     EXPECT_TRUE(manager.isRestart);
@@ -43,8 +45,9 @@ TEST_P(RestartAfterFinish, StartsTheSameSeatsAgainFromTheFirst) {
         EXPECT_EQ(playing[p]->image->sprite->name, choice.character);
         EXPECT_TRUE(playing[p]->isAi);
         EXPECT_EQ(playing[p]->deadPawns.size(), 4u) << "every pawn starts in base";
-        EXPECT_EQ(std::find(before.begin(), before.end(), playing[p]), before.end())
-            << "a fresh board";
+    }
+    for (const Handle<Player>& old : before) {
+        EXPECT_EQ(old.Get(), nullptr) << "a fresh board";
     }
     EXPECT_EQ(manager.current_player.Get(), playing.front());
     EXPECT_EQ(manager.index, 0);
