@@ -86,10 +86,11 @@ Object* AddPage(Scene& scene, const SceneData& data) {
     return page;
 }
 
-Object* AddButton(Scene& scene, Assets& assets, const SceneData& data, Vec2 at) {
+Object* AddButton(Scene& scene, Assets& assets, const SceneData& data, const std::string& name,
+                  Object* parent, Vec2 at) {
     ButtonWidget* button = SceneWidgets::AddButton(
-        scene, "HowToPlayButton", nullptr, assets.LoadSprite(data.game.ui.at("button_round")), at,
-        {56, 56}, "?", 34);
+        scene, name, parent, assets.LoadSprite(data.game.ui.at("button_round")), at, {56, 56}, "?",
+        34);
     button->onClick = [&scene] { Open(scene); };
     return button->Owner();
 }

@@ -19,8 +19,9 @@ namespace HowToPlay {
 
 // Build the page, hidden, at the front of the scene.
 Object* AddPage(Scene& scene, const SceneData& data);
-// The round "?" control that opens the page, at a place of the canvas.
-Object* AddButton(Scene& scene, Assets& assets, const SceneData& data, Vec2 at);
+// The round "?" control that opens the page, named so, at a place inside its parent.
+Object* AddButton(Scene& scene, Assets& assets, const SceneData& data, const std::string& name,
+                  Object* parent, Vec2 at);
 // Show the page of the active scene.
 void Open(Scene& scene);
 

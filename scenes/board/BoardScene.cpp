@@ -19,6 +19,7 @@
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/ui/TextLabel.h"
 #include "platform/text/RtlShaper.h"
+#include "scenes/WinBanner.h"
 #include "scenes/board/BoardSceneAnchor.h"
 #include "scenes/board/BoardSceneCues.h"
 #include "scenes/board/BoardSceneMatchEnd.h"
@@ -27,6 +28,7 @@
 #include "scenes/board/BoardScenePicture.h"
 #include "scenes/board/BoardSceneResume.h"
 #include "scenes/board/BoardSceneStart.h"
+#include "scenes/board/BoardSceneWinWatch.h"
 
 namespace {
 
@@ -285,6 +287,9 @@ void BoardScene::Build(Scene& scene, const std::shared_ptr<const SceneData>& dat
     // entrance holds the panel back: it comes first in the frame.
     auto* end = scene.CreateObject("MatchEnd")->AddComponent<BoardSceneMatchEnd>();
     end->report = options.report;
+    // A human seat's finish gets its moment, under the panels.
+    scene.CreateObject("WinWatch")->AddComponent<BoardSceneWinWatch>()->banner =
+        WinBanner::Build(scene, *data);
     BoardScenePanels::Build(scene, *data, *menu);
     // The pause control stands between the two top seats, by the board at any window shape.
     if (Object* pause = scene.FindByName("Pause")) {

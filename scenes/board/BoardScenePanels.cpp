@@ -11,6 +11,7 @@
 #include "platform/engine/ui/SliderWidget.h"
 #include "platform/engine/ui/TextLabel.h"
 #include "platform/text/RtlShaper.h"
+#include "scenes/HowToPlay.h"
 #include "scenes/ManagerObjects.h"
 #include "scenes/SceneWidgets.h"
 #include "scenes/board/BoardSceneMenuControl.h"
@@ -79,6 +80,7 @@ struct PanelBuilder {
         Label(scene, "PauseTitle", card, "Paused", {0, 290}, {360, 70}, 48)->bold = true;
         AddButton(scene, "PauseClose", card, Ui("icon_close"), {188, 308}, {64, 64}, "", 0)
             ->onClick = [c = &control] { c->Resume(); };
+        HowToPlay::AddButton(scene, assets, data, "PauseHowToPlay", card, {-188, 308});
 
         menu.volume = SliderRow("PauseVolume", card, "icon_sound", 195);
         menu.volume->onValueChanged = [m = &menu](float v) { m->ChangeVolume(v); };
@@ -190,4 +192,5 @@ void BoardScenePanels::Build(Scene& scene, const SceneData& data, EndMenu& menu)
     PanelBuilder builder{scene, data, assets, menu, *control};
     builder.ResultsPanel();
     builder.PausePanel();
+    HowToPlay::AddPage(scene, data);
 }

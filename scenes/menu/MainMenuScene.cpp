@@ -280,7 +280,7 @@ struct Builder {
             SceneWidgets::AddButton(scene, "PlayComputerButton", nullptr, Ui("button"), {0, quickY},
                                     {280, 60}, "Play the computer", 24);
         quick->onClick = [m = &menu] { m->PlayTheComputer(); };
-        HowToPlay::AddButton(scene, assets, data, {-edgeX, boardY});
+        HowToPlay::AddButton(scene, assets, data, "HowToPlayButton", nullptr, {-edgeX, boardY});
     }
 
     // The question the exit control asks before the app closes.

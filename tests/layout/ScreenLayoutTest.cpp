@@ -10,6 +10,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "scenes/SceneRegistry.h"
+#include "scenes/WinBanner.h"
 #include "tests/engine/HeadlessEngine.h"
 #include "tests/layout/ScreenLayout.h"
 
@@ -115,6 +116,22 @@ TEST(ScreenLayout, TheBoardWithTwoToFourSeatsItsPauseAndItsResults) {
         ASSERT_TRUE(board.Tap("Pause"));
         ASSERT_TRUE(board.Shows("PausePanel"));
         board.ExpectClean("pause panel " + seats);
+        ASSERT_TRUE(board.Tap("PauseHowToPlay"));
+        ASSERT_TRUE(board.Shows("HowToPlay"));
+        board.ExpectClean("how to play in a match " + seats);
+        ASSERT_TRUE(board.Tap("HowToPlayClose"));
+        ASSERT_TRUE(board.Shows("PausePanel"));
+    }
+    {
+        // A human seat's finish, with the choice of the rest at once or watching it.
+        Screen board(Seats("human:tovrine,ai:plumco,off,off"), "BoardScene");
+        WinBanner* banner = board.host.engine.FindComponent<WinBanner>();
+        ASSERT_NE(banner, nullptr);
+        banner->Show(
+            nullptr, "Tovrine finishes first!", [] {}, [] {});
+        board.host.Frames(1);
+        ASSERT_TRUE(board.Shows("WinBannerSeeResults"));
+        board.ExpectClean("win banner");
     }
     Screen match(Seats("ai:tovrine,ai:plumco,off,ai:gorrant"), "BoardScene");
     ASSERT_TRUE(match.Until("ResultsPanel", 3600));
@@ -123,8 +140,10 @@ TEST(ScreenLayout, TheBoardWithTwoToFourSeatsItsPauseAndItsResults) {
 }
 
 TEST(ScreenLayout, TheSplashAndTheRace) {
-    Screen splash({}, "Splash");
-    splash.ExpectClean("splash");
+    {
+        Screen splash({}, "Splash");
+        splash.ExpectClean("splash");
+    }
     Screen race({}, "Race");
     race.ExpectClean("race");
 }
