@@ -273,8 +273,20 @@ struct Builder {
                           ->Owner();
         web->SetActive(!data.game.webPage.empty());
         // The two-player race, a game of its own beside the match.
+        // It is run by the characters of the first two seats that are on.
         Button("RaceButton", nullptr, "icon_race", {edgeX, bottomY}, {56, 56},
-               [&engine = scene.GetEngine()] { engine.LoadScene(RaceScene::sceneName); });
+               [&engine = scene.GetEngine(), m = &menu] {
+                   std::array<std::string, 2> keys;
+                   std::size_t found = 0;
+                   for (const UIPlayer* seat : m->uIPlayers) {
+                       if (found < keys.size() && seat && seat->isActive && seat->image &&
+                           seat->image->sprite) {
+                           keys[found++] = seat->image->sprite->name;
+                       }
+                   }
+                   RaceScene::ChooseCharacters(keys[0], keys[1]);
+                   engine.LoadScene(RaceScene::sceneName);
+               });
         // One tap to play alone against three computer seats.
         ButtonWidget* quick =
             SceneWidgets::AddButton(scene, "PlayComputerButton", nullptr, Ui("button"), {0, quickY},
