@@ -97,6 +97,7 @@ void Input::Tap(Vec2 pixel) {
                 if (Widget* widget = WidgetAt(e.pixel)) {
                     pressed = widget->HandleAs<Widget>();
                     if (widget->Interactable()) {
+                        Pressed(*widget);
                         widget->OnPointerDown(point);
                     }
                 } else if (Object* object = ColliderAt(e.pixel)) {
@@ -128,6 +129,14 @@ Widget* Input::WidgetAt(Vec2 pixel) const {
         }
     }
     return nullptr;
+}
+
+void Input::Pressed(Widget& widget) {
+    if (onPress) {
+        // A copy: the listener may replace itself.
+        auto listener = onPress;
+        listener(widget);
+    }
 }
 
 Rect Input::TapArea(const Widget& widget) const {
@@ -192,6 +201,7 @@ bool Input::TapObject(Object& object) {
     if (auto* widget = object.GetComponent<Widget>(); widget && widget->enabled) {
         const Rect area = widget->CanvasRect();
         Handle<Widget> keep = widget->HandleAs<Widget>();
+        Pressed(*widget);
         widget->OnPointerDown(area.center);
         if (Widget* still = keep.Get()) {
             still->OnPointerUp(area.center, true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/engine/Handle.h"
@@ -57,6 +58,10 @@ public:
     // Handle the queued pointer events (the engine calls this at the start of a frame).
     void Dispatch();
 
+    // Called when a press lands on a widget that takes it (a finger, a click or a scripted
+    // tap), before the widget acts: the game's feedback on every control.
+    std::function<void(Widget&)> onPress;
+
 private:
     enum class PointerKind { Down, Move, Up };
     struct PointerEvent {
@@ -65,6 +70,7 @@ private:
     };
 
     Widget* WidgetAt(Vec2 pixel) const;
+    void Pressed(Widget& widget);
     Object* ColliderAt(Vec2 pixel) const;
 
     Engine& engine;

@@ -129,16 +129,6 @@ struct PanelBuilder {
             Object* slot = scene.CreateObject(name, card);
             slot->tag = "rank";
             layout->slots.push_back(slot);
-            // A human seat's row is marked: a tinted band behind it and "You" under the
-            // portrait (shown when the match ends).
-            ImageWidget* band =
-                AddImage(scene, name + "-Human", slot, Ui("panel"), {0, 0}, {452, 110});
-            band->preserveAspect = false;
-            band->sliceBorder = 30;
-            band->color = Color::Rgb(255, 226, 150);
-            band->Owner()->SetActive(false);
-            Label(scene, name + "-HumanText", band->Owner(), "You", {-175, -44}, {90, 24}, 18)
-                ->bold = true;
             AddImage(scene, name + "-Portrait", slot, nullptr, {-175, 8}, {80, 80});
             TextLabel* label = Label(scene, name + "-Name", slot, "", {10, 30}, {240, 40}, 30);
             label->align = TextAlign::Left;
@@ -153,6 +143,13 @@ struct PanelBuilder {
             TextLabel* captures =
                 Label(scene, name + "-Captures", slot, "", {20, -44}, {280, 22}, 18);
             captures->align = TextAlign::Left;
+            // A human seat's row is marked "You" under its portrait (shown when the match ends;
+            // the portrait and the name stay the slot's first two children).
+            TextLabel* human =
+                Label(scene, name + "-Human", slot, "You", {-175, -46}, {90, 24}, 20);
+            human->bold = true;
+            human->color = Color::Rgb(196, 84, 20);
+            human->Owner()->SetActive(false);
         }
         layout->buttons = {
             Button("ResultsRestart", card, {-110, 0}, {210, 72}, "Restart",

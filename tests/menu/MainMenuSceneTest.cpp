@@ -202,3 +202,18 @@ TEST(MainMenuWebPage, ShowsOnlyWithAnAddressAndOpensIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TapFeedback, APressDipsTheControlAndDrawsNothingFromTheGamesGenerator) {
+    MenuFixture f;
+    const std::string before = f.GetEngine().GetRandom().State();
+    ASSERT_TRUE(f.Tap("BoardNext"));
+    const auto* arrow = f.Named("BoardNext")->GetComponent<Widget>();
+    EXPECT_LT(arrow->displayAlpha, 1.0f) << "the press shows";
+    EXPECT_EQ(f.GetEngine().GetRandom().State(), before) << "the tap sound picks no recording";
+    f.host.Seconds(0.5);
+    EXPECT_FLOAT_EQ(arrow->displayAlpha, 1.0f);
+}
+
+}  // namespace
