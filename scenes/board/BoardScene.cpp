@@ -19,8 +19,10 @@
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/ui/TextLabel.h"
 #include "platform/text/RtlShaper.h"
+#include "scenes/SceneWidgets.h"
 #include "scenes/WinBanner.h"
 #include "scenes/board/BoardSceneAnchor.h"
+#include "scenes/board/BoardSceneCapturePop.h"
 #include "scenes/board/BoardSceneCues.h"
 #include "scenes/board/BoardSceneMatchEnd.h"
 #include "scenes/board/BoardSceneNameTag.h"
@@ -287,6 +289,16 @@ void BoardScene::Build(Scene& scene, const std::shared_ptr<const SceneData>& dat
     // entrance holds the panel back: it comes first in the frame.
     auto* end = scene.CreateObject("MatchEnd")->AddComponent<BoardSceneMatchEnd>();
     end->report = options.report;
+    // A capture pops "Captured!" over its square.
+    TextLabel* captured =
+        SceneWidgets::AddLabel(scene, "CapturedPop", nullptr, {0, 0}, {300, 56}, 40, "Captured!");
+    captured->bold = true;
+    captured->outline = true;
+    captured->color = Color::Rgb(255, 214, 90);
+    captured->Owner()->SetActive(false);
+    auto* pop = scene.CreateObject("CaptureCue")->AddComponent<BoardSceneCapturePop>();
+    pop->seats = menu->players;
+    pop->label = captured;
     // A human seat's finish gets its moment, under the panels.
     scene.CreateObject("WinWatch")->AddComponent<BoardSceneWinWatch>()->banner =
         WinBanner::Build(scene, *data);

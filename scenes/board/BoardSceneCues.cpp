@@ -11,6 +11,7 @@
 #include "platform/engine/SpriteRenderer.h"
 #include "scenes/ManagerObjects.h"
 #include "scenes/board/BoardSceneDieCue.h"
+#include "scenes/board/BoardSceneDieTumble.h"
 #include "scenes/board/BoardSceneMarkerPulse.h"
 #include "scenes/board/BoardSceneSeatLook.h"
 #include "scenes/board/BoardSceneStackCount.h"
@@ -46,6 +47,7 @@ void BoardSceneCues::AddDieCues(Object* die, Player* seat) {
                                    data.ui.at("no_move"), ManagerObjects::Density(150, noticeWidth),
                                    die->localPosition + Vec3{0, 0.2f, 0}, noticeOrder);
     notice->SetActive(false);
+    die->AddComponent<BoardSceneDieTumble>();
     auto* cue = die->AddComponent<BoardSceneDieCue>();
     cue->seat = seat;
     cue->glow = glow;

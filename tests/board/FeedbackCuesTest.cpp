@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/Object.h"
+#include "platform/engine/ui/TextLabel.h"
+#include "tests/board/BoardMatch.h"
+
+namespace {
+
+int Captures(BoardMatch& match) {
+    int count = 0;
+    for (const char* c : {"Red", "Green", "Blue", "Yellow"}) {
+        count += match.Seat(c)->stats.capturesMade;
+    }
+    return count;
+}
+
+TEST(FeedbackCues, ACapturePopsCapturedOverItsSquareForASecond) {
+    BoardMatch match("ai:tovrine,ai:plumco,ai:vessaly,ai:gorrant", 3);
+    Object* pop = match.Named("CapturedPop");
+    ASSERT_NE(pop, nullptr);
+    EXPECT_FALSE(pop->ActiveSelf());
+    while (Captures(match) == 0 && match.Now() < 1200) {
+        match.host.Frames(1);
+    }
+    ASSERT_GT(Captures(match), 0);
+    match.host.Frames(1);
+    EXPECT_TRUE(pop->ActiveSelf());
+    EXPECT_EQ(pop->GetComponent<TextLabel>()->text, "Captured!");
+    match.host.Seconds(1);
+    EXPECT_FALSE(pop->ActiveSelf()) << "gone within the second";
+}
+
+TEST(FeedbackCues, TheDieBouncesWhileItRollsAndSettlesOnItsPlace) {
+    BoardMatch match("ai:tovrine,ai:plumco,off,off", 5);
+    Object* die = match.Named("Dice-Red");
+    const Vec3 rest = die->localPosition;
+    float highest = rest.y;
+    // The first computer roll comes a second after the start and shows faces for 0.55 s.
+    for (int frame = 0; frame < 120; ++frame) {
+        match.host.Frames(1);
+        highest = std::max(highest, die->localPosition.y);
+    }
+    EXPECT_GT(highest, rest.y + 0.05f);
+    match.host.Seconds(0.5);
+    if (match.Manager().current_player.Get() != match.Seat("Red")) {
+        EXPECT_EQ(die->localPosition.y, rest.y);
+    }
+}
+
+}  // namespace
