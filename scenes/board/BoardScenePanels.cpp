@@ -130,18 +130,18 @@ struct PanelBuilder {
             slot->tag = "rank";
             layout->slots.push_back(slot);
             AddImage(scene, name + "-Portrait", slot, nullptr, {-175, 8}, {80, 80});
-            TextLabel* label = Label(scene, name + "-Name", slot, "", {10, 30}, {240, 40}, 30);
+            TextLabel* label = Label(scene, name + "-Name", slot, "", {10, 32}, {280, 40}, 30);
             label->align = TextAlign::Left;
             label->bold = true;
             label->Owner()->AddComponent<RtlShaper>();
             AddImage(scene, name + "-Badge", slot, assets.LoadSprite(data.game.rankBadges[k], 128),
-                     {195, 24}, {60, 60});
+                     {202, 32}, {50, 50});
             // The seat's match in numbers, filled when the match ends: rolls and sixes (two
             // lines where the six guarantee gave some), then captures.
-            TextLabel* rolls = Label(scene, name + "-Rolls", slot, "", {20, -10}, {280, 44}, 18);
+            TextLabel* rolls = Label(scene, name + "-Rolls", slot, "", {50, -14}, {360, 44}, 18);
             rolls->align = TextAlign::Left;
             TextLabel* captures =
-                Label(scene, name + "-Captures", slot, "", {20, -44}, {280, 22}, 18);
+                Label(scene, name + "-Captures", slot, "", {50, -47}, {360, 22}, 18);
             captures->align = TextAlign::Left;
             // A human seat's row is marked "You" under its portrait (shown when the match ends;
             // the portrait and the name stay the slot's first two children).

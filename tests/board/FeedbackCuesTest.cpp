@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/engine/Object.h"
 #include "platform/engine/ui/TextLabel.h"
+#include "scenes/board/BoardSceneNoMoveReason.h"
 #include "tests/board/BoardMatch.h"
 
 namespace {
@@ -45,6 +48,29 @@ TEST(FeedbackCues, TheDieBouncesWhileItRollsAndSettlesOnItsPlace) {
     if (match.Manager().current_player.Get() != match.Seat("Red")) {
         EXPECT_EQ(die->localPosition.y, rest.y);
     }
+}
+
+TEST(FeedbackCues, ANoMoveSaysWhyOverTheBaseClearOfTheDie) {
+    BoardMatch match("ai:tovrine,ai:plumco,off,off", 3);
+    Object* text = match.Named("Dice-Red-NoMoveText");
+    ASSERT_NE(text, nullptr);
+    while (!text->ActiveInHierarchy() && match.Now() < 120) {
+        match.host.Frames(1);
+    }
+    ASSERT_TRUE(text->ActiveInHierarchy());
+    const auto* label = text->GetComponent<TextLabel>();
+    EXPECT_EQ(label->text, BoardSceneNoMoveReason::Reason(!match.Seat("Red")->alivePawns.empty(),
+                                                          match.Manager().diceSideThrown));
+    EXPECT_EQ(BoardSceneNoMoveReason::Reason(false, 4), "Need a 6 to leave base");
+    EXPECT_EQ(BoardSceneNoMoveReason::Reason(true, 5), "No pawn can move 5");
+    match.host.Frames(10);
+    EXPECT_TRUE(text->ActiveInHierarchy()) << "it stays while the notice shows";
+    // Beside the die, not over the face just rolled.
+    Engine& engine = match.GetEngine();
+    const Vec2 die = engine.GetCanvas().ScreenToCanvas(
+        engine.MainCamera().WorldToScreen(match.Named("Dice-Red")->Position()));
+    const Rect area = label->CanvasRect();
+    EXPECT_GT(std::abs(area.center.y - die.y), area.size.y / 2 + 20);
 }
 
 }  // namespace
