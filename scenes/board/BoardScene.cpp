@@ -17,6 +17,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/ui/ImageWidget.h"
 #include "platform/engine/ui/TextLabel.h"
 #include "platform/text/RtlShaper.h"
 #include "scenes/SceneWidgets.h"
@@ -24,6 +25,7 @@
 #include "scenes/board/BoardSceneAnchor.h"
 #include "scenes/board/BoardSceneCapturePop.h"
 #include "scenes/board/BoardSceneCues.h"
+#include "scenes/board/BoardSceneHints.h"
 #include "scenes/board/BoardSceneMatchEnd.h"
 #include "scenes/board/BoardSceneNameTag.h"
 #include "scenes/board/BoardScenePanels.h"
@@ -299,6 +301,20 @@ void BoardScene::Build(Scene& scene, const std::shared_ptr<const SceneData>& dat
     auto* pop = scene.CreateObject("CaptureCue")->AddComponent<BoardSceneCapturePop>();
     pop->seats = menu->players;
     pop->label = captured;
+    // A new player's hints, over the middle of the board.
+    ImageWidget* hintCard = SceneWidgets::AddImage(
+        scene, "HintCard", nullptr, engine.GetAssets().LoadSprite(data->game.ui.at("panel")),
+        {0, 0}, {400, 76});
+    hintCard->preserveAspect = false;
+    hintCard->sliceBorder = 30;
+    TextLabel* hintText =
+        SceneWidgets::AddLabel(scene, "HintText", hintCard->Owner(), {0, 0}, {370, 60}, 30);
+    hintText->bold = true;
+    hintText->color = Color::Rgb(50, 40, 60);
+    hintCard->Owner()->SetActive(false);
+    auto* hints = scene.CreateObject("Hints")->AddComponent<BoardSceneHints>();
+    hints->card = hintCard->Owner();
+    hints->label = hintText;
     // A human seat's finish gets its moment, under the panels.
     scene.CreateObject("WinWatch")->AddComponent<BoardSceneWinWatch>()->banner =
         WinBanner::Build(scene, *data);

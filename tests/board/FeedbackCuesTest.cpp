@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "platform/engine/Object.h"
+#include "platform/engine/storage/Settings.h"
 #include "platform/engine/ui/TextLabel.h"
+#include "scenes/board/BoardSceneHints.h"
 #include "scenes/board/BoardSceneNoMoveReason.h"
 #include "tests/board/BoardMatch.h"
 
@@ -71,6 +73,30 @@ TEST(FeedbackCues, ANoMoveSaysWhyOverTheBaseClearOfTheDie) {
         engine.MainCamera().WorldToScreen(match.Named("Dice-Red")->Position()));
     const Rect area = label->CanvasRect();
     EXPECT_GT(std::abs(area.center.y - die.y), area.size.y / 2 + 20);
+}
+
+TEST(FeedbackCues, ANewPlayerIsToldToTapTheDieAtMostTwice) {
+    for (int before : {0, 1, 2}) {
+        HeadlessEngine host;
+        host.engine.GetSettings().SetInt(BoardSceneHints::SettingsKey, before);
+        LaunchOptions launch;
+        launch.seats = "human:tovrine,ai:plumco,off,off";
+        std::string error;
+        ASSERT_TRUE(RegisterScenes(host.engine, launch, &error)) << error;
+        host.engine.LoadScene("BoardScene");
+        host.Frames(3);
+        Object* card = host.engine.FindByName("HintCard", true);
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->ActiveSelf(), before < 2) << before;
+        EXPECT_EQ(host.engine.GetSettings().GetInt(BoardSceneHints::SettingsKey),
+                  before < 2 ? before + 1 : before);
+        if (before < 2) {
+            EXPECT_EQ(host.engine.FindByName("HintText")->GetComponent<TextLabel>()->text,
+                      "Tap the die");
+            host.Seconds(BoardSceneHints::ShownSeconds + 0.1);
+            EXPECT_FALSE(card->ActiveSelf());
+        }
+    }
 }
 
 }  // namespace
