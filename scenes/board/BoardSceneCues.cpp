@@ -24,9 +24,9 @@ namespace {
 
 // World sizes of the cues.
 constexpr float noticeWidth = 2.0f;
-constexpr float seatBadgeSize = 0.42f;
+constexpr float seatBadgeSize = 0.46f;
 constexpr float emptySize = 1.3f;
-constexpr float countSize = 0.3f;
+constexpr float countSize = 0.38f;
 
 Object* PictureObject(Scene& scene, const std::string& name, Object* parent, Assets& assets,
                       const std::string& file, float density, Vec3 at, int order) {
