@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "audio/AudioManager.h"
+#include "audio/PlayerTalk.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Object.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/ui/Widget.h"
 
@@ -16,6 +18,14 @@ void TapFeedback::Start() {
             feedback->Press(widget);
         }
     };
+    // Of the controls on the board, the voice toggles have no sound of their own (the dice
+    // and the pawns do).
+    GetEngine().GetInput().onColliderTap = [self](Object& object) {
+        TapFeedback* feedback = self.Get();
+        if (feedback && object.GetComponent<PlayerTalk>()) {
+            feedback->PlayTap();
+        }
+    };
 }
 
 void TapFeedback::Press(Widget& widget) {
@@ -25,6 +35,10 @@ void TapFeedback::Press(Widget& widget) {
     pressed = widget.HandleAs<Widget>();
     pressedAt = GetEngine().GetTime().unscaledTime;
     widget.displayAlpha = PressedAlpha;
+    PlayTap();
+}
+
+void TapFeedback::PlayTap() {
     AudioManager* audio = AudioManager::instance.Get();
     AudioSource* effects = audio ? audio->EffectsSource() : nullptr;
     if (!effects) {

@@ -25,6 +25,8 @@ public:
 
     // A press landed on this control.
     void Press(Widget& widget);
+    // Play the tap sound.
+    void PlayTap();
 
 private:
     void Ease();

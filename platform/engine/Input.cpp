@@ -101,6 +101,7 @@ void Input::Tap(Vec2 pixel) {
                         widget->OnPointerDown(point);
                     }
                 } else if (Object* object = ColliderAt(e.pixel)) {
+                    ColliderTapped(*object);
                     DeliverTap(*object);
                 }
                 break;
@@ -136,6 +137,13 @@ void Input::Pressed(Widget& widget) {
         // A copy: the listener may replace itself.
         auto listener = onPress;
         listener(widget);
+    }
+}
+
+void Input::ColliderTapped(Object& object) {
+    if (onColliderTap) {
+        auto listener = onColliderTap;
+        listener(object);
     }
 }
 
@@ -208,6 +216,7 @@ bool Input::TapObject(Object& object) {
         }
         return true;
     }
+    ColliderTapped(object);
     DeliverTap(object);
     return true;
 }

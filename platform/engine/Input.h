@@ -61,6 +61,9 @@ public:
     // Called when a press lands on a widget that takes it (a finger, a click or a scripted
     // tap), before the widget acts: the game's feedback on every control.
     std::function<void(Widget&)> onPress;
+    // Called when a tap lands on an object's collider (a finger, a click or a scripted tap),
+    // before its behaviours hear of it.
+    std::function<void(Object&)> onColliderTap;
 
 private:
     enum class PointerKind { Down, Move, Up };
@@ -71,6 +74,7 @@ private:
 
     Widget* WidgetAt(Vec2 pixel) const;
     void Pressed(Widget& widget);
+    void ColliderTapped(Object& object);
     Object* ColliderAt(Vec2 pixel) const;
 
     Engine& engine;
