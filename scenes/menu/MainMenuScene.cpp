@@ -290,7 +290,7 @@ struct Builder {
         // One tap to play alone against three computer seats.
         ButtonWidget* quick =
             SceneWidgets::AddButton(scene, "PlayComputerButton", nullptr, Ui("button"), {0, quickY},
-                                    {280, 60}, "Play the computer", 24);
+                                    {300, 60}, "Play the computer", 24);
         quick->onClick = [m = &menu] { m->PlayTheComputer(); };
         HowToPlay::AddButton(scene, assets, data, "HowToPlayButton", nullptr, {-edgeX, boardY});
     }
