@@ -21,6 +21,7 @@
 #include "scenes/HowToPlay.h"
 #include "scenes/SceneWidgets.h"
 #include "scenes/menu/MenuContinue.h"
+#include "scenes/menu/MenuOverlays.h"
 #include "scenes/menu/MenuSeatView.h"
 #include "scenes/race/RaceScene.h"
 
@@ -338,4 +339,6 @@ void MainMenuScene::Build(Scene& scene, const std::shared_ptr<const SceneData>& 
     builder.BottomRow();
     builder.ExitQuestion();
     HowToPlay::AddPage(scene, *data);
+    scene.CreateObject("Overlays")->AddComponent<MenuOverlays>()->overlays = {"HowToPlay",
+                                                                              "ExitQuestion"};
 }

@@ -167,6 +167,15 @@ TEST_F(MainMenuScene, TheLinkOpensTheGamesPageTheExitQuitsAndTheBackKeyDoesNothi
     EXPECT_EQ(f.Manager().numberOfPlayers, humans);
     EXPECT_FALSE(f.GetEngine().QuitRequested());
 
+    // The back key closes what lies over the menu, and nothing more.
+    ASSERT_TRUE(f.Tap("HowToPlayButton"));
+    EXPECT_TRUE(f.Shows("HowToPlay"));
+    f.GetEngine().GetInput().SetKeyHeld(Key::Back, true);
+    f.host.Frames(2);
+    f.GetEngine().GetInput().SetKeyHeld(Key::Back, false);
+    f.host.Frames(2);
+    EXPECT_FALSE(f.Shows("HowToPlay"));
+    EXPECT_EQ(f.GetEngine().ActiveScene().Name(), "MainMenu");
     // The pack names no web page: its control does not show.
     EXPECT_FALSE(f.Shows("WebButton"));
     // The exit control asks first; "Stay" keeps the game open, "Close" closes it.
