@@ -293,7 +293,7 @@ void BoardScene::Build(Scene& scene, const std::shared_ptr<const SceneData>& dat
     end->report = options.report;
     // A capture pops "Captured!" over its square.
     TextLabel* captured =
-        SceneWidgets::AddLabel(scene, "CapturedPop", nullptr, {0, 0}, {300, 56}, 40, "Captured!");
+        SceneWidgets::AddLabel(scene, "CapturedPop", nullptr, {0, 0}, {240, 56}, 34, "Captured!");
     captured->bold = true;
     captured->outline = true;
     captured->color = Color::Rgb(255, 214, 90);

@@ -48,7 +48,9 @@ void BoardSceneCapturePop::LayOut() {
     // Pops up past its size, settles, rises a little and fades in its last third.
     const float grow = share < 0.2f ? 0.5f + 0.7f * (share / 0.2f)
                                     : 1.f + 0.2f * std::max(0.f, 1 - (share - 0.2f) / 0.15f);
-    o->localPosition = {at.x, at.y + 40 + 40 * share, 0};
+    // Kept whole on the screen when the square lies by its edge.
+    const float half = engine.GetCanvas().VisibleSize().x / 2 - label->size.x * grow / 2;
+    o->localPosition = {std::clamp(at.x, -half, half), at.y + 40 + 40 * share, 0};
     o->localScale = Vec3::One(grow);
     label->displayAlpha = share < 0.66f ? 1.f : (1 - share) / 0.34f;
 }
