@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "match/CharacterNames.h"
 #include "match/GameManger.h"
 #include "match/Player.h"
 #include "platform/engine/Engine.h"
@@ -50,15 +51,33 @@ std::string BoardSceneMatchEnd::RollsLine(const SeatStats& stats) {
     std::string line =
         "Rolls " + std::to_string(stats.rolls) + " \u00b7 sixes " + std::to_string(stats.sixes);
     if (stats.forcedSixes > 0) {
-        line += " (" + std::to_string(stats.forcedSixes) + " forced)";
+        // Said as the rule a player was told of, so that the many sixes do not read as rigged.
+        line += ", " + std::to_string(stats.forcedSixes) + " of them" + " from the three-roll rule";
     }
     return line;
+}
+
+std::string BoardSceneMatchEnd::WinnerLine(const std::string& name, std::size_t place) {
+    static const char* const places[] = {"first", "second", "third", "fourth"};
+    if (name.empty()) {
+        return {};
+    }
+    const char* where = place < 4 ? places[place] : "home";
+    return name + " finishes " + where + "!";
 }
 
 std::string BoardSceneMatchEnd::CapturesLine(const SeatStats& stats) {
     return "Captured " + std::to_string(stats.capturesMade) + " \u00b7 lost " +
            std::to_string(stats.capturesSuffered) + " \u00b7 no move " +
            std::to_string(stats.turnsWithoutMove);
+}
+
+void BoardSceneMatchEnd::MarkHuman(Object& slot, bool human) {
+    for (Object* child : slot.Children()) {
+        if (child->name == slot.name + "-Human") {
+            child->SetActive(human);
+        }
+    }
 }
 
 void BoardSceneMatchEnd::ShowFigures(Object& slot, const SeatStats& stats) {
@@ -89,6 +108,18 @@ void BoardSceneMatchEnd::ShowFigures(Object& slot, const SeatStats& stats) {
     for (std::size_t k = 0; k < manager->ranks.size() && k < slots.size(); ++k) {
         if (const Player* seat = manager->ranks[k].Get()) {
             ShowFigures(*slots[k], seat->stats);
+            MarkHuman(*slots[k], !seat->isAi);
+        }
+    }
+    if (!manager->ranks.empty()) {
+        if (const Player* first = manager->ranks.front().Get()) {
+            if (Object* line = GetEngine().FindByName("ResultsWinner", true)) {
+                if (auto* label = line->GetComponent<TextLabel>()) {
+                    label->text = WinnerLine(CharacterNames::DisplayName(first->player_name)
+                                                 .value_or(first->player_name),
+                                             0);
+                }
+            }
         }
     }
     // The match is over: it is nobody's turn.
