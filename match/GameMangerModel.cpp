@@ -6,8 +6,10 @@
 #include "match/Pawn.h"
 #include "match/Player.h"
 #include "match/Point.h"
+#include "match/rules/EasyChoice.h"
 #include "match/rules/MatchRules.h"
 #include "platform/engine/BoxCollider2D.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/SpriteRenderer.h"
@@ -66,6 +68,7 @@ void GameManger::BeginMatch(const std::vector<Player*>& seats) {
                                         [seat](const Handle<Player>& h) { return h.Is(seat); });
         rules::SeatState state;
         state.kind = !inPlay ? SeatKind::Off : seat->isAi ? SeatKind::Computer : SeatKind::Human;
+        state.level = seat->level;
         state.character = inPlay ? seat->player_name : "";
         state.voice = seat->notMute;
         chosen.push_back(std::move(state));
@@ -74,6 +77,7 @@ void GameManger::BeginMatch(const std::vector<Player*>& seats) {
         matchBoard.safe.push_back(square && square->isPointSafe);
     }
     match = rules::NewMatch(matchBoard, chosen, index);
+    match.seed = static_cast<int>(rules::MixBits(GetEngine().Options().seed) & 0x7fffffff);
     playback.clear();
 }
 
@@ -122,6 +126,7 @@ void GameManger::ShowMatch() {
         seat.state =
             moving && match.waiting == rules::Waiting::Choice ? State::Selection : State::Idle;
         seat.isAi = state.kind == SeatKind::Computer;
+        seat.level = state.level;
         seat.notMute = state.voice;
         if (seat.turn_indicator) {
             seat.turn_indicator->SetActive(moving && !gameOver);

@@ -34,6 +34,21 @@ bool WholeNumbers(const Json& value) {
     return true;
 }
 
+// A match written before the computer levels: every seat classic, the seed of easy seats 0.
+Json WithLevels(Json match) {
+    if (match.is_object() && !match.contains("seed")) {
+        match["seed"] = 0;
+    }
+    if (match.is_object() && match.contains("seats") && match["seats"].is_array()) {
+        for (Json& seat : match["seats"]) {
+            if (seat.is_object() && !seat.contains("level")) {
+                seat["level"] = rules::ComputerLevel::Classic;
+            }
+        }
+    }
+    return match;
+}
+
 double SecondsOf(const Json& value, const std::string& name) {
     const double seconds = value.get<double>();
     if (!std::isfinite(seconds) || seconds < 0 || seconds > MostSeconds) {
@@ -73,7 +88,7 @@ std::optional<MatchSave> MatchSave::FromText(const std::string& text, std::strin
             return std::nullopt;
         }
         out.board = save.at("board").get<int>();
-        const Json& match = save.at("match");
+        const Json match = WithLevels(save.at("match"));
         if (!WholeNumbers(match)) {
             *why = "its match holds a number that is not a whole number in range";
             return std::nullopt;

@@ -17,18 +17,23 @@ std::string BoardSceneMatchEnd::ReportText(const GameManger& manager) {
         if (!seat) {
             continue;
         }
-        ranks.push_back({
+        nlohmann::ordered_json entry = {
             {"colour", ColorName(seat->player_color)},
             {"character", seat->player_name},
             {"kind", seat->isAi ? "computer" : "human"},
-            {"rolls", seat->stats.rolls},
-            {"sixes", seat->stats.sixes},
-            {"captures", seat->stats.capturesMade},
-            {"finished", seat->FinishedPawns()},
-            {"forcedSixes", seat->stats.forcedSixes},
-            {"capturesSuffered", seat->stats.capturesSuffered},
-            {"turnsWithoutMove", seat->stats.turnsWithoutMove},
-        });
+        };
+        // A classic seat's report stays as it was before the levels.
+        if (seat->isAi && seat->level != rules::ComputerLevel::Classic) {
+            entry["level"] = rules::LevelKey(seat->level);
+        }
+        entry["rolls"] = seat->stats.rolls;
+        entry["sixes"] = seat->stats.sixes;
+        entry["captures"] = seat->stats.capturesMade;
+        entry["finished"] = seat->FinishedPawns();
+        entry["forcedSixes"] = seat->stats.forcedSixes;
+        entry["capturesSuffered"] = seat->stats.capturesSuffered;
+        entry["turnsWithoutMove"] = seat->stats.turnsWithoutMove;
+        ranks.push_back(std::move(entry));
     }
     nlohmann::ordered_json report = {{"seconds", manager.MatchSeconds()}, {"ranks", ranks}};
     return report.dump(2) + "\n";
@@ -49,7 +54,8 @@ std::string BoardSceneMatchEnd::CapturesLine(const SeatStats& stats) {
            std::to_string(stats.turnsWithoutMove);
 }
 
-void BoardSceneMatchEnd::ShowFigures(Object& slot, const SeatStats& stats) {
+void BoardSceneMatchEnd::ShowFigures(Object& slot, const Player& seat) {
+    const SeatStats& stats = seat.stats;
     const std::string name = slot.name;
     for (Object* child : slot.Children()) {
         auto* label = child->GetComponent<TextLabel>();
@@ -60,6 +66,8 @@ void BoardSceneMatchEnd::ShowFigures(Object& slot, const SeatStats& stats) {
             label->text = RollsLine(stats);
         } else if (child->name == name + "-Captures") {
             label->text = CapturesLine(stats);
+        } else if (child->name == name + "-Level") {
+            label->text = seat.isAi ? rules::LevelName(seat.level) : "";
         }
     }
 }
@@ -76,7 +84,7 @@ void BoardSceneMatchEnd::ShowFigures(Object& slot, const SeatStats& stats) {
     }
     for (std::size_t k = 0; k < manager->ranks.size() && k < slots.size(); ++k) {
         if (const Player* seat = manager->ranks[k].Get()) {
-            ShowFigures(*slots[k], seat->stats);
+            ShowFigures(*slots[k], *seat);
         }
     }
     // The match is over: it is nobody's turn.

@@ -146,6 +146,8 @@ struct PanelBuilder {
                 TextLabel* figures = Label(scene, name + line, slot, "", {36, y}, {252, 24}, 14);
                 figures->align = TextAlign::Left;
             }
+            // A computer seat's level, above its rank badge.
+            Label(scene, name + "-Level", slot, "", {190, 46}, {80, 20}, 14);
         }
         layout->buttons = {
             Button("ResultsRestart", card, {-110, 0}, {210, 72}, "Restart",

@@ -38,6 +38,8 @@ const std::array<PlayersColors, 4> seatColours = {PlayersColors::Red, PlayersCol
 constexpr float bannerY = 480 - MainMenuScene::bannerHeight / 2;
 constexpr float seatY = 290;
 constexpr float seatStep = 130;
+// Height of a seat's level control over the seat's centre: above its card at its largest pulse.
+constexpr float levelY = 130;
 constexpr float carouselY = 100;
 constexpr float switchY = -105;
 constexpr float boardY = -205;
@@ -126,6 +128,11 @@ struct Builder {
                 m->ToggleOff(i);
             })->Owner();
         view->onControl->SetActive(false);
+        // Above the card, clear of its pulse, shown for a computer seat.
+        view->level = SceneWidgets::AddButton(scene, name + "-Level", o, Ui("button"),
+                                              {0, levelY}, {100, 44}, "Classic", 18);
+        view->level->onClick = [m = &menu, i] { m->StepLevel(i); };
+        view->level->Owner()->SetActive(false);
         menu.uIPlayers.push_back(seat);
     }
 

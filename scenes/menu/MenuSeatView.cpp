@@ -3,6 +3,7 @@
 #include "match/GameManger.h"
 #include "match/UIPlayer.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/ui/ButtonWidget.h"
 #include "platform/engine/ui/ImageWidget.h"
 #include "platform/engine/ui/TextLabel.h"
 
@@ -20,6 +21,15 @@ void MenuSeatView::Update() {
     }
     if (kind) {
         kind->text = seat->isActive && !seat->isPlayer ? "CPU" : "";
+    }
+    if (level) {
+        const bool computer = seat->isActive && !seat->isPlayer;
+        level->Owner()->SetActive(computer);
+        if (Object* caption = level->Owner()->Child(0); caption && computer) {
+            if (auto* label = caption->GetComponent<TextLabel>()) {
+                label->text = rules::LevelName(seat->level);
+            }
+        }
     }
     if (onControl) {
         onControl->SetActive(!seat->isActive);
