@@ -121,10 +121,12 @@ Tally Play(const Pairing& pairing, int matches, int threads) {
             tally.thinking[l].Add(mine.thinking[l]);
         }
     };
+    // One thread plays on this one (a browser build has no others).
     std::vector<std::thread> pool;
-    for (int t = 0; t < threads; ++t) {
+    for (int t = 1; t < threads; ++t) {
         pool.emplace_back(worker);
     }
+    worker();
     for (std::thread& t : pool) {
         t.join();
     }
