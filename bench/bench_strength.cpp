@@ -1,8 +1,8 @@
 // The strength table of the computer levels: for each pairing, one seat of a level against
 // three of another, N matches on the rules alone, the lone seat rotated through the four
 // seat positions equally often. Prints the lone level's win share with its 95% interval and
-// each level's average and worst thinking time a move. The dice come from a generator of each
-// match's own seed, so a table is the same on every run.
+// each level's average and worst thinking time a move (processor time of one core). The dice come
+// from a generator of each match's own seed, so a table is the same on every run.
 //
 // bench_strength [MATCHES [THREADS [PAIRING...]]], a pairing as LONE-OTHERS, for example
 // strong-easy; by default strong-easy, strong-classic and classic-easy.
@@ -28,9 +28,15 @@ namespace {
 
 using rules::ComputerLevel;
 
+// The thinking thread's own processor time, so that other programs of a busy machine do not
+// count (the browser has only the wall clock).
 double Seconds() {
     timespec t{};
+#ifdef __EMSCRIPTEN__
     clock_gettime(CLOCK_MONOTONIC, &t);
+#else
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+#endif
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <cstdint>
 #include <set>
+#include <string>
 
 #include "match/Dice.h"
 #include "match/GameManger.h"
@@ -12,6 +14,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/SpriteRenderer.h"
 
 namespace {
@@ -37,6 +40,17 @@ std::vector<Point*> SquaresOf(const std::vector<Player*>& seats,
         }
     }
     return squares;
+}
+
+// The match's own seed for its easy seats: a hash of the random generator's state as the
+// match starts (read, never drawn from, so the dice stay as they were), the same on every
+// platform for the same state.
+int SeedOf(const std::string& state) {
+    std::uint64_t hash = 0xCBF29CE484222325ull;
+    for (const char c : state) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+    }
+    return static_cast<int>(rules::MixBits(hash) & 0x7fffffff);
 }
 
 std::vector<Pawn*> PawnsOf(const Player& seat, const std::vector<int>& numbers) {
@@ -77,7 +91,7 @@ void GameManger::BeginMatch(const std::vector<Player*>& seats) {
         matchBoard.safe.push_back(square && square->isPointSafe);
     }
     match = rules::NewMatch(matchBoard, chosen, index);
-    match.seed = static_cast<int>(rules::MixBits(GetEngine().Options().seed) & 0x7fffffff);
+    match.seed = SeedOf(GetEngine().GetRandom().State());
     playback.clear();
 }
 
