@@ -7,8 +7,8 @@
 #include "platform/engine/Object.h"
 #include "platform/tween/Tween.h"
 
-// The computer's choice is the rules' one for the seat's level; the seat plays it back: a pawn brought out
-// of the base, or the chosen pawn, starts walking on the next frame.
+// The computer's choice is the rules' one for the seat's level; the seat plays it back: a pawn
+// brought out of the base, or the chosen pawn, starts walking on the next frame.
 void Player::SelectPawn() {
     if (!isAi) {
         return;

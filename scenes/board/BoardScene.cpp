@@ -23,11 +23,11 @@
 #include "scenes/board/BoardSceneCues.h"
 #include "scenes/board/BoardSceneMatchEnd.h"
 #include "scenes/board/BoardSceneNameTag.h"
-#include "scenes/board/BoardSceneSeatLook.h"
-#include "scenes/board/BoardSceneSeatLookLevel.h"
 #include "scenes/board/BoardScenePanels.h"
 #include "scenes/board/BoardScenePicture.h"
 #include "scenes/board/BoardSceneResume.h"
+#include "scenes/board/BoardSceneSeatLook.h"
+#include "scenes/board/BoardSceneSeatLookLevel.h"
 #include "scenes/board/BoardSceneStart.h"
 
 namespace {

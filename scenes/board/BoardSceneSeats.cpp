@@ -55,8 +55,9 @@ std::optional<std::vector<SeatChoice>> BoardSceneSeats::Parse(
         entries.emplace_back();
     }
     if (entries.size() != static_cast<std::size_t>(seatCount)) {
-        return Refuse(error, "needs four comma-separated entries (off, human:KEY or ai:KEY[:LEVEL]), got " +
-                                 std::to_string(entries.size()));
+        return Refuse(
+            error, "needs four comma-separated entries (off, human:KEY or ai:KEY[:LEVEL]), got " +
+                       std::to_string(entries.size()));
     }
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const std::string& e = entries[i];
@@ -76,9 +77,10 @@ std::optional<std::vector<SeatChoice>> BoardSceneSeats::Parse(
             const std::string levelKey = key.substr(second + 1);
             key.resize(second);
             if (kind != "ai" || !LevelOf(levelKey, &level)) {
-                return Refuse(error, where + (kind != "ai" ? "only a computer seat has a level"
-                                                           : "unknown level \"" + levelKey +
-                                                                 "\" (known: easy, classic, strong)"));
+                return Refuse(error,
+                              where + (kind != "ai" ? "only a computer seat has a level"
+                                                    : "unknown level \"" + levelKey +
+                                                          "\" (known: easy, classic, strong)"));
             }
         }
         if (std::find(characters.begin(), characters.end(), key) == characters.end()) {

@@ -129,8 +129,8 @@ struct Builder {
             })->Owner();
         view->onControl->SetActive(false);
         // Above the card, clear of its pulse, shown for a computer seat.
-        view->level = SceneWidgets::AddButton(scene, name + "-Level", o, Ui("button"),
-                                              {0, levelY}, {100, 44}, "Classic", 18);
+        view->level = SceneWidgets::AddButton(scene, name + "-Level", o, Ui("button"), {0, levelY},
+                                              {100, 44}, "Classic", 18);
         view->level->onClick = [m = &menu, i] { m->StepLevel(i); };
         view->level->Owner()->SetActive(false);
         menu.uIPlayers.push_back(seat);

@@ -9,8 +9,9 @@ class TextLabel;
 class UIPlayer;
 
 // What a main-menu seat widget shows of its seat: the name picture (its char_name), the card
-// faded while the seat is off, a computer seat's mark and level, and of its two controls the one that
-// applies (on for a seat that is off, off for a seat that is on; faded while two seats are on).
+// faded while the seat is off, a computer seat's mark and level, and of its two controls the one
+// that applies (on for a seat that is off, off for a seat that is on; faded while two seats are
+// on).
 class MenuSeatView : public Behaviour {
 public:
     // The seat it shows.
