@@ -95,7 +95,7 @@ void Pawn::Land() {
     }
     if (const auto pass = manager->TakeEvent(EventKind::TurnPassed)) {
         manager->HandOver(*pass);
-    } else if (manager->TakeEvent(EventKind::ExtraRoll) && seat->isAi && manager->allowRoll) {
+    } else if (manager->TakeEvent(EventKind::ExtraRoll) && manager->ComputerRollsNow()) {
         if (Dice* die = seat->GetDice()) {
             StartRoutine(die->RollTheDice());
         }
@@ -183,7 +183,7 @@ Routine Pawn::Return(Handle<Pawn> self) {
     }
     manager->allowRoll = true;
     Player* current = manager->current_player.Get();
-    if (current && current->hasNextTurn && current->isAi && !manager->gameOver) {
+    if (current && current->hasNextTurn && manager->ComputerRollsNow()) {
         Log::Info("Roll after death !!!!!!!!!!!");
         if (Dice* die = current->GetDice()) {
             pawn->StartRoutine(die->RollTheDice());
