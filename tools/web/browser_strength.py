@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The strong computer's thinking time in the browser: bench_strength built as WebAssembly (the
 rules alone, optimised for size as the web build is) and run in headless Chromium, one core.
-Prints the bench's table as the page printed it.
+Prints the bench's table as the page printed it (the bench runs in a worker of the page).
 
 usage: browser_strength.py [MATCHES] [PAIRING...]   (default: 100 matches, strong-classic and
 strong-easy; a pairing as bench_strength takes it)
@@ -22,13 +22,20 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser_test  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-# What the page runs before the program: its printed lines kept for the driver to read.
+# The bench runs in a worker of the page (a long run would hold the page's own thread, and the
+# driver with it); what it prints and its end are posted to the page, which keeps them.
 PRE_JS = """
-Module.strengthLines = [];
-Module.print = function (line) { Module.strengthLines.push(line); };
+Module.print = function (line) { postMessage({line: line}); };
 Module.printErr = Module.print;
-Module.onExit = function (status) { window.strengthStatus = status; };
-window.strengthModule = Module;
+Module.onExit = function (status) { postMessage({status: status}); };
+"""
+PAGE = """<!doctype html><html><body><script>
+window.strengthLines = [];
+new Worker("strength.js").onmessage = function (e) {
+  if ("line" in e.data) { window.strengthLines.push(e.data.line); }
+  if ("status" in e.data) { window.strengthStatus = e.data.status; }
+};
+</script></body></html>
 """
 
 
@@ -44,11 +51,11 @@ def build(folder, args):
     sources += sorted(glob.glob(os.path.join(ROOT, "match", "rules", "*.cpp")))
     subprocess.run(["em++", "-std=c++20", "-Os", "-DNDEBUG", "-I" + ROOT,
                     "-isystem", os.path.join(sysroot, "include"), *sources,
-                    "-sEXIT_RUNTIME=1", "-sALLOW_MEMORY_GROWTH=1", "-sENVIRONMENT=web",
+                    "-sEXIT_RUNTIME=1", "-sALLOW_MEMORY_GROWTH=1", "-sENVIRONMENT=worker",
                     "--pre-js", pre, "-o", os.path.join(folder, "strength.js")], check=True,
                    env={**os.environ, "NODE_PATH": "/usr/share/nodejs"})
     with open(os.path.join(folder, "index.html"), "w") as f:
-        f.write('<!doctype html><html><body><script src="strength.js"></script></body></html>\n')
+        f.write(PAGE)
 
 
 def main():
@@ -67,7 +74,7 @@ def main():
             if time.time() > deadline:
                 raise browser_test.Failure("the bench did not end in the browser")
             time.sleep(1)
-        for line in browser.run("return window.strengthModule.strengthLines;"):
+        for line in browser.run("return window.strengthLines;"):
             print(line)
         status = browser.run("return window.strengthStatus;")
     finally:
