@@ -85,6 +85,8 @@ public:
     void TogglePlayer();
     // The current seat becomes a computer seat (the computer switch).
     void ToggleAI();
+    // Step a computer seat's level: Easy, Classic, Strong, then Easy again.
+    void StepLevel(int index);
     // Start the current seat's endless pulse.
     void AnimateCurrentPlayer();
     // End the current seat's pulse, back at unit scale.

@@ -31,6 +31,8 @@
 #include "scenes/board/BoardScenePanels.h"
 #include "scenes/board/BoardScenePicture.h"
 #include "scenes/board/BoardSceneResume.h"
+#include "scenes/board/BoardSceneSeatLook.h"
+#include "scenes/board/BoardSceneSeatLookLevel.h"
 #include "scenes/board/BoardSceneStart.h"
 #include "scenes/board/BoardSceneWinWatch.h"
 
@@ -46,6 +48,9 @@ constexpr float dieSize = 0.95f;
 constexpr float talkSize = 0.62f;
 // Least tap area of a pawn or a die on screen, in pixels, however small it is drawn.
 constexpr float leastTapSize = 44;
+// Widths on the interface canvas of a seat's name tag and of the level beside it.
+constexpr float nameTagWidth = 116;
+constexpr float levelTagWidth = 84;
 // Distance of a seat's row of portrait, die and toggle from the board's centre line.
 constexpr float seatRowY = 5.55f;
 
@@ -185,11 +190,11 @@ struct Builder {
     }
 
     // The seat's character name, on the outer side of its portrait.
-    void NameTag(Player* seat) {
+    Object* NameTag(Player* seat) {
         const std::string c = ColorName(seat->player_color);
         Object* o = scene.CreateObject("Name-" + c);
         auto* label = o->AddComponent<TextLabel>();
-        label->size = {116, 30};
+        label->size = {nameTagWidth, 30};
         label->fontSize = 22;
         label->bold = true;
         label->outline = true;
@@ -199,6 +204,27 @@ struct Builder {
         tag->anchor = seat->image->Owner();
         const bool top = seat->Owner()->localPosition.y > 0;
         tag->offset = {0, top ? 1.05f : -1.05f, 0};
+        return o;
+    }
+
+    // A computer seat's level, in the row of its name by the computer badge, on the side
+    // towards the middle of the screen (the name tag carries it along).
+    void LevelTag(Player* seat, Object* nameTag) {
+        const auto* look = seat->Owner()->GetComponent<BoardSceneSeatLook>();
+        if (!look || !look->computerBadge) {
+            return;
+        }
+        Object* o = scene.CreateObject("Level-" + ColorName(seat->player_color), nameTag);
+        auto* label = o->AddComponent<TextLabel>();
+        label->size = {levelTagWidth, 28};
+        label->fontSize = 18;
+        label->bold = true;
+        label->outline = true;
+        const float inward = seat->image->Owner()->Position().x < 0 ? 1.f : -1.f;
+        o->localPosition = {inward * (nameTagWidth + levelTagWidth) / 2, 0, 0};
+        auto* tag = o->AddComponent<BoardSceneSeatLookLevel>();
+        tag->seat = seat;
+        tag->badge = look->computerBadge;
     }
 
     Pawn* PawnOf(const BoardSeat& seat, Player* player, const std::string& c, int i,
@@ -285,7 +311,7 @@ void BoardScene::Build(Scene& scene, const std::shared_ptr<const SceneData>& dat
         menu->players.push_back(builder.Seat(seat, data->game.SixMax));
     }
     for (Player* seat : menu->players) {
-        builder.NameTag(seat);
+        builder.LevelTag(seat, builder.NameTag(seat));
     }
     // The end of the match is tidied (while the results panel still shows) before the panel's
     // entrance holds the panel back: it comes first in the frame.

@@ -30,18 +30,24 @@ std::string BoardSceneMatchEnd::ReportText(const GameManger& manager) {
         if (!seat) {
             continue;
         }
-        ranks.push_back({
+        nlohmann::ordered_json entry = {
             {"colour", ColorName(seat->player_color)},
             {"character", seat->player_name},
             {"kind", KindOf(manager, *seat)},
-            {"rolls", seat->stats.rolls},
-            {"sixes", seat->stats.sixes},
-            {"captures", seat->stats.capturesMade},
-            {"finished", seat->FinishedPawns()},
-            {"forcedSixes", seat->stats.forcedSixes},
-            {"capturesSuffered", seat->stats.capturesSuffered},
-            {"turnsWithoutMove", seat->stats.turnsWithoutMove},
-        });
+        };
+        // A classic seat's report stays as it was before the levels.
+        if (KindOf(manager, *seat) == SeatKind::Computer &&
+            seat->level != rules::ComputerLevel::Classic) {
+            entry["level"] = rules::LevelKey(seat->level);
+        }
+        entry["rolls"] = seat->stats.rolls;
+        entry["sixes"] = seat->stats.sixes;
+        entry["captures"] = seat->stats.capturesMade;
+        entry["finished"] = seat->FinishedPawns();
+        entry["forcedSixes"] = seat->stats.forcedSixes;
+        entry["capturesSuffered"] = seat->stats.capturesSuffered;
+        entry["turnsWithoutMove"] = seat->stats.turnsWithoutMove;
+        ranks.push_back(std::move(entry));
     }
     nlohmann::ordered_json report = {{"seconds", manager.MatchSeconds()}, {"ranks", ranks}};
     return report.dump(2) + "\n";
@@ -80,7 +86,8 @@ void BoardSceneMatchEnd::MarkHuman(Object& slot, bool human) {
     }
 }
 
-void BoardSceneMatchEnd::ShowFigures(Object& slot, const SeatStats& stats) {
+void BoardSceneMatchEnd::ShowFigures(Object& slot, const Player& seat) {
+    const SeatStats& stats = seat.stats;
     const std::string name = slot.name;
     for (Object* child : slot.Children()) {
         auto* label = child->GetComponent<TextLabel>();
@@ -91,6 +98,8 @@ void BoardSceneMatchEnd::ShowFigures(Object& slot, const SeatStats& stats) {
             label->text = RollsLine(stats);
         } else if (child->name == name + "-Captures") {
             label->text = CapturesLine(stats);
+        } else if (child->name == name + "-Level") {
+            label->text = seat.isAi ? rules::LevelName(seat.level) : "";
         }
     }
 }
@@ -107,7 +116,7 @@ void BoardSceneMatchEnd::ShowFigures(Object& slot, const SeatStats& stats) {
     }
     for (std::size_t k = 0; k < manager->ranks.size() && k < slots.size(); ++k) {
         if (const Player* seat = manager->ranks[k].Get()) {
-            ShowFigures(*slots[k], seat->stats);
+            ShowFigures(*slots[k], *seat);
             MarkHuman(*slots[k], !seat->isAi);
         }
     }

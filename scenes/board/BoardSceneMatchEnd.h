@@ -7,6 +7,7 @@
 
 class GameManger;
 class Object;
+class Player;
 
 // Watches for the end of the match: tidies the board and the results panel (turn indicators
 // and slots without a seat hide, each seat's figures shown),
@@ -31,7 +32,7 @@ public:
     void OnDestroy() override;
 
 private:
-    static void ShowFigures(Object& slot, const SeatStats& stats);
+    static void ShowFigures(Object& slot, const Player& seat);
     // Shows the mark of a human seat's row, or hides it.
     static void MarkHuman(Object& slot, bool human);
 

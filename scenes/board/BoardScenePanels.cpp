@@ -150,6 +150,9 @@ struct PanelBuilder {
             human->bold = true;
             human->color = Color::Rgb(196, 84, 20);
             human->Owner()->SetActive(false);
+            // A computer seat's level, where a human seat's row says "You".
+            TextLabel* level = Label(scene, name + "-Level", slot, "", {-175, -46}, {90, 24}, 20);
+            level->bold = true;
         }
         layout->buttons = {
             Button("ResultsRestart", card, {-110, 0}, {210, 72}, "Restart",

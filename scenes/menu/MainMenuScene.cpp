@@ -22,8 +22,8 @@
 #include "scenes/HowToPlay.h"
 #include "scenes/SceneWidgets.h"
 #include "scenes/menu/MenuContinue.h"
-#include "scenes/menu/MenuPackMark.h"
 #include "scenes/menu/MenuOverlays.h"
+#include "scenes/menu/MenuPackMark.h"
 #include "scenes/menu/MenuSeatView.h"
 #include "scenes/race/RaceScene.h"
 
@@ -53,6 +53,9 @@ constexpr float quickY = -352;
 constexpr float bottomY = -430;
 // The icons at the ends of the rows.
 constexpr float edgeX = 232;
+// Height of a computer seat's level control over the seat's centre: on the card's top edge,
+// where it stands in for the card's "CPU" mark.
+constexpr float levelY = 90;
 
 std::string Capitalised(std::string text) {
     if (!text.empty()) {
@@ -136,6 +139,11 @@ struct Builder {
                 m->ToggleOff(i);
             })->Owner();
         view->onControl->SetActive(false);
+        // On the card's top edge, shown for a computer seat.
+        view->level = SceneWidgets::AddButton(scene, name + "-Level", o, Ui("button"), {0, levelY},
+                                              {96, 32}, "Classic", 17);
+        view->level->onClick = [m = &menu, i] { m->StepLevel(i); };
+        view->level->Owner()->SetActive(false);
         menu.uIPlayers.push_back(seat);
     }
 

@@ -11,6 +11,7 @@
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/ui/ButtonWidget.h"
 #include "platform/engine/ui/SliderWidget.h"
+#include "platform/engine/ui/TextLabel.h"
 #include "platform/engine/ui/Widget.h"
 #include "scenes/ManagerObjects.h"
 #include "tests/menu/MenuFixture.h"
@@ -53,33 +54,37 @@ public:
     SliderWidget& Slider(const std::string& name) {
         return *f.Named(name)->GetComponent<SliderWidget>();
     }
+
+    // The tappable controls shown (the seat cards aside, which hold their seat's controls),
+    // each checked to lie on the 540 x 960 screen clear of the others.
+    std::vector<std::pair<std::string, Rect>> ControlsApart() {
+        std::vector<std::pair<std::string, Rect>> controls;
+        for (const auto& object : f.GetEngine().ActiveScene().Objects()) {
+            const auto* widget = object->GetComponent<Widget>();
+            if (!widget || !object->ActiveInHierarchy() || !widget->Interactable() ||
+                object->name.find("-Card") != std::string::npos) {
+                continue;
+            }
+            // At rest: the pulse of the start control is a passing scale.
+            const Rect area = widget->CanvasRect();
+            const Vec2 half{area.size.x / 2, area.size.y / 2};
+            EXPECT_TRUE(area.center.x - half.x >= -270 && area.center.x + half.x <= 270 &&
+                        area.center.y - half.y >= -480 && area.center.y + half.y <= 480)
+                << object->name << " reaches past the 540 x 960 screen";
+            for (const auto& [other, rect] : controls) {
+                const bool apart =
+                    std::abs(rect.center.x - area.center.x) >= (rect.size.x + area.size.x) / 2 ||
+                    std::abs(rect.center.y - area.center.y) >= (rect.size.y + area.size.y) / 2;
+                EXPECT_TRUE(apart) << object->name << " overlaps " << other;
+            }
+            controls.emplace_back(object->name, area);
+        }
+        return controls;
+    }
 };
 
 TEST_F(MainMenuScene, EveryControlLiesOnThePortraitScreenClearOfTheOthers) {
-    std::vector<std::pair<std::string, Rect>> controls;
-    for (const auto& object : f.GetEngine().ActiveScene().Objects()) {
-        const auto* widget = object->GetComponent<Widget>();
-        if (!widget || !object->ActiveInHierarchy() || !widget->Interactable() ||
-            object->name.find("-Card") != std::string::npos) {
-            continue;
-        }
-        // At rest: the pulse of the start control is a passing scale.
-        const Rect area = widget->CanvasRect();
-        const Vec2 half{area.size.x / 2, area.size.y / 2};
-        EXPECT_TRUE(area.center.x - half.x >= -270 && area.center.x + half.x <= 270 &&
-                    area.center.y - half.y >= -480 && area.center.y + half.y <= 480)
-            << object->name << " reaches past the 540 x 960 screen";
-        for (const auto& [other, rect] : controls) {
-            const bool apart =
-                std::abs(rect.center.x - area.center.x) >= (rect.size.x + area.size.x) / 2 ||
-                std::abs(rect.center.y - area.center.y) >= (rect.size.y + area.size.y) / 2;
-            EXPECT_TRUE(apart) << object->name << " overlaps " << other;
-        }
-        controls.emplace_back(object->name, area);
-    }
-    // Seat cards aside: the seats' off controls, carousel and board arrows, the switches, the
-    // sliders, start, "Play the computer", "How to play", exit and race (no web page is
-    // configured, so its control does not show).
+    const std::vector<std::pair<std::string, Rect>> controls = ControlsApart();
     EXPECT_EQ(controls.size(), 17u);
     EXPECT_NE(f.Named("RaceButton"), nullptr);
     EXPECT_EQ(f.Named("StartButton")->tag, "bigbutton");
@@ -106,7 +111,12 @@ TEST_F(MainMenuScene, TheMatchIsPlayedWithTheSeatsKindsCharactersAndBoardChosen)
     f.Tap("MenuSeat-Blue-Off");
     f.Tap("MenuSeat-Green-Card");
     f.Tap("CharacterPrev");
+    EXPECT_FALSE(f.Shows("MenuSeat-Green-Level")) << "a human seat has no level";
     f.Tap("ComputerSwitch");
+    ASSERT_TRUE(f.Shows("MenuSeat-Green-Level"));
+    EXPECT_EQ(f.Named("MenuSeat-Green-Level-Label")->GetComponent<TextLabel>()->text, "Classic");
+    ASSERT_TRUE(f.Tap("MenuSeat-Green-Level"));
+    EXPECT_EQ(f.Named("MenuSeat-Green-Level-Label")->GetComponent<TextLabel>()->text, "Strong");
     const std::string green = f.Shown(1);
     ASSERT_TRUE(f.Tap("StartButton"));
     ASSERT_TRUE(Until("BoardScene"));
@@ -118,6 +128,8 @@ TEST_F(MainMenuScene, TheMatchIsPlayedWithTheSeatsKindsCharactersAndBoardChosen)
     ASSERT_EQ(gm.players.size(), 3u);
     EXPECT_EQ(gm.players[1]->player_name, green);
     EXPECT_TRUE(gm.players[1]->isAi);
+    EXPECT_EQ(gm.players[1]->level, rules::ComputerLevel::Strong);
+    EXPECT_EQ(gm.match.seats[1].level, rules::ComputerLevel::Strong);
     EXPECT_FALSE(gm.players[0]->isAi);
     EXPECT_EQ((std::pair{gm.numberOfPlayers, gm.numberOfAI}), (std::pair{2, 1}));
     EXPECT_EQ(EndMenu::instance->AllBoards[1]->ActiveSelf(), true);
@@ -132,6 +144,31 @@ TEST_F(MainMenuScene, TheMatchIsPlayedWithTheSeatsKindsCharactersAndBoardChosen)
     }
     EXPECT_EQ((std::pair{gm.numberOfPlayers, gm.numberOfAI}), (std::pair{4, 0}));
     EXPECT_TRUE(f.GetEngine().GetInput().CanTap(*f.Named("StartButton")));
+}
+
+// Every seat a computer: each shows its level control, clear of every other control, and a tap
+// steps it through Easy, Classic and Strong; a human seat's control does nothing.
+TEST_F(MainMenuScene, AComputerSeatsLevelStepsThroughTheThreeLevels) {
+    for (const char* colour : {"Red", "Green", "Blue", "Yellow"}) {
+        f.Tap(std::string("MenuSeat-") + colour + "-Card");
+        f.Tap("ComputerSwitch");
+        EXPECT_TRUE(f.Shows(std::string("MenuSeat-") + colour + "-Level")) << colour;
+    }
+    EXPECT_EQ(ControlsApart().size(), 21u);
+    std::vector<rules::ComputerLevel> seen;
+    for (int tap = 0; tap < 3; ++tap) {
+        ASSERT_TRUE(f.Tap("MenuSeat-Blue-Level"));
+        seen.push_back(f.Seat(2).level);
+    }
+    EXPECT_EQ(seen, (std::vector{rules::ComputerLevel::Strong, rules::ComputerLevel::Easy,
+                                 rules::ComputerLevel::Classic}));
+    f.Menu().StepLevel(2);
+    f.Tap("MenuSeat-Blue-Card");
+    f.Tap("HumanSwitch");
+    EXPECT_FALSE(f.Shows("MenuSeat-Blue-Level"));
+    const rules::ComputerLevel kept = f.Seat(2).level;
+    f.Menu().StepLevel(2);
+    EXPECT_EQ(f.Seat(2).level, kept) << "a human seat's level stays as it is";
 }
 
 TEST_F(MainMenuScene, TheSlidersShowTheStoredValuesAndPlayAtThem) {
