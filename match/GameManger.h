@@ -153,6 +153,10 @@ public:
     // what happened, with the match's timings, sounds and log lines.
     rules::Board matchBoard;
     rules::Match match;
+    // The house rules the next match is played by (a resumed match keeps its own).
+    rules::HouseRules houseRules;
+    // Computer seats roll and pawns walk in half the time.
+    bool fastPlay = false;
     // The board's seats in seating order: seat s of the rules is seating[s].
     std::vector<Handle<Player>> seating;
     // What the last roll or choice did that the scene has still to play back: the landing of
@@ -310,6 +314,8 @@ public:
 
     // Seconds from a computer seat's hand-over to its roll.
     static constexpr float AiRollDelay = 1.0f;
+    // Seconds between looks whether captured pawns are home, for a computer roll held by them.
+    static constexpr float ReturnWait = 0.1f;
 
 private:
     struct PendingCall {

@@ -74,6 +74,7 @@ void GameManger::BeginMatch(const std::vector<Player*>& seats) {
         matchBoard.safe.push_back(square && square->isPointSafe);
     }
     match = rules::NewMatch(matchBoard, chosen, index);
+    match.rules = houseRules;
     playback.clear();
 }
 

@@ -27,7 +27,9 @@ void Pawn::Move() {
         return;
     }
     StartHop();
-    if (nextWaypointIndex - 1 == start_index + manager->diceSideThrown) {
+    // A roll beyond the last square ends on it when the house rules allow that move.
+    if (nextWaypointIndex - 1 ==
+        std::min(start_index + manager->diceSideThrown, RouteLength() - 1)) {
         Land();
     }
 }
@@ -67,7 +69,9 @@ void Pawn::Land() {
             RequestSound(seat->player_name, "Kill", seat->notMute);
             RequestSound(GeneralSet, "kill", true);
             RequestSound(GeneralSet, "Return", true);
-            seat->hasNextTurn = true;
+            if (manager->match.rules.captureExtraRoll) {
+                seat->hasNextTurn = true;
+            }
         }
         Pawn* victim = manager->PawnOf({capture->seat, capture->pawn});
         seat->stats.capturesMade =
@@ -183,7 +187,12 @@ Routine Pawn::Return(Handle<Pawn> self) {
     }
     manager->allowRoll = true;
     Player* current = manager->current_player.Get();
-    if (current && current->hasNextTurn && current->isAi && !manager->gameOver) {
+    // The seat to move rolls again if the rules gave it the roll (a turn handed on meanwhile
+    // has its own roll scheduled).
+    const int number = current ? manager->SeatNumber(current) : -1;
+    const bool again =
+        number >= 0 && manager->match.seats[static_cast<std::size_t>(number)].extraRoll;
+    if (current && current->hasNextTurn && again && current->isAi && !manager->gameOver) {
         Log::Info("Roll after death !!!!!!!!!!!");
         if (Dice* die = current->GetDice()) {
             pawn->StartRoutine(die->RollTheDice());

@@ -56,7 +56,12 @@ bool RegisterScenes(Engine& engine, const LaunchOptions& launch, std::string* er
         *error = "--resume plays the seats of the saved match; leave out --seats";
         return false;
     }
-    BoardSceneOptions board{*seats, launch.report, launch.resume, launch.keepMatch};
+    if (launch.resume && launch.rules) {
+        *error = "--resume plays by the saved match's rules; leave out --rules";
+        return false;
+    }
+    BoardSceneOptions board{*seats, launch.report, launch.resume, launch.keepMatch,
+                            launch.rules.value_or(rules::HouseRules{})};
     engine.RegisterScene(
         BoardScene::sceneName,
         [data, board](Scene& scene) { BoardScene::Build(scene, data, board); },

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "match/rules/HouseRules.h"
 #include "match/rules/SeatKind.h"
 #include "match/rules/SeatStats.h"
 
@@ -43,6 +44,8 @@ struct SeatState {
     std::vector<int> track;
     // Rolls left before the six guarantee forces a six.
     int sixCounter = 3;
+    // Sixes rolled one after another in this turn (counted under the three-sixes rule only).
+    int sixesInRow = 0;
     // When its move ends the seat rolls again.
     bool extraRoll = false;
     // What the seat has done so far.
@@ -70,6 +73,8 @@ struct Match {
     // The die value in force (1 while a pawn leaves the base).
     int die = 0;
     Waiting waiting = Waiting::Roll;
+    // The house rules it is played by.
+    HouseRules rules;
 
     bool operator==(const Match&) const = default;
 };
@@ -81,8 +86,8 @@ NLOHMANN_JSON_SERIALIZE_ENUM(Waiting, {
                                       })
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(PawnRef, seat, pawn)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(SeatState, kind, character, voice, at, base, track, sixCounter,
-                                   extraRoll, stats)
+                                   sixesInRow, extraRoll, stats)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Match, seats, squares, players, ranks, index, current, die,
-                                   waiting)
+                                   waiting, rules)
 
 }  // namespace rules

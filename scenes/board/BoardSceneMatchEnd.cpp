@@ -30,7 +30,12 @@ std::string BoardSceneMatchEnd::ReportText(const GameManger& manager) {
             {"turnsWithoutMove", seat->stats.turnsWithoutMove},
         });
     }
-    nlohmann::ordered_json report = {{"seconds", manager.MatchSeconds()}, {"ranks", ranks}};
+    nlohmann::ordered_json report = {{"seconds", manager.MatchSeconds()}};
+    // Only a match played by other rules than the classic ones says so.
+    if (const std::string rules = rules::HouseRulesText(manager.match.rules); !rules.empty()) {
+        report["rules"] = rules;
+    }
+    report["ranks"] = ranks;
     return report.dump(2) + "\n";
 }
 
