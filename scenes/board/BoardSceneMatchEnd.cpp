@@ -9,6 +9,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/storage/DataFolder.h"
 #include "platform/engine/ui/TextLabel.h"
+#include "platform/text/Translator.h"
 
 std::string BoardSceneMatchEnd::ReportText(const GameManger& manager) {
     nlohmann::ordered_json ranks = nlohmann::ordered_json::array();
@@ -40,18 +41,21 @@ std::string BoardSceneMatchEnd::ReportText(const GameManger& manager) {
 }
 
 std::string BoardSceneMatchEnd::RollsLine(const SeatStats& stats) {
-    std::string line =
-        "Rolls " + std::to_string(stats.rolls) + " \u00b7 sixes " + std::to_string(stats.sixes);
     if (stats.forcedSixes > 0) {
-        line += " (" + std::to_string(stats.forcedSixes) + " forced)";
+        return Tr("Rolls {rolls} \u00b7 sixes {sixes} ({forced} forced)",
+                  {{"rolls", std::to_string(stats.rolls)},
+                   {"sixes", std::to_string(stats.sixes)},
+                   {"forced", std::to_string(stats.forcedSixes)}});
     }
-    return line;
+    return Tr("Rolls {rolls} \u00b7 sixes {sixes}",
+              {{"rolls", std::to_string(stats.rolls)}, {"sixes", std::to_string(stats.sixes)}});
 }
 
 std::string BoardSceneMatchEnd::CapturesLine(const SeatStats& stats) {
-    return "Captured " + std::to_string(stats.capturesMade) + " \u00b7 lost " +
-           std::to_string(stats.capturesSuffered) + " \u00b7 no move " +
-           std::to_string(stats.turnsWithoutMove);
+    return Tr("Captured {made} \u00b7 lost {lost} \u00b7 no move {none}",
+              {{"made", std::to_string(stats.capturesMade)},
+               {"lost", std::to_string(stats.capturesSuffered)},
+               {"none", std::to_string(stats.turnsWithoutMove)}});
 }
 
 void BoardSceneMatchEnd::ShowFigures(Object& slot, const SeatStats& stats) {

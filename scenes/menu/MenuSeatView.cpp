@@ -5,6 +5,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/ui/ImageWidget.h"
 #include "platform/engine/ui/TextLabel.h"
+#include "platform/text/Translator.h"
 
 void MenuSeatView::Update() {
     if (!seat) {
@@ -19,7 +20,7 @@ void MenuSeatView::Update() {
         card->displayAlpha = seat->isActive ? 1.f : 0.45f;
     }
     if (kind) {
-        kind->text = seat->isActive && !seat->isPlayer ? "CPU" : "";
+        kind->text = seat->isActive && !seat->isPlayer ? Tr("CPU") : "";
     }
     if (onControl) {
         onControl->SetActive(!seat->isActive);
