@@ -167,7 +167,7 @@ void GameManger::HandOver(const rules::MatchEvent& pass) {
     ScheduleTurnCall(next, PendingVoiceWait());
     SetPawnTaps(next->alivePawns, true);
     if (next->isAi) {
-        ScheduleAiRoll(next, AiRollDelay);
+        ScheduleAiRoll(next, AiDelay());
     }
 }
 

@@ -157,6 +157,13 @@ public:
     rules::HouseRules houseRules;
     // Computer seats roll and pawns walk in half the time.
     bool fastPlay = false;
+    // A capture and a six buzz the phone.
+    bool vibration = false;
+    // Read the settings page's choices for a match started from the menu: house rules,
+    // speed of play, vibration.
+    void ReadPlayerSettings();
+    // Seconds from a computer seat's hand-over to its roll, at the speed of play.
+    float AiDelay() const { return fastPlay ? AiRollDelay / 2 : AiRollDelay; }
     // The board's seats in seating order: seat s of the rules is seating[s].
     std::vector<Handle<Player>> seating;
     // What the last roll or choice did that the scene has still to play back: the landing of

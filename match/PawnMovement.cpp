@@ -12,6 +12,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/ParticleEmitter.h"
+#include "platform/engine/Vibration.h"
 #include "platform/tween/Tween.h"
 
 void Pawn::Move() {
@@ -38,8 +39,10 @@ void Pawn::StartHop() {
     canMove = false;
     Object* body = Owner();
     ParticleEmitter::Spawn(*body->GetScene(), moveEffect, body->Position());
-    Tween::Move(body, movePoint->Position(), HopSeconds);
-    Tween::Scale(body, Vec3::One(HopPunchScale), HopSeconds).SetEase(Ease::Punch);
+    const GameManger* manager = GameManger::instance.Get();
+    const float hop = manager && manager->fastPlay ? HopSeconds / 2 : HopSeconds;
+    Tween::Move(body, movePoint->Position(), hop);
+    Tween::Scale(body, Vec3::One(HopPunchScale), hop).SetEase(Ease::Punch);
     RequestSound(GeneralSet, "PieceMove", true);
 }
 
@@ -69,6 +72,9 @@ void Pawn::Land() {
             RequestSound(seat->player_name, "Kill", seat->notMute);
             RequestSound(GeneralSet, "kill", true);
             RequestSound(GeneralSet, "Return", true);
+            if (manager->vibration) {
+                Vibrate(CaptureBuzz);
+            }
             if (manager->match.rules.captureExtraRoll) {
                 seat->hasNextTurn = true;
             }

@@ -30,9 +30,7 @@ void LocalText::LayOut() {
     }
     generation = Translator::Generation();
     label->text = written = Tr(source);
-    const bool mirror = Translator::RightToLeft();
-    label->align = !mirror                     ? align
-                   : align == TextAlign::Left  ? TextAlign::Right
-                   : align == TextAlign::Right ? TextAlign::Left
-                                               : align;
+    // A paragraph starts where its language reads from; a caption set against a control on
+    // its right stays there, as the control does.
+    label->align = Translator::RightToLeft() && align == TextAlign::Left ? TextAlign::Right : align;
 }

@@ -6,7 +6,7 @@
 #include "platform/engine/ui/TextLabel.h"
 
 // Keeps the text label on its object in the language in use: it writes the translation of
-// its source text, mirrors the label's alignment for a right-to-left language, and writes
+// its source text, aligns a left-aligned label right for a right-to-left language, and writes
 // both again when the language changes. Once something else writes the label's text, that
 // text is left alone.
 class LocalText : public Behaviour {

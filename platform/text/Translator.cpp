@@ -193,9 +193,9 @@ std::string Tr(std::string_view english) {
     return Translator::Visual(Translator::Text(english));
 }
 
-std::string Tr(std::string_view english,
-               const std::vector<std::pair<std::string_view, std::string>>& values) {
-    std::string text = Translator::Text(english);
+std::string Translator::Fill(std::string_view english,
+                             const std::vector<std::pair<std::string_view, std::string>>& values) {
+    std::string text = Text(english);
     for (const auto& [name, value] : values) {
         const std::string place = "{" + std::string(name) + "}";
         for (std::size_t at = text.find(place); at != std::string::npos;
@@ -203,5 +203,10 @@ std::string Tr(std::string_view english,
             text.replace(at, place.size(), value);
         }
     }
-    return Translator::Visual(std::move(text));
+    return text;
+}
+
+std::string Tr(std::string_view english,
+               const std::vector<std::pair<std::string_view, std::string>>& values) {
+    return Translator::Visual(Translator::Fill(english, values));
 }

@@ -45,6 +45,9 @@ public:
     static bool RightToLeft();
     // A source text in the language in use, in reading order.
     static std::string Text(std::string_view english);
+    // A source text translated with its {name} places filled: values as (name, text) pairs.
+    static std::string Fill(std::string_view english,
+                            const std::vector<std::pair<std::string_view, std::string>>& values);
     // A text as a label draws it: right-to-left text shaped into visual order.
     static std::string Visual(std::string text);
 };

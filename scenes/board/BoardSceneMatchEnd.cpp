@@ -10,6 +10,7 @@
 #include "platform/engine/storage/DataFolder.h"
 #include "platform/engine/ui/TextLabel.h"
 #include "platform/text/Translator.h"
+#include "scenes/SettingsPanel.h"
 
 std::string BoardSceneMatchEnd::ReportText(const GameManger& manager) {
     nlohmann::ordered_json ranks = nlohmann::ordered_json::array();
@@ -73,6 +74,26 @@ void BoardSceneMatchEnd::ShowFigures(Object& slot, const SeatStats& stats) {
     }
 }
 
+void BoardSceneMatchEnd::ShowRules(const rules::HouseRules& house) {
+    Object* shown = GetEngine().FindByName("ResultsRules");
+    auto* label = shown ? shown->GetComponent<TextLabel>() : nullptr;
+    if (!label) {
+        return;
+    }
+    const rules::HouseRules classic;
+    std::string text;
+    for (std::size_t k = 0; k < rules::HouseRuleNames().size(); ++k) {
+        const bool on = house.*(rules::HouseRuleNames()[k].field);
+        if (on == classic.*(rules::HouseRuleNames()[k].field)) {
+            continue;
+        }
+        const std::string rule = Translator::Text(SettingsPanel::RuleCaption(k));
+        text += (text.empty() ? "" : " \u00b7 ") +
+                Translator::Fill(on ? "{rule}: on" : "{rule}: off", {{"rule", rule}});
+    }
+    label->text = Translator::Visual(text);
+}
+
 [[gnu::hot]] void BoardSceneMatchEnd::Update() {
     GameManger* manager = GameManger::instance.Get();
     if (done || !manager || !manager->gameOver) {
@@ -88,6 +109,7 @@ void BoardSceneMatchEnd::ShowFigures(Object& slot, const SeatStats& stats) {
             ShowFigures(*slots[k], seat->stats);
         }
     }
+    ShowRules(manager->match.rules);
     // The match is over: it is nobody's turn.
     for (const Handle<Player>& ranked : manager->ranks) {
         if (const Player* seat = ranked.Get(); seat && seat->turn_indicator) {

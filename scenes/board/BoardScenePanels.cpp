@@ -3,6 +3,7 @@
 #include <string>
 
 #include "menus/EndMenu.h"
+#include "menus/SettingsMenu.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
@@ -13,6 +14,7 @@
 #include "platform/text/RtlShaper.h"
 #include "scenes/ManagerObjects.h"
 #include "scenes/SceneWidgets.h"
+#include "scenes/SettingsPanel.h"
 #include "scenes/board/BoardSceneMenuControl.h"
 #include "scenes/board/BoardSceneResultsEntrance.h"
 #include "scenes/board/BoardSceneResultsLayout.h"
@@ -59,6 +61,8 @@ struct PanelBuilder {
     Assets& assets;
     EndMenu& menu;
     BoardSceneMenuControl& control;
+    // The pause panel's cog.
+    ButtonWidget* settingsOpener = nullptr;
 
     SpritePtr Ui(const std::string& key) { return assets.LoadSprite(data.game.ui.at(key)); }
 
@@ -90,6 +94,8 @@ struct PanelBuilder {
         Label(scene, "PauseTitle", card, "Paused", {0, 290}, {360, 70}, 48)->bold = true;
         AddButton(scene, "PauseClose", card, Ui("icon_close"), {188, 308}, {64, 64}, "", 0)
             ->onClick = [c = &control] { c->Resume(); };
+        settingsOpener = AddButton(scene, "PauseSettings", card, Ui("icon_settings"), {-188, 308},
+                                   {64, 64}, "", 0);
 
         menu.volume = SliderRow("PauseVolume", card, "icon_sound", 195);
         menu.volume->onValueChanged = [m = &menu](float v) { m->ChangeVolume(v); };
@@ -126,6 +132,8 @@ struct PanelBuilder {
         layout->card = card->GetComponent<ImageWidget>();
         TextLabel* title = Label(scene, "ResultsTitle", card, "Results", {0, 0}, {400, 70}, 48);
         title->bold = true;
+        // The house rules the match was played by, when they are not the classic ones.
+        Label(scene, "ResultsRules", title->Owner(), "", {0, -42}, {440, 26}, 17);
         layout->title = title->Owner();
 
         for (std::size_t k = 0; k < data.game.rankBadges.size(); ++k) {
@@ -185,4 +193,7 @@ void BoardScenePanels::Build(Scene& scene, const SceneData& data, EndMenu& menu)
     PanelBuilder builder{scene, data, assets, menu, *control};
     builder.ResultsPanel();
     builder.PausePanel();
+    // The settings page over the pause panel, with the pause panel's sliders.
+    SettingsMenu* settings = SettingsPanel::Build(scene, data, menu.volume, menu.music);
+    builder.settingsOpener->onClick = [settings] { settings->Open(); };
 }

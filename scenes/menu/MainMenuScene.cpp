@@ -9,6 +9,7 @@
 #include "match/UIPlayer.h"
 #include "menus/BoardChoice.h"
 #include "menus/MainMenu.h"
+#include "menus/SettingsMenu.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
@@ -18,7 +19,9 @@
 #include "platform/engine/ui/SwitchWidget.h"
 #include "platform/engine/ui/TextLabel.h"
 #include "platform/text/RtlShaper.h"
+#include "platform/text/Translator.h"
 #include "scenes/SceneWidgets.h"
+#include "scenes/SettingsPanel.h"
 #include "scenes/menu/MenuContinue.h"
 #include "scenes/menu/MenuSeatView.h"
 #include "scenes/race/RaceScene.h"
@@ -59,6 +62,12 @@ struct Builder {
     std::shared_ptr<const SceneData> shared;
 
     SpritePtr Ui(const std::string& key) { return assets.LoadSprite(data.game.ui.at(key)); }
+
+    // The carousels run the way the language reads: 1 left to right, -1 right to left, with
+    // the arrow pointing on and the arrow pointing back.
+    static float Reading() { return Translator::RightToLeft() ? -1.f : 1.f; }
+    static const char* Onward() { return Translator::RightToLeft() ? "arrow_left" : "arrow_right"; }
+    static const char* Back() { return Translator::RightToLeft() ? "arrow_right" : "arrow_left"; }
 
     // A tappable picture; what it does is captured by pointer to the menu of this scene.
     ButtonWidget* Button(const std::string& name, Object* parent, const std::string& picture,
@@ -146,9 +155,9 @@ struct Builder {
             AddImage(scene, "CharacterMiddle", nullptr, nullptr, {0, carouselY}, {140, 140});
         menu.highlight =
             AddImage(scene, "CharacterFrame", nullptr, nullptr, {0, carouselY}, {140, 140});
-        Button("CharacterPrev", nullptr, "arrow_left", {-222, carouselY}, {52, 52},
+        Button("CharacterPrev", nullptr, Back(), {-222 * Reading(), carouselY}, {52, 52},
                [m = &menu] { m->ChangePlayerImage(-1); });
-        Button("CharacterNext", nullptr, "arrow_right", {222, carouselY}, {52, 52},
+        Button("CharacterNext", nullptr, Onward(), {222 * Reading(), carouselY}, {52, 52},
                [m = &menu] { m->ChangePlayerImage(1); });
         menu.midName = AddImage(scene, "CharacterName", nullptr, nullptr, {0, 10}, {180, 45});
         TextLabel* text =
@@ -198,9 +207,9 @@ struct Builder {
             o->SetActive(false);
             menu.allBoardsObj.push_back(o);
         }
-        Button("BoardPrev", nullptr, "arrow_left", {-120, boardY}, {52, 52},
+        Button("BoardPrev", nullptr, Back(), {-120 * Reading(), boardY}, {52, 52},
                [m = &menu] { m->ChangeBoardDirection(-1); });
-        Button("BoardNext", nullptr, "arrow_right", {120, boardY}, {52, 52},
+        Button("BoardNext", nullptr, Onward(), {120 * Reading(), boardY}, {52, 52},
                [m = &menu] { m->ChangeBoardDirection(1); });
     }
 
@@ -276,4 +285,9 @@ void MainMenuScene::Build(Scene& scene, const std::shared_ptr<const SceneData>& 
     builder.Boards();
     builder.Sliders();
     builder.BottomRow();
+    // The settings page over everything, opened by the cog left of the start control.
+    ButtonWidget* cog =
+        builder.Button("SettingsButton", nullptr, "icon_settings", {-150, bottomY}, {56, 56}, {});
+    SettingsMenu* settings = SettingsPanel::Build(scene, *data, menu->volume, menu->music);
+    cog->onClick = [settings] { settings->Open(); };
 }
