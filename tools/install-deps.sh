@@ -10,6 +10,7 @@ packages=(
     libfribidi-dev libcurl4-openssl-dev nlohmann-json3-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth openssl
+    gettext fonts-noto-core
     clang libclang-rt-14-dev
 )
 for group in "$@"; do

@@ -92,7 +92,13 @@ std::optional<PoCatalogue> PoCatalogue::Parse(std::string_view text, std::string
         }
         if (entry.source.empty() && entry.context.empty()) {
             catalogue.header = entry.translation;
-        } else if (!entry.fuzzy && !entry.plural && !entry.translation.empty()) {
+            entry = {};
+            return true;
+        }
+        if (!entry.plural) {
+            catalogue.sources.push_back(Key(entry.source, entry.context));
+        }
+        if (!entry.fuzzy && !entry.plural && !entry.translation.empty()) {
             catalogue.entries[Key(entry.source, entry.context)] = entry.translation;
         }
         entry = {};

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The translations of one gettext PO file: each source text (with its context, if any) and
 // its translation. Entries marked fuzzy and entries left empty are not translations yet and
@@ -18,6 +19,9 @@ public:
     const std::string* Find(std::string_view source, std::string_view context = {}) const;
     // A field of the header entry ("Language", "X-Translation-Status"), or empty.
     std::string HeaderField(std::string_view name) const;
+    // Every source text of the file (with its context key, see Key), translated or not, in
+    // the file's order: what a template offers to translate.
+    const std::vector<std::string>& Sources() const { return sources; }
     // How many translations it holds.
     std::size_t Size() const { return entries.size(); }
     // Every translation by key (the context, U+0004 and the source text, as gettext keys a
@@ -28,5 +32,6 @@ public:
 
 private:
     std::map<std::string, std::string, std::less<>> entries;
+    std::vector<std::string> sources;
     std::string header;
 };

@@ -62,20 +62,28 @@ TextPainter::TextPainter(SDL_Renderer* renderer, std::string regular, std::strin
     ttfReady = true;
     const std::string folder = std::filesystem::path(regularPath).parent_path().string();
     for (const auto& [script, name] :
-         {std::pair{Script::Devanagari, "ui-deva"}, std::pair{Script::Bengali, "ui-beng"}}) {
+         {std::pair{Script::Devanagari, "ui-deva"}, std::pair{Script::Bengali, "ui-beng"},
+          std::pair{Script::Arabic, "ui-arab"}}) {
         const std::string face = FirstFile({folder + "/" + name + ".ttf"});
         scriptPaths[script] = {face, FirstFile({folder + "/" + name + "-bold.ttf", face})};
     }
 }
 
 TextPainter::Script TextPainter::ScriptOf(const std::string& utf8) {
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        // Both scripts live in three-byte sequences E0 A4 80 .. E0 A7 BF.
+    for (std::size_t i = 0; i + 1 < utf8.size(); ++i) {
         const auto lead = static_cast<unsigned char>(utf8[i]);
-        if (lead != 0xE0 || i + 1 >= utf8.size()) {
+        const auto second = static_cast<unsigned char>(utf8[i + 1]);
+        // Arabic U+0600-06FF and U+0750-077F (two bytes), its presentation forms U+FB50-FDFF
+        // and U+FE70-FEFF (three bytes).
+        if ((lead >= 0xD8 && lead <= 0xDB) || (lead == 0xDD && second >= 0x90) ||
+            (lead == 0xEF &&
+             ((second >= 0xAD && second <= 0xB7) || (second >= 0xB9 && second <= 0xBB)))) {
+            return Script::Arabic;
+        }
+        // Devanagari and Bengali: three-byte sequences E0 A4 80 .. E0 A7 BF.
+        if (lead != 0xE0) {
             continue;
         }
-        const auto second = static_cast<unsigned char>(utf8[i + 1]);
         if (second == 0xA4 || second == 0xA5) {
             return Script::Devanagari;
         }
@@ -144,7 +152,7 @@ TTF_Font* TextPainter::Font(int pixelSize, bool bold, Script script) {
     TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
     if (!font) {
         Log::Error("Cannot open font " + path + ": " + TTF_GetError());
-    } else if (script != Script::Latin) {
+    } else if (script == Script::Devanagari || script == Script::Bengali) {
         // Vowel signs reorder and conjuncts form only when the shaper knows the script.
         TTF_SetFontScriptName(font, script == Script::Devanagari ? "Deva" : "Beng");
     }

@@ -65,8 +65,9 @@ public:
 
     // The faces beside the interface font, for scripts it lacks: a text with a letter of
     // one of these is drawn with that script's face (the same folder, "ui-deva.ttf" and
-    // "ui-deva-bold.ttf"), shaped as that script.
-    enum class Script { Latin, Devanagari, Bengali };
+    // "ui-deva-bold.ttf"; "ui-beng", "ui-arab"), shaped as that script (Arabic comes shaped
+    // and in visual order from the right-to-left shaper).
+    enum class Script { Latin, Devanagari, Bengali, Arabic };
     // The script a text is drawn as: that of its first letter the interface font lacks.
     static Script ScriptOf(const std::string& utf8);
 
