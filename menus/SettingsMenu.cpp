@@ -39,12 +39,16 @@ void SettingsMenu::Open() {
         }
     }
     ShowChoices();
+    openedRightToLeft = Translator::RightToLeft();
     panel->SetActive(true);
 }
 
 void SettingsMenu::Close() {
     if (panel) {
         panel->SetActive(false);
+    }
+    if (!reloadOnDirection.empty() && openedRightToLeft != Translator::RightToLeft()) {
+        GetEngine().LoadScene(reloadOnDirection);
     }
 }
 

@@ -39,6 +39,9 @@ public:
     std::vector<Object*> rows;
     // The catalogues' folder.
     std::string catalogues;
+    // The scene loaded again when the page closes on a language that reads the other way, so
+    // that all of it is laid out that way (empty: none; the board keeps its match).
+    std::string reloadOnDirection;
 
     // Show the page with the choices as stored.
     void Open();
@@ -55,4 +58,5 @@ private:
     // Show the language and speed names and lay the page out for the language's direction.
     void ShowChoices();
     bool mirrored = false;
+    bool openedRightToLeft = false;
 };

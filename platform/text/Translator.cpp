@@ -88,10 +88,11 @@ std::string Translator::Pick(const std::vector<std::string>& preferred) {
 }
 
 #ifdef __EMSCRIPTEN__
-EM_JS(char*, BrowserLanguages, (), {
-    const list = (navigator.languages && navigator.languages.length) ? navigator.languages
-                                                                     : [navigator.language || ""];
-    return stringToNewUTF8(list.join(","));
+// The browser's languages, best first, joined by commas into out (cut to size).
+EM_JS(void, BrowserLanguages, (char* out, int size), {
+    var list = (navigator.languages && navigator.languages.length) ? navigator.languages
+                                                                   : [navigator.language || ""];
+    stringToUTF8(list.join(","), out, size);
 });
 #endif
 
@@ -108,9 +109,10 @@ std::vector<std::string> Translator::SystemLanguages() {
         }
     };
 #ifdef __EMSCRIPTEN__
-    char* list = BrowserLanguages();
+    std::string list(1024, '\0');
+    BrowserLanguages(list.data(), static_cast<int>(list.size()));
+    list.resize(list.find('\0'));
     split(list, ',');
-    std::free(list);
 #else
     // LANGUAGE is a list and counts only beside a locale other than C, as gettext reads it.
     const char* locale = nullptr;

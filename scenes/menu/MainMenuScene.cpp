@@ -290,4 +290,5 @@ void MainMenuScene::Build(Scene& scene, const std::shared_ptr<const SceneData>& 
         builder.Button("SettingsButton", nullptr, "icon_settings", {-150, bottomY}, {56, 56}, {});
     SettingsMenu* settings = SettingsPanel::Build(scene, *data, menu->volume, menu->music);
     cog->onClick = [settings] { settings->Open(); };
+    settings->reloadOnDirection = sceneName;
 }
