@@ -75,7 +75,8 @@ TEST_F(MainMenuScene, EveryControlLiesOnThePortraitScreenClearOfTheOthers) {
         }
         controls.emplace_back(object->name, area);
     }
-    EXPECT_EQ(controls.size(), 16u);
+    EXPECT_EQ(controls.size(), 17u);
+    EXPECT_NE(f.Named("SettingsButton"), nullptr);
     EXPECT_NE(f.Named("RaceButton"), nullptr);
     EXPECT_EQ(f.Named("StartButton")->tag, "bigbutton");
     EXPECT_NE(f.Named("BannerPlace"), nullptr);
