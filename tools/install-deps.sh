@@ -11,6 +11,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth openssl
     gettext fonts-noto-core
+    tesseract-ocr tesseract-ocr-eng tesseract-ocr-spa tesseract-ocr-por tesseract-ocr-fra
+    tesseract-ocr-ind tesseract-ocr-tur
     clang libclang-rt-14-dev
 )
 for group in "$@"; do

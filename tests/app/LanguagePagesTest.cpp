@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <sstream>
 #include <string>
 
 #include "platform/text/Translator.h"
@@ -25,9 +28,64 @@ std::pair<int, int> PngSize(const std::string& path) {
     return {word(16), word(20)};
 }
 
+// Whether the OCR engine and its data for a language are on the machine.
+bool CanRead(const std::string& language) {
+    return std::system(("tesseract --list-langs 2>/dev/null | grep -qx " + language).c_str()) == 0;
+}
+
+// What the OCR engine reads in a picture.
+std::string Read(const std::string& picture, const std::string& language, const TempDir& folder) {
+    const std::string out = folder / "ocr";
+    const std::string command =
+        "tesseract '" + picture + "' '" + out + "' -l " + language + " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0 ? ReadWhole(out + ".txt") : std::string();
+}
+
+// The settings page of each Latin-script language, read back by OCR: every word of its
+// captions is there as the catalogue writes it (the captions are dark text on the light card;
+// the buttons' outlined captions, and the language's caption, which the engine reads together
+// with the arrow beside it, are left to the eye).
+void ExpectSettingsReadAsCatalogues(const std::string& kept) {
+    const std::pair<const char*, const char*> latin[] = {{"en", "eng"},    {"es", "spa"},
+                                                         {"pt_BR", "por"}, {"fr", "fra"},
+                                                         {"id", "ind"},    {"tr", "tur"}};
+    const char* captions[] = {"Settings",
+                              "Sound effects",
+                              "Music",
+                              "Vibration",
+                              "Speed of play",
+                              "Normal",
+                              "House rules",
+                              "Six guarantee",
+                              "Three sixes lose the turn",
+                              "Capture gives an extra roll",
+                              "Exact roll to finish"};
+    for (const auto& [code, ocr] : latin) {
+        const std::string picture = kept + "/settings-" + code + ".png";
+        if (!CanRead(ocr) || !std::filesystem::exists(picture)) {
+            std::cout << "OCR of " << code << " skipped: no tesseract-ocr with " << ocr
+                      << " data, or no picture\n";
+            continue;
+        }
+        TempDir folder;
+        const std::string read = Read(picture, ocr, folder);
+        ASSERT_TRUE(Translator::Use(code, std::string(LUDO_ASSETS_DIR) + "/locale", nullptr));
+        for (const char* caption : captions) {
+            std::istringstream words(Translator::Text(caption));
+            for (std::string word; words >> word;) {
+                EXPECT_NE(read.find(word), std::string::npos)
+                    << code << ": \"" << word << "\" of \"" << caption << "\" not read in:\n"
+                    << read;
+            }
+        }
+    }
+    Translator::Use("en", std::string(LUDO_ASSETS_DIR) + "/locale", nullptr);
+}
+
 // The main menu, the settings page and the results panel in every language, as a player of
 // it sees them at 540 x 960; the pictures are kept in language-pages/ of the test's folder
-// for a look. That every letter has its glyph is CatalogueGlyphs' test.
+// for a look, and the settings page of each Latin-script language is read back by OCR. That
+// every letter has its glyph is CatalogueGlyphs' test.
 TEST(LanguagePages, MenuSettingsAndResultsShowInEveryLanguage) {
     const std::string kept = std::filesystem::absolute("language-pages").string();
     std::filesystem::create_directories(kept);
@@ -56,6 +114,7 @@ TEST(LanguagePages, MenuSettingsAndResultsShowInEveryLanguage) {
                 << page << " " << code;
         }
     }
+    ExpectSettingsReadAsCatalogues(kept);
 }
 
 }  // namespace
