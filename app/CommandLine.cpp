@@ -64,6 +64,26 @@ bool SetNetwork(CommandLine& line, const std::string& value, std::string* error)
     return true;
 }
 
+bool SetWindow(CommandLine& line, const std::string& value, std::string* error) {
+    const auto x = value.find('x');
+    int width = 0;
+    int height = 0;
+    auto whole = [](std::string_view text, int* number) {
+        const char* end = text.data() + text.size();
+        const auto [stop, code] = std::from_chars(text.data(), end, *number);
+        return !text.empty() && code == std::errc() && stop == end;
+    };
+    const std::string_view text(value);
+    if (x == value.npos || !whole(text.substr(0, x), &width) ||
+        !whole(text.substr(x + 1), &height) || width < 100 || height < 100 || width > 8192 ||
+        height > 8192) {
+        *error = "--window needs WIDTHxHEIGHT in pixels, 100 to 8192 each, not \"" + value + "\"";
+        return false;
+    }
+    line.window = std::make_pair(width, height);
+    return true;
+}
+
 // An address of the back end: checked, and never repeated in a message (it may hold a secret).
 ValueSetter Address(std::string CommandLine::*field, const std::string& flag) {
     return [field, flag](CommandLine& line, const std::string& value, std::string* error) {
@@ -101,6 +121,7 @@ const std::map<std::string, ValueSetter>& ValueFlags() {
         {"--rules", SetRules},
         {"--backend", Address(&CommandLine::backend, "--backend")},
         {"--storage", Address(&CommandLine::storage, "--storage")},
+        {"--window", SetWindow},
     };
     return flags;
 }
@@ -116,7 +137,7 @@ const std::map<std::string, bool CommandLine::*>& SwitchFlags() {
     return flags;
 }
 
-// Whether a seat spec leaves a seat to a human (no spec gives four human seats).
+// Whether a seat list leaves a seat to a human (no list gives four human seats).
 bool HasHumanSeat(const std::string& seats) {
     if (seats.empty()) {
         return true;
@@ -225,7 +246,7 @@ std::string CommandLine::Usage() {
            "  --network MODE          auto, online or offline\n"
            "  --log FILE              also write the log to FILE\n"
            "  --script FILE           drive the game with the commands in FILE\n"
-           "  --seats SPEC            seats of a match started by the board scene\n"
+           "  --seats SEATS           seats of a match started by the board scene\n"
            "  --rules KEY=VALUE,...   house rules of that match, each on or off:\n"
            "                          six-guarantee (on), three-sixes (off), capture-roll\n"
            "                          (on), exact-finish (on)\n"
@@ -235,6 +256,7 @@ std::string CommandLine::Usage() {
            "                          seed)\n"
            "  --backend URL           the sponsor document database (or LUDO_BACKEND_URL)\n"
            "  --storage URL           the sponsor file storage (or LUDO_STORAGE_URL)\n"
+           "  --window WxH            size of the window (or headless screen) in pixels\n"
            "\n"
            "Options take their value as `--flag value` or `--flag=value`.\n"
            "The back end's login comes from LUDO_BACKEND_USER and LUDO_BACKEND_PASSWORD.\n"

@@ -265,6 +265,9 @@ public:
                      const std::vector<PlayerInfo>& choices, SpritePtr boardPicture);
     // Turn a seat's voice lines on or off, in the match and on the seat.
     void SetVoice(Player* seat, bool on);
+    // Whether the seat to move is a computer seat that rolls now: the match waits for its
+    // roll and the die is free. Every place that starts a computer's roll asks this.
+    bool ComputerRollsNow() const;
     // Hand a roll of the seat to move to the rules (see rules::Roll); its events wait in
     // playback. False when the rules refuse it.
     bool ApplyRoll(int drawn, bool guarantee, int pick);

@@ -195,6 +195,11 @@ void GameManger::ShowMatch() {
     }
 }
 
+bool GameManger::ComputerRollsNow() const {
+    const Player* seat = current_player.Get();
+    return seat && seat->isAi && !gameOver && allowRoll && match.waiting == rules::Waiting::Roll;
+}
+
 bool GameManger::ApplyRoll(int drawn, bool guarantee, int pick) {
     rules::MatchEvents events;
     if (!rules::Roll(matchBoard, match, drawn, guarantee, pick, events)) {
@@ -261,4 +266,11 @@ rules::PawnRef GameManger::RefOf(const Pawn* pawn) const {
     const auto& pawns = pawn->player->pawns;
     const auto found = std::find(pawns.begin(), pawns.end(), pawn);
     return {seat, found == pawns.end() ? -1 : static_cast<int>(found - pawns.begin())};
+}
+
+void GameManger::SetVoice(Player* seat, bool on) {
+    seat->notMute = on;
+    if (const int s = SeatNumber(seat); s >= 0 && s < static_cast<int>(match.seats.size())) {
+        match.seats[static_cast<std::size_t>(s)].voice = on;
+    }
 }

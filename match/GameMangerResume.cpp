@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "match/Dice.h"
 #include "match/GameManger.h"
 #include "match/MatchSave.h"
@@ -13,22 +15,25 @@
 
 void GameManger::ResumeMatch(const std::vector<Player*>& seats, const MatchSave& save,
                              const std::vector<PlayerInfo>& choices, SpritePtr boardPicture) {
-    // What the fresh board scheduled for itself (the squares' lookup of the pawn they measure)
-    // would act on the match put back; the save says what it found.
-    const Pawn* measure = nullptr;
     ResetMatchState();
     PairSeats(seats, choices);
     BeginMatch(seats);
     match = save.match;
-    if (save.measure) {
-        measure = PawnOf(*save.measure);
-    }
-    for (const Player* seat : seats) {
-        for (Object* waypoint : seat->waypoints) {
-            if (Point* square = waypoint ? waypoint->GetComponent<Point>() : nullptr) {
-                Tween::KillAll(square->Owner());
-                square->firstpawn =
-                    measure ? measure->Owner()->GetComponent<SpriteRenderer>() : nullptr;
+    // The squares measure a stack by the first seat's first pawn, which they look up half a
+    // second into a match: a match resumed later has it at once (and the fresh board's own
+    // lookup is called off), one resumed earlier looks it up as a new match does.
+    const auto firstSeat = std::find_if(match.seats.begin(), match.seats.end(),
+                                        [](const rules::SeatState& s) { return s.InPlay(); });
+    const Pawn* first = firstSeat == match.seats.end()
+                            ? nullptr
+                            : PawnOf({static_cast<int>(firstSeat - match.seats.begin()), 0});
+    if (save.clock - save.start >= Point::FirstPawnDelay && first) {
+        for (const Player* seat : seats) {
+            for (Object* waypoint : seat->waypoints) {
+                if (Point* square = waypoint ? waypoint->GetComponent<Point>() : nullptr) {
+                    Tween::KillAll(square->Owner());
+                    square->firstpawn = first->Owner()->GetComponent<SpriteRenderer>();
+                }
             }
         }
     }
@@ -57,11 +62,4 @@ void GameManger::ResumeMatch(const std::vector<Player*>& seats, const MatchSave&
     }
     Log::Info("Resumed the saved match: " + ColorName(mover->player_color) + " to " +
               (mover->state == State::Selection ? "choose a pawn" : "roll"));
-}
-
-void GameManger::SetVoice(Player* seat, bool on) {
-    seat->notMute = on;
-    if (const int s = SeatNumber(seat); s >= 0 && s < static_cast<int>(match.seats.size())) {
-        match.seats[static_cast<std::size_t>(s)].voice = on;
-    }
 }

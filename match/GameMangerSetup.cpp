@@ -41,7 +41,7 @@ void GameManger::SetUpMatch(const std::vector<Player*>& seats,
     if (first->turn_indicator) {
         first->turn_indicator->SetActive(true);
     }
-    if (first->isAi) {
+    if (ComputerRollsNow()) {
         if (Dice* die = first->GetDice()) {
             StartRoutine(die->RollTheDice());
         }

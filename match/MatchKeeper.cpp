@@ -8,7 +8,6 @@
 #include "match/MatchSound.h"
 #include "match/Pawn.h"
 #include "match/Player.h"
-#include "match/Point.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/SpriteRenderer.h"
@@ -68,18 +67,6 @@ MatchSave MatchKeeper::Take(const GameManger& manager) {
             face = found == sides.end() ? 5 : static_cast<int>(found - sides.begin());
         }
         save.faces.push_back(face);
-        for (const Object* waypoint : seat ? seat->waypoints : std::vector<Object*>{}) {
-            const Point* square = waypoint ? waypoint->GetComponent<Point>() : nullptr;
-            if (square && square->firstpawn && !save.measure) {
-                for (const Handle<Player>& owner : manager.seating) {
-                    for (const Pawn* pawn : owner ? owner->pawns : std::vector<Pawn*>{}) {
-                        if (pawn->Owner()->GetComponent<SpriteRenderer>() == square->firstpawn) {
-                            save.measure = manager.RefOf(pawn);
-                        }
-                    }
-                }
-            }
-        }
     }
     return save;
 }
@@ -90,16 +77,13 @@ MatchSave MatchKeeper::Take(const GameManger& manager) {
         saved = false;
         return;
     }
-    RestSignature signature;
-    for (const Player* seat : seats) {
-        signature.voices.push_back(seat->notMute);
-    }
-    signature.turnCalls = manager->PendingTurnCallCount();
-    if (saved && signature == savedSignature) {
+    const std::size_t turnCalls = manager->PendingTurnCallCount();
+    if (saved && manager->match == savedMatch && turnCalls == savedTurnCalls) {
         return;
     }
     saved = true;
-    savedSignature = std::move(signature);
+    savedMatch = manager->match;
+    savedTurnCalls = turnCalls;
     ++savesAsked;
     manager->SavedMatch().Write(Take(*manager));
 }

@@ -32,16 +32,12 @@ public:
     int SavesAsked() const { return savesAsked; }
 
 private:
-    // What changes the save while the match rests: the voices and the turn calls still due.
-    struct RestSignature {
-        std::vector<bool> voices;
-        std::size_t turnCalls = 0;
-        bool operator==(const RestSignature&) const = default;
-    };
-
     // The pawns and squares watched for moves under way, taken once.
     std::vector<const Object*> watched;
+    // What was saved at this rest: while the match rests, a voice turned on or off or a turn
+    // call made changes the save.
     bool saved = false;
-    RestSignature savedSignature;
+    rules::Match savedMatch;
+    std::size_t savedTurnCalls = 0;
     int savesAsked = 0;
 };

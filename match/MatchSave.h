@@ -8,8 +8,7 @@
 
 // A match at rest, to go on from exactly there in another run: the rules' match, the board
 // it is played on, and the little the scene must know besides (the clocks of what it has
-// scheduled, the random generator, what each die shows, the pawn whose picture measures a
-// stack).
+// scheduled, the random generator, what each die shows).
 struct MatchSave {
     // Format of the file; a file of another version is refused.
     static constexpr int currentVersion = 2;
@@ -30,8 +29,6 @@ struct MatchSave {
     double voiceWait = 0;
     // Per seat, the face its die shows (0..5).
     std::vector<int> faces;
-    // The pawn whose picture the squares measure a stack by, if they have looked it up.
-    std::optional<rules::PawnRef> measure;
 
     bool operator==(const MatchSave&) const = default;
 
@@ -42,7 +39,7 @@ struct MatchSave {
     // the match fits a board is for rules::CheckMatch.
     static std::optional<MatchSave> FromText(const std::string& text, std::string* why);
     // Whether what the scene keeps fits the match: a computer's roll pending exactly when a
-    // computer seat is about to roll, a pawn of the match measuring the stacks, a state of
-    // the random generator. The fault in why otherwise.
+    // computer seat is about to roll, and a state of the random generator. The fault in why
+    // otherwise.
     bool Fits(std::string* why) const;
 };

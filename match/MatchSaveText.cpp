@@ -17,24 +17,19 @@ constexpr std::size_t MostTurnCalls = 8;
 
 // Whether every number in a value is a whole number that fits an int: the match holds no
 // other, and a fraction or a huge number must not slip through a conversion.
-bool WholeNumbers(const Json& value) {
-    if (value.is_structured()) {
-        return std::all_of(value.begin(), value.end(), WholeNumbers);
+bool WholeNumbers(const Json& v) {
+    if (v.is_structured()) {
+        return std::all_of(v.begin(), v.end(), WholeNumbers);
     }
-    if (value.is_number_float()) {
-        return false;
+    if (v.is_number_unsigned()) {
+        return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT32_MAX);
     }
-    if (value.is_number_unsigned()) {
-        return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT32_MAX);
-    }
-    if (value.is_number_integer()) {
-        const auto n = value.get<std::int64_t>();
-        return n >= INT32_MIN && n <= INT32_MAX;
-    }
-    return true;
+    return !v.is_number_float() && (!v.is_number_integer() || (v.get<std::int64_t>() >= INT32_MIN &&
+                                                               v.get<std::int64_t>() <= INT32_MAX));
 }
 
-double SecondsOf(const Json& value, const std::string& name) {
+// A number of seconds in a match's range, named in the refusal.
+double Seconds(const Json& value, const std::string& name) {
     const double seconds = value.get<double>();
     if (!std::isfinite(seconds) || seconds < 0 || seconds > MostSeconds) {
         throw std::out_of_range(name + " is " + std::to_string(seconds) +
@@ -43,17 +38,12 @@ double SecondsOf(const Json& value, const std::string& name) {
     return seconds;
 }
 
-double Seconds(const Json& object, const char* key) {
-    return SecondsOf(object.at(key), key);
-}
-
 }  // namespace
 
 std::string MatchSave::ToText() const {
     Json scene = {{"clock", clock},         {"start", start},         {"random", random},
                   {"turnCalls", turnCalls}, {"voiceWait", voiceWait}, {"faces", faces}};
     scene["computerRoll"] = computerRoll ? Json(*computerRoll) : Json(nullptr);
-    scene["measure"] = measure ? Json(*measure) : Json(nullptr);
     const Json save = {{"version", version}, {"board", board}, {"match", match}, {"scene", scene}};
     return save.dump() + "\n";
 }
@@ -87,32 +77,29 @@ std::optional<MatchSave> MatchSave::FromText(const std::string& text, std::strin
             return std::nullopt;
         }
         const Json& scene = save.at("scene");
-        out.clock = Seconds(scene, "clock");
-        out.start = Seconds(scene, "start");
+        out.clock = Seconds(scene.at("clock"), "clock");
+        out.start = Seconds(scene.at("start"), "start");
         if (out.start > out.clock) {
             *why = "its match started after its clock";
             return std::nullopt;
         }
         out.random = scene.at("random").get<std::string>();
-        out.voiceWait = Seconds(scene, "voiceWait");
+        out.voiceWait = Seconds(scene.at("voiceWait"), "voiceWait");
         for (const Json& left : scene.at("turnCalls")) {
-            out.turnCalls.push_back(SecondsOf(left, "a turn call"));
+            out.turnCalls.push_back(Seconds(left, "a turn call"));
         }
         if (out.turnCalls.size() > MostTurnCalls) {
             *why = "it has " + std::to_string(out.turnCalls.size()) + " turn calls pending";
             return std::nullopt;
         }
         if (!scene.at("computerRoll").is_null()) {
-            out.computerRoll = Seconds(scene, "computerRoll");
+            out.computerRoll = Seconds(scene.at("computerRoll"), "computerRoll");
         }
         out.faces = scene.at("faces").get<std::vector<int>>();
         if (out.faces.size() != out.match.seats.size() ||
             std::any_of(out.faces.begin(), out.faces.end(), [](int f) { return f < 0 || f > 5; })) {
             *why = "its dice show faces that are not one per seat from 1 to 6";
             return std::nullopt;
-        }
-        if (!scene.at("measure").is_null()) {
-            out.measure = scene.at("measure").get<rules::PawnRef>();
         }
         return out;
     } catch (const Json::exception& e) {
@@ -130,14 +117,6 @@ bool MatchSave::Fits(std::string* why) const {
         match.seats[static_cast<std::size_t>(match.current)].kind == SeatKind::Computer;
     if (computerRoll.has_value() != computerToRoll) {
         *why = "a computer's roll pending for a seat that does not wait for one";
-        return false;
-    }
-    if (measure &&
-        (measure->seat < 0 || measure->seat >= static_cast<int>(match.seats.size()) ||
-         measure->pawn < 0 ||
-         measure->pawn >=
-             static_cast<int>(match.seats[static_cast<std::size_t>(measure->seat)].at.size()))) {
-        *why = "its stacks are measured by a pawn nobody has";
         return false;
     }
     Random probe;

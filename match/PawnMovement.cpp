@@ -105,7 +105,7 @@ void Pawn::Land() {
     }
     if (const auto pass = manager->TakeEvent(EventKind::TurnPassed)) {
         manager->HandOver(*pass);
-    } else if (manager->TakeEvent(EventKind::ExtraRoll) && seat->isAi && manager->allowRoll) {
+    } else if (manager->TakeEvent(EventKind::ExtraRoll) && manager->ComputerRollsNow()) {
         if (Dice* die = seat->GetDice()) {
             StartRoutine(die->RollTheDice());
         }
@@ -198,7 +198,7 @@ Routine Pawn::Return(Handle<Pawn> self) {
     const int number = current ? manager->SeatNumber(current) : -1;
     const bool again =
         number >= 0 && manager->match.seats[static_cast<std::size_t>(number)].extraRoll;
-    if (current && current->hasNextTurn && again && current->isAi && !manager->gameOver) {
+    if (current && current->hasNextTurn && again && manager->ComputerRollsNow()) {
         Log::Info("Roll after death !!!!!!!!!!!");
         if (Dice* die = current->GetDice()) {
             pawn->StartRoutine(die->RollTheDice());

@@ -112,6 +112,9 @@ public:
     void GoToWebPage(const std::string& url);
     // Close the app.
     void ExitGame();
+    // Quick start against the computer: the first seat human, the other three on and played by
+    // the computer, through the seat operations above; the first seat is current after.
+    void PlayTheComputer();
 
     // Show the stored volume and music on the sliders.
     void InitialVandM();

@@ -9,10 +9,11 @@
 using Json = JsonFileReader::Json;
 
 const std::vector<std::string> GameDataUiKeys = {
-    "button", "button_round", "panel", "slider_track", "slider_fill", "slider_knob", "switch_on",
-    "switch_off", "arrow_left", "arrow_right", "icon_pause", "icon_music", "icon_sound", "icon_talk",
-    "icon_mute", "icon_close", "icon_add", "icon_web", "icon_race", "app_icon", "die_glow", "no_move",
-    "badge_human", "badge_computer", "seat_empty", "count_2", "count_3", "count_4"};
+    "button",     "button_round", "panel",      "slider_track", "slider_fill", "slider_knob",
+    "switch_on",  "switch_off",   "arrow_left", "arrow_right",  "icon_pause",  "icon_music",
+    "icon_sound", "icon_talk",    "icon_mute",  "icon_close",   "icon_add",    "icon_web",
+    "icon_race",  "app_icon",     "die_glow",   "no_move",      "badge_human", "badge_computer",
+    "seat_empty", "count_2",      "count_3",    "count_4"};
 
 // Four seats and at least one more to choose from in the carousel.
 static constexpr std::size_t MinCharacters = 5;
@@ -141,8 +142,16 @@ static bool ReadSettings(const Json& root, GameData& data, const JsonFileReader&
            ReadVolume(root, "volume", data.volume, r) && ReadVolume(root, "music", data.music, r);
 }
 
-// A web address the browser opens as a page: an http or https address, nothing else.
+// A web address the browser opens as a page: an http or https address, nothing else; empty
+// when the game has no page.
 static bool ReadWebPage(const Json& root, GameData& data, const JsonFileReader& r) {
+    const Json* given = r.Need(root, "", "webPage");
+    if (!given)
+        return false;
+    if (given->is_string() && given->get<std::string>().empty()) {
+        data.webPage.clear();
+        return true;
+    }
     if (!r.ReadText(root, "", "webPage", data.webPage))
         return false;
     const std::string& url = data.webPage;

@@ -9,6 +9,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/MediaBackend.h"
 #include "platform/engine/Network.h"
+#include "platform/engine/PackArrival.h"
 #include "platform/engine/Prefetch.h"
 #include "platform/engine/audio/AudioDevice.h"
 #include "platform/engine/storage/DataFolder.h"
@@ -230,6 +231,20 @@ bool Engine::TakeScreenshot(const std::string& path) {
     CollectGarbage();
     inFrame = false;
     ApplyPendingLoads();
+    if (ahead) {
+        AheadRequest request = std::move(*ahead);
+        ahead.reset();
+        for (int n = 0; n < request.limit && request.more && request.more(); ++n) {
+            Step(frameSeconds);
+        }
+        if (request.done) {
+            request.done();
+        }
+    }
+}
+
+void Engine::StepAhead(std::function<bool()> more, int limit, std::function<void()> done) {
+    ahead = AheadRequest{std::move(more), limit, std::move(done)};
 }
 
 void Engine::RegisterBehaviour(Behaviour* behaviour, bool updates, bool laysOut) {
@@ -451,7 +466,9 @@ void Engine::ResumeRoutine(std::size_t index) {
             const auto pictures = scenePictures.find(candidate.name);
             const bool decoded = !options.decodeAhead || pictures == scenePictures.end() ||
                                  assets->DecodedAhead(pictures->second);
-            if (!askedBefore || !decoded) {
+            const bool packIn =
+                !scenesWaitingForPack.contains(candidate.name) || !PackArrival::Pending();
+            if (!askedBefore || !decoded || !packIn) {
                 ++at;
                 continue;
             }

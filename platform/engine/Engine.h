@@ -3,6 +3,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +65,9 @@ public:
     // Load a scene's sounds (their headers) now, ahead of its build: a window run does this
     // while its back end loads.
     void LoadSoundsAhead(const std::string& name);
+    // A background load of this scene waits until the whole pack is in (PackArrival): what
+    // it plays streams in behind the first scenes in a browser.
+    void WaitForPack(const std::string& name) { scenesWaitingForPack.insert(name); }
     // Whether a scene of that name is registered.
     bool HasScene(const std::string& name) const;
     // Switch to a scene at the end of this frame, or at once if neither a frame nor a switch
@@ -102,6 +107,10 @@ public:
 
     // Run one frame covering this many real seconds.
     void Step(float frameSeconds);
+    // Ask for more steps of the same length right after the current one, before anything is
+    // drawn, for as long as `more` says so (at most `limit` of them); `done` runs after the
+    // last. A way to play game time ahead at once with exactly the steps it would have had.
+    void StepAhead(std::function<bool()> more, int limit, std::function<void()> done);
     // Run the layout steps of what is shown, as drawing a frame needs (renderers call it).
     void LayOut();
 
@@ -232,6 +241,7 @@ private:
     std::map<std::string, SceneBuilder> builders;
     std::map<std::string, std::vector<std::string>> scenePictures;
     std::map<std::string, std::vector<std::string>> sceneSounds;
+    std::set<std::string> scenesWaitingForPack;
     std::unique_ptr<Scene> persistent;
     std::unique_ptr<Scene> active;
     // The behaviours that have an update step, and those with a layout step, in the order
@@ -247,6 +257,13 @@ private:
     std::uint64_t nextObjectId = 1;
     std::uint64_t drawOrderRevision = 1;
     bool inFrame = false;
+    // Steps asked for by StepAhead, run at the end of the current one.
+    struct AheadRequest {
+        std::function<bool()> more;
+        int limit = 0;
+        std::function<void()> done;
+    };
+    std::optional<AheadRequest> ahead;
     // A scene switch is building, starting or tearing down scenes.
     bool switching = false;
     // The engine is being torn down.

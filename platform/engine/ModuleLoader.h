@@ -6,8 +6,9 @@
 
 #include "platform/engine/Log.h"
 
-// Opens a module beside the executable and finds its entry function; nullptr with the reason.
-// Modules are never closed: their threads, textures and sounds may live until the process ends.
+// Opens a module beside the executable (or in an install's library folder) and finds its entry
+// function; nullptr with the reason. Modules are never closed: their threads, textures and sounds
+// may live until the process ends.
 void* OpenModuleEntry(const std::string& moduleName, const char* entryName, std::string* error);
 
 // A back end that is either linked into the program or a module loaded on first use.

@@ -17,16 +17,22 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/ui/ImageWidget.h"
 #include "platform/engine/ui/TextLabel.h"
 #include "platform/text/RtlShaper.h"
+#include "scenes/SceneWidgets.h"
+#include "scenes/WinBanner.h"
 #include "scenes/board/BoardSceneAnchor.h"
+#include "scenes/board/BoardSceneCapturePop.h"
 #include "scenes/board/BoardSceneCues.h"
+#include "scenes/board/BoardSceneHints.h"
 #include "scenes/board/BoardSceneMatchEnd.h"
 #include "scenes/board/BoardSceneNameTag.h"
 #include "scenes/board/BoardScenePanels.h"
 #include "scenes/board/BoardScenePicture.h"
 #include "scenes/board/BoardSceneResume.h"
 #include "scenes/board/BoardSceneStart.h"
+#include "scenes/board/BoardSceneWinWatch.h"
 
 namespace {
 
@@ -136,7 +142,8 @@ struct Builder {
         player->rankIcon->sprite = nullptr;
 
         Object* die = scene.CreateObject("Dice-" + c, o);
-        die->localPosition = {sx * 2.2f, 0, 0};
+        // Clear of the voice toggle's tap area on the narrowest phone.
+        die->localPosition = {sx * 2.3f, 0, 0};
         // Faces come at one unit per picture, as the match manager holds them.
         die->localScale = Vec3::One(dieSize);
         Picture(die, assets.LoadSprite(data.game.diceFaces.back(), 128), seatOrder);
@@ -152,7 +159,9 @@ struct Builder {
 
         Object* talk = scene.CreateObject("Talk-" + c, o);
         talk->localPosition = {sx * 1.15f, 0.15f, 0};
-        talk->AddComponent<BoxCollider2D>()->size = {talkSize, talkSize};
+        auto* talkArea = talk->AddComponent<BoxCollider2D>();
+        talkArea->size = {talkSize, talkSize};
+        talkArea->minScreenSize = leastTapSize;
         auto* toggle = talk->AddComponent<PlayerTalk>();
         toggle->player = player;
         Object* on = SizedChild(scene, "Talk-" + c + "-On", talk, assets,
@@ -282,6 +291,33 @@ void BoardScene::Build(Scene& scene, const std::shared_ptr<const SceneData>& dat
     // entrance holds the panel back: it comes first in the frame.
     auto* end = scene.CreateObject("MatchEnd")->AddComponent<BoardSceneMatchEnd>();
     end->report = options.report;
+    // A capture pops "Captured!" over its square.
+    TextLabel* captured =
+        SceneWidgets::AddLabel(scene, "CapturedPop", nullptr, {0, 0}, {240, 56}, 34, "Captured!");
+    captured->bold = true;
+    captured->outline = true;
+    captured->color = Color::Rgb(255, 214, 90);
+    captured->Owner()->SetActive(false);
+    auto* pop = scene.CreateObject("CaptureCue")->AddComponent<BoardSceneCapturePop>();
+    pop->seats = menu->players;
+    pop->label = captured;
+    // A new player's hints, over the middle of the board.
+    ImageWidget* hintCard = SceneWidgets::AddImage(
+        scene, "HintCard", nullptr, engine.GetAssets().LoadSprite(data->game.ui.at("panel")),
+        {0, 0}, {400, 76});
+    hintCard->preserveAspect = false;
+    hintCard->sliceBorder = 30;
+    TextLabel* hintText =
+        SceneWidgets::AddLabel(scene, "HintText", hintCard->Owner(), {0, 0}, {370, 60}, 30);
+    hintText->bold = true;
+    hintText->color = Color::Rgb(50, 40, 60);
+    hintCard->Owner()->SetActive(false);
+    auto* hints = scene.CreateObject("Hints")->AddComponent<BoardSceneHints>();
+    hints->card = hintCard->Owner();
+    hints->label = hintText;
+    // A human seat's finish gets its moment, under the panels.
+    scene.CreateObject("WinWatch")->AddComponent<BoardSceneWinWatch>()->banner =
+        WinBanner::Build(scene, *data);
     BoardScenePanels::Build(scene, *data, *menu);
     // The pause control stands between the two top seats, by the board at any window shape.
     if (Object* pause = scene.FindByName("Pause")) {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "match/CharacterNames.h"
 #include "match/GameManger.h"
 #include "match/Player.h"
 #include "platform/engine/Engine.h"
@@ -11,6 +12,18 @@
 #include "platform/engine/ui/TextLabel.h"
 #include "platform/text/Translator.h"
 #include "scenes/SettingsPanel.h"
+
+namespace {
+
+// Who played a seat, as the match holds it.
+SeatKind KindOf(const GameManger& manager, const Player& seat) {
+    const int s = manager.SeatNumber(&seat);
+    return s >= 0 && s < static_cast<int>(manager.match.seats.size())
+               ? manager.match.seats[static_cast<std::size_t>(s)].kind
+               : SeatKind::Off;
+}
+
+}  // namespace
 
 std::string BoardSceneMatchEnd::ReportText(const GameManger& manager) {
     nlohmann::ordered_json ranks = nlohmann::ordered_json::array();
@@ -22,7 +35,7 @@ std::string BoardSceneMatchEnd::ReportText(const GameManger& manager) {
         ranks.push_back({
             {"colour", ColorName(seat->player_color)},
             {"character", seat->player_name},
-            {"kind", seat->isAi ? "computer" : "human"},
+            {"kind", KindOf(manager, *seat)},
             {"rolls", seat->stats.rolls},
             {"sixes", seat->stats.sixes},
             {"captures", seat->stats.capturesMade},
@@ -43,7 +56,8 @@ std::string BoardSceneMatchEnd::ReportText(const GameManger& manager) {
 
 std::string BoardSceneMatchEnd::RollsLine(const SeatStats& stats) {
     if (stats.forcedSixes > 0) {
-        return Tr("Rolls {rolls} \u00b7 sixes {sixes} ({forced} forced)",
+        // Said as the rule a player was told of, so that the many sixes do not read as rigged.
+        return Tr("Rolls {rolls} \u00b7 sixes {sixes}, {forced} of them from the three-roll rule",
                   {{"rolls", std::to_string(stats.rolls)},
                    {"sixes", std::to_string(stats.sixes)},
                    {"forced", std::to_string(stats.forcedSixes)}});
@@ -52,11 +66,28 @@ std::string BoardSceneMatchEnd::RollsLine(const SeatStats& stats) {
               {{"rolls", std::to_string(stats.rolls)}, {"sixes", std::to_string(stats.sixes)}});
 }
 
+std::string BoardSceneMatchEnd::WinnerLine(const std::string& name, std::size_t place) {
+    static const char* const places[] = {"first", "second", "third", "fourth"};
+    if (name.empty()) {
+        return {};
+    }
+    const char* where = place < 4 ? places[place] : "home";
+    return name + " finishes " + where + "!";
+}
+
 std::string BoardSceneMatchEnd::CapturesLine(const SeatStats& stats) {
     return Tr("Captured {made} \u00b7 lost {lost} \u00b7 no move {none}",
               {{"made", std::to_string(stats.capturesMade)},
                {"lost", std::to_string(stats.capturesSuffered)},
                {"none", std::to_string(stats.turnsWithoutMove)}});
+}
+
+void BoardSceneMatchEnd::MarkHuman(Object& slot, bool human) {
+    for (Object* child : slot.Children()) {
+        if (child->name == slot.name + "-Human") {
+            child->SetActive(human);
+        }
+    }
 }
 
 void BoardSceneMatchEnd::ShowFigures(Object& slot, const SeatStats& stats) {
@@ -107,6 +138,18 @@ void BoardSceneMatchEnd::ShowRules(const rules::HouseRules& house) {
     for (std::size_t k = 0; k < manager->ranks.size() && k < slots.size(); ++k) {
         if (const Player* seat = manager->ranks[k].Get()) {
             ShowFigures(*slots[k], seat->stats);
+            MarkHuman(*slots[k], !seat->isAi);
+        }
+    }
+    if (!manager->ranks.empty()) {
+        if (const Player* first = manager->ranks.front().Get()) {
+            if (Object* line = GetEngine().FindByName("ResultsWinner", true)) {
+                if (auto* label = line->GetComponent<TextLabel>()) {
+                    label->text = WinnerLine(CharacterNames::DisplayName(first->player_name)
+                                                 .value_or(first->player_name),
+                                             0);
+                }
+            }
         }
     }
     ShowRules(manager->match.rules);

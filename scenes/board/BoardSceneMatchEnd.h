@@ -23,6 +23,8 @@ public:
     // and suffered and the turns lost to no legal move.
     static std::string RollsLine(const SeatStats& stats);
     static std::string CapturesLine(const SeatStats& stats);
+    // The line that names a seat's finish: "Tovrine finishes first!" (place 0 is the first).
+    static std::string WinnerLine(const std::string& name, std::size_t place);
 
     // Acts once, in the first frame after the match is over.
     void Update() override;
@@ -33,6 +35,8 @@ public:
 
 private:
     static void ShowFigures(Object& slot, const SeatStats& stats);
+    // Shows the mark of a human seat's row, or hides it.
+    static void MarkHuman(Object& slot, bool human);
 
     bool done = false;
 };

@@ -28,6 +28,16 @@ std::pair<int, int> PngSize(const std::string& path) {
     return {word(16), word(20)};
 }
 
+// ASCII letters in lower case; every other byte as it is.
+std::string Lower(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return text;
+}
+
 // Whether the OCR engine and its data for a language are on the machine.
 bool CanRead(const std::string& language) {
     return std::system(("tesseract --list-langs 2>/dev/null | grep -qx " + language).c_str()) == 0;
@@ -68,11 +78,13 @@ void ExpectSettingsReadAsCatalogues(const std::string& kept) {
             continue;
         }
         TempDir folder;
-        const std::string read = Read(picture, ocr, folder);
+        // The engine mistakes the case of a first letter now and then: compared without it.
+        const std::string read = Lower(Read(picture, ocr, folder));
         ASSERT_TRUE(Translator::Use(code, std::string(LUDO_ASSETS_DIR) + "/locale", nullptr));
         for (const char* caption : captions) {
             std::istringstream words(Translator::Text(caption));
             for (std::string word; words >> word;) {
+                word = Lower(word);
                 EXPECT_NE(read.find(word), std::string::npos)
                     << code << ": \"" << word << "\" of \"" << caption << "\" not read in:\n"
                     << read;

@@ -5,12 +5,14 @@
 #include "audio/AudioManager.h"
 #include "match/Player.h"
 #include "menus/EndMenu.h"
+#include "platform/engine/Assets.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/ui/ButtonWidget.h"
 #include "platform/engine/ui/SliderWidget.h"
 #include "platform/engine/ui/Widget.h"
+#include "scenes/ManagerObjects.h"
 #include "tests/menu/MenuFixture.h"
 
 namespace {
@@ -75,7 +77,10 @@ TEST_F(MainMenuScene, EveryControlLiesOnThePortraitScreenClearOfTheOthers) {
         }
         controls.emplace_back(object->name, area);
     }
-    EXPECT_EQ(controls.size(), 17u);
+    // Seat cards aside: the seats' off controls, carousel and board arrows, the switches, the
+    // sliders, start, "Play the computer", "How to play", the settings cog, exit and race (no web
+    // page is configured, so its control does not show).
+    EXPECT_EQ(controls.size(), 18u);
     EXPECT_NE(f.Named("SettingsButton"), nullptr);
     EXPECT_NE(f.Named("RaceButton"), nullptr);
     EXPECT_EQ(f.Named("StartButton")->tag, "bigbutton");
@@ -163,10 +168,62 @@ TEST_F(MainMenuScene, TheLinkOpensTheGamesPageTheExitQuitsAndTheBackKeyDoesNothi
     EXPECT_EQ(f.Manager().numberOfPlayers, humans);
     EXPECT_FALSE(f.GetEngine().QuitRequested());
 
-    ASSERT_TRUE(f.Tap("WebButton"));
-    EXPECT_TRUE(log.Has("Opening web address https://ludo.example.org/"));
+    // The back key closes what lies over the menu, and nothing more.
+    ASSERT_TRUE(f.Tap("HowToPlayButton"));
+    EXPECT_TRUE(f.Shows("HowToPlay"));
+    f.GetEngine().GetInput().SetKeyHeld(Key::Back, true);
+    f.host.Frames(2);
+    f.GetEngine().GetInput().SetKeyHeld(Key::Back, false);
+    f.host.Frames(2);
+    EXPECT_FALSE(f.Shows("HowToPlay"));
+    EXPECT_EQ(f.GetEngine().ActiveScene().Name(), "MainMenu");
+    // The pack names no web page: its control does not show.
+    EXPECT_FALSE(f.Shows("WebButton"));
+    // The exit control asks first; "Stay" keeps the game open, "Close" closes it.
     ASSERT_TRUE(f.Tap("ExitButton"));
+    EXPECT_FALSE(f.GetEngine().QuitRequested());
+    EXPECT_TRUE(f.Shows("ExitQuestion"));
+    ASSERT_TRUE(f.Tap("ExitCancel"));
+    EXPECT_FALSE(f.Shows("ExitQuestion"));
+    EXPECT_FALSE(f.GetEngine().QuitRequested());
+    ASSERT_TRUE(f.Tap("ExitButton"));
+    ASSERT_TRUE(f.Tap("ExitConfirm"));
     EXPECT_TRUE(f.GetEngine().QuitRequested());
+}
+
+TEST(MainMenuWebPage, ShowsOnlyWithAnAddressAndOpensIt) {
+    LogLines log;
+    HeadlessEngine host;
+    std::string error;
+    const auto shipped = ManagerObjects::Load(host.engine.GetAssets().Root(), &error);
+    ASSERT_TRUE(shipped) << error;
+    auto data = std::make_shared<SceneData>(*shipped);
+    data->game.webPage = "https://ludo.example.org/";
+    LaunchOptions launch;
+    launch.data = data;
+    ASSERT_TRUE(RegisterScenes(host.engine, launch, &error)) << error;
+    host.engine.LoadScene("MainMenu");
+    host.Frames(2);
+    Object* web = host.engine.FindByName("WebButton");
+    ASSERT_NE(web, nullptr);
+    ASSERT_TRUE(host.engine.GetInput().TapObject(*web));
+    host.Frames(1);
+    EXPECT_TRUE(log.Has("Opening web address https://ludo.example.org/"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TapFeedback, APressDipsTheControlAndDrawsNothingFromTheGamesGenerator) {
+    MenuFixture f;
+    const std::string before = f.GetEngine().GetRandom().State();
+    ASSERT_TRUE(f.Tap("BoardNext"));
+    const auto* arrow = f.Named("BoardNext")->GetComponent<Widget>();
+    EXPECT_LT(arrow->displayAlpha, 1.0f) << "the press shows";
+    EXPECT_EQ(f.GetEngine().GetRandom().State(), before) << "the tap sound picks no recording";
+    f.host.Seconds(0.5);
+    EXPECT_FLOAT_EQ(arrow->displayAlpha, 1.0f);
 }
 
 }  // namespace
