@@ -97,6 +97,16 @@ ValueSetter Address(std::string CommandLine::*field, const std::string& flag) {
     };
 }
 
+bool SetRules(CommandLine& line, const std::string& value, std::string* error) {
+    std::string why;
+    line.rules = rules::ParseHouseRules(value, &why);
+    if (!line.rules) {
+        *error = "--rules: " + why;
+        return false;
+    }
+    return true;
+}
+
 const std::map<std::string, ValueSetter>& ValueFlags() {
     static const std::map<std::string, ValueSetter> flags = {
         {"--seed", SetSeed},
@@ -108,6 +118,7 @@ const std::map<std::string, ValueSetter>& ValueFlags() {
         {"--script", Text(&CommandLine::script)},
         {"--seats", Text(&CommandLine::seats)},
         {"--report", Text(&CommandLine::report)},
+        {"--rules", SetRules},
         {"--backend", Address(&CommandLine::backend, "--backend")},
         {"--storage", Address(&CommandLine::storage, "--storage")},
         {"--window", SetWindow},
@@ -237,6 +248,9 @@ std::string CommandLine::Usage() {
            "  --script FILE           drive the game with the commands in FILE\n"
            "  --seats SEATS           seats of a match started by the board scene: four of\n"
            "                          off, human:KEY, ai:KEY[:easy|classic|strong]\n"
+           "  --rules KEY=VALUE,...   house rules of that match, each on or off:\n"
+           "                          six-guarantee (on), three-sixes (off), capture-roll\n"
+           "                          (on), exact-finish (on)\n"
            "  --resume                go on with the match saved in the data folder\n"
            "  --report FILE           where the board scene writes its match report (a new or\n"
            "                          regular file; with --seeds a folder: one seedN.json a\n"

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "match/rules/HouseRules.h"
 #include "platform/engine/EngineOptions.h"
 
 // What `ludo` was asked to do: the parsed command line.
@@ -37,6 +38,9 @@ struct CommandLine {
     // File the board scene writes its match report to, checked by the scene registry (with
     // --seeds, the folder that receives one report per seed).
     std::string report;
+    // House rules of a match started from the command line (`--rules KEY=VALUE,...`); the
+    // classic rules when not given.
+    std::optional<rules::HouseRules> rules = std::nullopt;
     // Address of the document database; empty for LUDO_BACKEND_URL (or none).
     std::string backend;
     // Address of the file storage; empty for LUDO_STORAGE_URL (or none).

@@ -60,7 +60,8 @@ int RunSeedSeries(const CommandLine& line) {
                             {.seats = line.seats,
                              .report = ReportPath(line.report, seed),
                              .keepMatch = false,
-                             .data = data},
+                             .data = data,
+                             .rules = line.rules},
                             &error)) {
             return BadInput(error);
         }

@@ -141,7 +141,12 @@ std::optional<int> Run(const CommandLine& line, std::chrono::steady_clock::time_
     CloudServices::Of(engine).Configure(cloud);
 
     std::string error;
-    if (!RegisterScenes(engine, {line.seats, line.report, line.resume}, &error)) {
+    if (!RegisterScenes(engine,
+                        {.seats = line.seats,
+                         .report = line.report,
+                         .resume = line.resume,
+                         .rules = line.rules},
+                        &error)) {
         return BadInput(error);
     }
     // A match is resumed on its board.

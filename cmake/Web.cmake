@@ -71,6 +71,25 @@ U+FE70-FEFF,U+FFFD")
 function(ludo_web_executable target)
     set(page "${CMAKE_SOURCE_DIR}/tools/web/page")
     set(web_fonts "")
+    # The Devanagari and Bengali faces, cut to Latin and to what their catalogue writes; the
+    # Arabic one keeps the presentation forms the right-to-left shaper writes.
+    foreach(pair "ui-deva:hi" "ui-deva-bold:hi" "ui-beng:bn" "ui-beng-bold:bn" "ui-arab:ar"
+            "ui-arab-bold:ar")
+        string(REPLACE ":" ";" pair "${pair}")
+        list(GET pair 0 face)
+        list(GET pair 1 language)
+        add_custom_command(OUTPUT "${LUDO_WEB_FONTS}/${face}.ttf"
+            COMMAND ${CMAKE_COMMAND} -E make_directory "${LUDO_WEB_FONTS}"
+            COMMAND ${LUDO_PYFTSUBSET} "${LUDO_ASSETS_SOURCE}/fonts/${face}.ttf"
+                "--text-file=${LUDO_ASSETS_SOURCE}/locale/${language}.po"
+                "--unicodes=U+0020-007E,U+00A0-00FF,U+2000-206F,U+0600-06FF,U+FB50-FDFF,U+FE70-FEFF"
+                "--layout-features=*"
+                --no-hinting --desubroutinize "--output-file=${LUDO_WEB_FONTS}/${face}.ttf"
+            DEPENDS "${LUDO_ASSETS_SOURCE}/fonts/${face}.ttf"
+                "${LUDO_ASSETS_SOURCE}/locale/${language}.po"
+            COMMENT "Cutting the web pack's font ${face}.ttf" VERBATIM)
+        list(APPEND web_fonts "${LUDO_WEB_FONTS}/${face}.ttf")
+    endforeach()
     foreach(face ui ui-bold)
         add_custom_command(OUTPUT "${LUDO_WEB_FONTS}/${face}.ttf"
             COMMAND ${CMAKE_COMMAND} -E make_directory "${LUDO_WEB_FONTS}"
@@ -86,6 +105,11 @@ function(ludo_web_executable target)
             "${LUDO_WEB_FONTS}/LICENSE-DejaVu.txt"
         DEPENDS "${LUDO_ASSETS_SOURCE}/fonts/LICENSE-DejaVu.txt" VERBATIM)
     list(APPEND web_fonts "${LUDO_WEB_FONTS}/LICENSE-DejaVu.txt")
+    add_custom_command(OUTPUT "${LUDO_WEB_FONTS}/LICENSE-Noto.txt"
+        COMMAND ${CMAKE_COMMAND} -E copy "${LUDO_ASSETS_SOURCE}/fonts/LICENSE-Noto.txt"
+            "${LUDO_WEB_FONTS}/LICENSE-Noto.txt"
+        DEPENDS "${LUDO_ASSETS_SOURCE}/fonts/LICENSE-Noto.txt" VERBATIM)
+    list(APPEND web_fonts "${LUDO_WEB_FONTS}/LICENSE-Noto.txt")
     add_custom_target(web_fonts DEPENDS ${web_fonts})
     # The pack's folders one by one, the fonts from the web's own cut. The sounds are a package
     # of their own (ludo-sounds.data and its loader ludo-sounds.js), which the page streams in

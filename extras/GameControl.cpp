@@ -7,6 +7,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/ui/TextLabel.h"
+#include "platform/text/Translator.h"
 
 namespace {
 
@@ -27,8 +28,8 @@ FollowThePath* PathOf(const Handle<Object>& token) {
 void ShowWinner(Object& text, const char* line) {
     text.SetActive(true);
     auto* label = text.GetComponent<TextLabel>();
-    if (label && label->text != line) {
-        label->text = line;
+    if (label && label->text != Tr(line)) {
+        label->text = Tr(line);
         Log::Info(std::string("Race: ") + line);
     }
 }

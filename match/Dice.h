@@ -51,6 +51,8 @@ public:
     static constexpr double FaceSeconds = 0.05;
     // Faces shown by one roll.
     static constexpr int FacesPerRoll = 11;
+    // Milliseconds the phone buzzes on a six (with vibration on).
+    static constexpr int SixBuzz = 60;
 
 private:
     static Routine Roll(Handle<Dice> die);

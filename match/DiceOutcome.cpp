@@ -4,6 +4,7 @@
 #include "match/Pawn.h"
 #include "match/Player.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Vibration.h"
 
 using rules::EventKind;
 
@@ -13,13 +14,16 @@ void Dice::RollOutcome() {
     if (!manager || !seat) {
         return;
     }
-    if (manager->TakeEvent(EventKind::Rolled)) {
+    if (const auto roll = manager->TakeEvent(EventKind::Rolled)) {
         const rules::SeatState& rolled =
             manager->match.seats[static_cast<std::size_t>(manager->SeatNumber(seat))];
         seat->stats.rolls = rolled.stats.rolls;
         seat->stats.sixes = rolled.stats.sixes;
         seat->stats.forcedSixes = rolled.stats.forcedSixes;
         sixCounter = rolled.sixCounter;
+        if (manager->vibration && roll->value == 6) {
+            Vibrate(SixBuzz);
+        }
     }
     if (manager->playback.empty()) {
         return;

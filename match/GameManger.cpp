@@ -136,7 +136,8 @@ void GameManger::HandOver(const rules::MatchEvent& pass) {
     if (players.empty()) {
         return;
     }
-    allowRoll = true;
+    // Captured pawns still walking home hold the die (a capture without an extra roll).
+    allowRoll = returnsInProgress == 0;
     if (Player* ending = current_player.Get()) {
         ending->state = State::Idle;
         if (ending->turn_indicator) {
@@ -166,7 +167,7 @@ void GameManger::HandOver(const rules::MatchEvent& pass) {
     ScheduleTurnCall(next, PendingVoiceWait());
     SetPawnTaps(next->alivePawns, true);
     if (next->isAi) {
-        ScheduleAiRoll(next, AiRollDelay);
+        ScheduleAiRoll(next, AiDelay());
     }
 }
 
@@ -203,6 +204,11 @@ void GameManger::ScheduleAiRoll(Player* seat, float delay) {
         }
         manager->aiRollDue = -1;
         if (manager->gameOver || !manager->current_player) {
+            return;
+        }
+        if (manager->returnsInProgress > 0) {
+            // The die waits for captured pawns walking home.
+            manager->ScheduleAiRoll(manager->current_player.Get(), ReturnWait);
             return;
         }
         if (Dice* die = manager->current_player->GetDice()) {

@@ -153,6 +153,17 @@ public:
     // what happened, with the match's timings, sounds and log lines.
     rules::Board matchBoard;
     rules::Match match;
+    // The house rules the next match is played by (a resumed match keeps its own).
+    rules::HouseRules houseRules;
+    // Computer seats roll and pawns walk in half the time.
+    bool fastPlay = false;
+    // A capture and a six buzz the phone.
+    bool vibration = false;
+    // Read the settings page's choices for a match started from the menu: house rules,
+    // speed of play, vibration.
+    void ReadPlayerSettings();
+    // Seconds from a computer seat's hand-over to its roll, at the speed of play.
+    float AiDelay() const { return fastPlay ? AiRollDelay / 2 : AiRollDelay; }
     // The board's seats in seating order: seat s of the rules is seating[s].
     std::vector<Handle<Player>> seating;
     // What the last roll or choice did that the scene has still to play back: the landing of
@@ -313,6 +324,8 @@ public:
 
     // Seconds from a computer seat's hand-over to its roll.
     static constexpr float AiRollDelay = 1.0f;
+    // Seconds between looks whether captured pawns are home, for a computer roll held by them.
+    static constexpr float ReturnWait = 0.1f;
 
 private:
     struct PendingCall {

@@ -39,6 +39,7 @@ void GameManger::StartGame() {
     if (ImageWidget* widget = boardUI.Get()) {
         board_sprite = widget->sprite;
     }
+    ReadPlayerSettings();
     // The menu and its seat widgets go with their scene before the load ends: what the match
     // needs of them is copied now.
     StartRoutine(LoadYourAsyncScene(ReadSeatWidgets()));

@@ -92,6 +92,7 @@ void GameManger::BeginMatch(const std::vector<Player*>& seats) {
     }
     match = rules::NewMatch(matchBoard, chosen, index);
     match.seed = SeedOf(GetEngine().GetRandom().State());
+    match.rules = houseRules;
     playback.clear();
 }
 

@@ -1,10 +1,12 @@
 #include <algorithm>
 
 #include "match/GameManger.h"
+#include "match/PlayerSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Network.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/storage/Settings.h"
 #include "platform/tween/Tween.h"
 
 namespace {
@@ -16,9 +18,17 @@ constexpr float pulseSeconds = 1.0f;
 }  // namespace
 
 void GameManger::Start() {
+    vibration = GetEngine().GetSettings().GetInt(PlayerSettings::vibrationKey, 0) != 0;
     PrepareWatchCount();
     CollectBigButtons();
     AnimateUI();
+}
+
+void GameManger::ReadPlayerSettings() {
+    const Settings& settings = GetEngine().GetSettings();
+    houseRules = PlayerSettings::Rules(settings);
+    fastPlay = settings.GetInt(PlayerSettings::speedKey, 0) != 0;
+    vibration = settings.GetInt(PlayerSettings::vibrationKey, 0) != 0;
 }
 
 bool GameManger::CollectBigButtons() {

@@ -84,6 +84,8 @@ public:
 
     // Seconds of one hop.
     static constexpr float HopSeconds = 0.25f;
+    // Milliseconds the phone buzzes on a capture (with vibration on).
+    static constexpr int CaptureBuzz = 120;
     // Scale target of the hop's punch.
     static constexpr float HopPunchScale = 0.1846524f;
     // Speed of a captured pawn along the squares, and on its last leg into the base.

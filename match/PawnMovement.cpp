@@ -12,6 +12,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/ParticleEmitter.h"
+#include "platform/engine/Vibration.h"
 #include "platform/tween/Tween.h"
 
 void Pawn::Move() {
@@ -27,7 +28,9 @@ void Pawn::Move() {
         return;
     }
     StartHop();
-    if (nextWaypointIndex - 1 == start_index + manager->diceSideThrown) {
+    // A roll beyond the last square ends on it when the house rules allow that move.
+    if (nextWaypointIndex - 1 ==
+        std::min(start_index + manager->diceSideThrown, RouteLength() - 1)) {
         Land();
     }
 }
@@ -36,8 +39,10 @@ void Pawn::StartHop() {
     canMove = false;
     Object* body = Owner();
     ParticleEmitter::Spawn(*body->GetScene(), moveEffect, body->Position());
-    Tween::Move(body, movePoint->Position(), HopSeconds);
-    Tween::Scale(body, Vec3::One(HopPunchScale), HopSeconds).SetEase(Ease::Punch);
+    const GameManger* manager = GameManger::instance.Get();
+    const float hop = manager && manager->fastPlay ? HopSeconds / 2 : HopSeconds;
+    Tween::Move(body, movePoint->Position(), hop);
+    Tween::Scale(body, Vec3::One(HopPunchScale), hop).SetEase(Ease::Punch);
     RequestSound(GeneralSet, "PieceMove", true);
 }
 
@@ -67,7 +72,12 @@ void Pawn::Land() {
             RequestSound(seat->player_name, "Kill", seat->notMute);
             RequestSound(GeneralSet, "kill", true);
             RequestSound(GeneralSet, "Return", true);
-            seat->hasNextTurn = true;
+            if (manager->vibration) {
+                Vibrate(CaptureBuzz);
+            }
+            if (manager->match.rules.captureExtraRoll) {
+                seat->hasNextTurn = true;
+            }
         }
         Pawn* victim = manager->PawnOf({capture->seat, capture->pawn});
         seat->stats.capturesMade =
@@ -183,7 +193,12 @@ Routine Pawn::Return(Handle<Pawn> self) {
     }
     manager->allowRoll = true;
     Player* current = manager->current_player.Get();
-    if (current && current->hasNextTurn && manager->ComputerRollsNow()) {
+    // The seat to move rolls again if the rules gave it the roll (a turn handed on meanwhile
+    // has its own roll scheduled).
+    const int number = current ? manager->SeatNumber(current) : -1;
+    const bool again =
+        number >= 0 && manager->match.seats[static_cast<std::size_t>(number)].extraRoll;
+    if (current && current->hasNextTurn && again && manager->ComputerRollsNow()) {
         Log::Info("Roll after death !!!!!!!!!!!");
         if (Dice* die = current->GetDice()) {
             pawn->StartRoutine(die->RollTheDice());

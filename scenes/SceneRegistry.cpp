@@ -1,5 +1,6 @@
 #include "scenes/SceneRegistry.h"
 
+#include "match/PlayerSettings.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/storage/DataFolder.h"
@@ -12,6 +13,8 @@
 bool RegisterScenes(Engine& engine, const LaunchOptions& launch, std::string* error) {
     engine.RegisterScene(EngineDemoScene::sceneName, EngineDemoScene::Build);
 
+    // Every text a scene shows is in the player's language.
+    PlayerSettings::StartLanguage(engine.GetSettings(), engine.GetAssets().Root() + "/locale");
     std::shared_ptr<const SceneData> data =
         launch.data ? launch.data : ManagerObjects::Load(engine.GetAssets().Root(), error);
     if (!data) {
@@ -56,7 +59,12 @@ bool RegisterScenes(Engine& engine, const LaunchOptions& launch, std::string* er
         *error = "--resume plays the seats of the saved match; leave out --seats";
         return false;
     }
-    BoardSceneOptions board{*seats, launch.report, launch.resume, launch.keepMatch};
+    if (launch.resume && launch.rules) {
+        *error = "--resume plays by the saved match's rules; leave out --rules";
+        return false;
+    }
+    BoardSceneOptions board{*seats, launch.report, launch.resume, launch.keepMatch,
+                            launch.rules.value_or(rules::HouseRules{})};
     engine.RegisterScene(
         BoardScene::sceneName,
         [data, board](Scene& scene) { BoardScene::Build(scene, data, board); },

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "match/rules/HouseRules.h"
 
 class Engine;
 struct SceneData;
@@ -19,6 +22,8 @@ struct LaunchOptions {
     // The game's data as already loaded from the engine's assets (a series of seeds loads it
     // once); loaded here when empty.
     std::shared_ptr<const SceneData> data = nullptr;
+    // House rules of a match started from the command line (`--rules`), if given.
+    std::optional<rules::HouseRules> rules = std::nullopt;
 };
 
 // Make every scene of the game loadable by name; false with a one-line reason when a launch

@@ -6,6 +6,7 @@
 #include "platform/engine/ui/ButtonWidget.h"
 #include "platform/engine/ui/ImageWidget.h"
 #include "platform/engine/ui/TextLabel.h"
+#include "platform/text/LocalText.h"
 
 namespace SceneWidgets {
 
@@ -14,9 +15,12 @@ TextLabel* AddLabel(Scene& scene, const std::string& name, Object* parent, Vec2 
     Object* object = scene.CreateObject(name, parent);
     object->localPosition = {at.x, at.y, 0};
     auto* label = object->AddComponent<TextLabel>();
-    label->text = text;
     label->size = size;
     label->fontSize = fontSize;
+    // What the scene writes here is read by the player: it speaks the player's language.
+    if (!text.empty()) {
+        object->AddComponent<LocalText>()->SetSource(text);
+    }
     return label;
 }
 

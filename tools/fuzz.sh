@@ -31,6 +31,7 @@ runs=(
     "fuzz_script fuzz/corpus/script tests/app/scripts tests/board/scripts tests/race/scripts"
     "fuzz_settings fuzz/corpus/settings"
     "fuzz_save fuzz/corpus/save"
+    "fuzz_po_catalogue assets/locale"
 )
 mkdir -p build/fuzz/findings
 pids=()
@@ -38,6 +39,7 @@ for run in "${runs[@]}"; do
     read -r name seeds <<<"$run"
     dict=fuzz/json.dict
     [ "$name" = fuzz_script ] && dict=fuzz/script.dict
+    [ "$name" = fuzz_po_catalogue ] && dict=fuzz/po.dict
     # New inputs go to the work folder, never into the repository's seeds.
     mkdir -p "build/fuzz/work/$name"
     # shellcheck disable=SC2086

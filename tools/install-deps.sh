@@ -11,6 +11,9 @@ packages=(
     libfribidi-dev libcurl4-openssl-dev nlohmann-json3-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth openssl
+    gettext fonts-noto-core
+    tesseract-ocr tesseract-ocr-eng tesseract-ocr-spa tesseract-ocr-por tesseract-ocr-fra
+    tesseract-ocr-ind tesseract-ocr-tur
     clang libclang-rt-14-dev
 )
 for group in "$@"; do

@@ -28,6 +28,7 @@ cd "$gen"
 fonts="$root/assets/fonts"
 mkdir -p "$fonts"
 cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$fonts/ui.ttf"
+"$root/tools/fonts/script-faces.sh"
 cp /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf "$fonts/ui-bold.ttf"
 cp /usr/share/doc/fonts-dejavu-core/copyright "$fonts/LICENSE-DejaVu.txt"
 

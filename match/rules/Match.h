@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "match/rules/ComputerLevel.h"
+#include "match/rules/HouseRules.h"
 #include "match/rules/SeatKind.h"
 #include "match/rules/SeatStats.h"
 
@@ -46,6 +47,8 @@ struct SeatState {
     std::vector<int> track;
     // Rolls left before the six guarantee forces a six.
     int sixCounter = 3;
+    // Sixes rolled one after another in this turn (counted under the three-sixes rule only).
+    int sixesInRow = 0;
     // When its move ends the seat rolls again.
     bool extraRoll = false;
     // What the seat has done so far.
@@ -75,6 +78,8 @@ struct Match {
     Waiting waiting = Waiting::Roll;
     // The match's own seed for the random choices of easy seats (never the dice's).
     int seed = 0;
+    // The house rules it is played by.
+    HouseRules rules;
 
     bool operator==(const Match&) const = default;
 };
@@ -86,8 +91,8 @@ NLOHMANN_JSON_SERIALIZE_ENUM(Waiting, {
                                       })
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(PawnRef, seat, pawn)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(SeatState, kind, level, character, voice, at, base, track,
-                                   sixCounter, extraRoll, stats)
+                                   sixCounter, sixesInRow, extraRoll, stats)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Match, seats, squares, players, ranks, index, current, die,
-                                   waiting, seed)
+                                   waiting, seed, rules)
 
 }  // namespace rules

@@ -37,6 +37,7 @@ void NextPlayer(Match& match, MatchEvents& events) {
         return;
     }
     const int from = match.current;
+    match.seats[static_cast<std::size_t>(from)].sixesInRow = 0;
     const int seats = static_cast<int>(match.players.size());
     ++match.index;
     match.current =
@@ -109,7 +110,8 @@ void Move(const Board& board, Match& match, int pawn, MatchEvents& events) {
     const int s = match.current;
     SeatState& seat = match.seats[static_cast<std::size_t>(s)];
     const int from = seat.at[static_cast<std::size_t>(pawn)];
-    const int to = from + match.die;
+    // Without the exact-finish rule a roll beyond the last square ends on it.
+    const int to = std::min(from + match.die, RouteLength(board, s) - 1);
     events.push_back({.kind = EventKind::Walked, .seat = s, .pawn = pawn, .from = from, .to = to});
     const PawnRef self{s, pawn};
     if (from >= 0) {
@@ -120,7 +122,9 @@ void Move(const Board& board, Match& match, int pawn, MatchEvents& events) {
     std::vector<PawnRef>& square = match.squares[static_cast<std::size_t>(number)];
     const bool safe = board.safe[static_cast<std::size_t>(number)];
     if (!square.empty() && !safe && square.front().seat != s) {
-        seat.extraRoll = true;
+        if (match.rules.captureExtraRoll) {
+            seat.extraRoll = true;
+        }
         // Every pawn standing there goes home, in arrival order.
         while (!square.empty()) {
             const PawnRef v = square.front();
@@ -227,8 +231,12 @@ namespace {
 // The move test with the seat's route and pawn place looked up by the caller.
 bool Movable(const Board& board, const Match& match, const std::vector<int>& route, int seat, int s,
              int die) {
-    const int t = s + die;
-    if (t < 0 || t >= static_cast<int>(route.size())) {
+    const int last = static_cast<int>(route.size()) - 1;
+    int t = s + die;
+    if (t > last && !match.rules.exactFinish && s >= 0 && s < last) {
+        t = last;
+    }
+    if (t < 0 || t > last) {
         return false;
     }
     if (s == -1) {
@@ -253,7 +261,10 @@ bool CanEnterHome(const Board& board, const Match& match, PawnRef pawn, int die)
 }
 
 bool CanWin(const Board& board, const Match& match, PawnRef pawn, int die) {
-    return At(match, pawn) + die == RouteLength(board, pawn.seat) - 1;
+    const int last = RouteLength(board, pawn.seat) - 1;
+    const int at = At(match, pawn);
+    return at + die == last ||
+           (!match.rules.exactFinish && at >= 0 && at < last && at + die > last);
 }
 
 bool CanKill(const Board& board, const Match& match, PawnRef pawn, int die) {
@@ -334,6 +345,7 @@ RollPreview PreviewRoll(const Board& board, const Match& match, int drawn, bool 
         return preview;
     }
     const SeatState& seat = match.seats[static_cast<std::size_t>(match.current)];
+    guarantee = guarantee && match.rules.sixGuarantee;
     if (guarantee && drawn != 6 && seat.sixCounter - 1 <= 0) {
         preview.face = 6;
         preview.forced = true;
@@ -357,7 +369,7 @@ bool Roll(const Board& board, Match& match, int drawn, bool guarantee, int pick,
     const int s = match.current;
     SeatState& seat = match.seats[static_cast<std::size_t>(s)];
     const int sixMax = board.seats[static_cast<std::size_t>(s)].sixMax;
-    if (guarantee) {
+    if (guarantee && match.rules.sixGuarantee) {
         if (preview.forced) {
             ++seat.stats.forcedSixes;
         }
@@ -370,6 +382,13 @@ bool Roll(const Board& board, Match& match, int drawn, bool guarantee, int pick,
     }
     events.push_back(
         {.kind = EventKind::Rolled, .seat = s, .value = match.die, .forced = preview.forced});
+    if (match.rules.threeSixesLoseTurn) {
+        seat.sixesInRow = match.die == 6 ? seat.sixesInRow + 1 : 0;
+        if (seat.sixesInRow >= 3) {
+            PassTurn(match, -1, events);
+            return true;
+        }
+    }
 
     const std::size_t alive = seat.track.size();
     const std::size_t dead = seat.base.size();

@@ -361,6 +361,7 @@ void BoardScene::Build(Scene& scene, const std::shared_ptr<const SceneData>& dat
     } else if (directStart) {
         auto* start = scene.CreateObject("MatchStart")->AddComponent<BoardSceneStart>();
         start->seats = options.seats;
+        start->rules = options.rules;
         start->data = data;
     }
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "match/rules/HouseRules.h"
 #include "scenes/ManagerObjects.h"
 #include "scenes/board/BoardSceneSeats.h"
 
@@ -21,6 +22,8 @@ struct BoardSceneOptions {
     bool resume = false;
     // Save the match at every rest, so that a killed app can resume it.
     bool keepMatch = true;
+    // The house rules of the match started on the board.
+    rules::HouseRules rules = {};
 };
 
 // Builds the board scene "BoardScene" from the board layout and the game data.

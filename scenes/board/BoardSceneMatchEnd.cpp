@@ -10,6 +10,8 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/storage/DataFolder.h"
 #include "platform/engine/ui/TextLabel.h"
+#include "platform/text/Translator.h"
+#include "scenes/SettingsPanel.h"
 
 namespace {
 
@@ -49,18 +51,25 @@ std::string BoardSceneMatchEnd::ReportText(const GameManger& manager) {
         entry["turnsWithoutMove"] = seat->stats.turnsWithoutMove;
         ranks.push_back(std::move(entry));
     }
-    nlohmann::ordered_json report = {{"seconds", manager.MatchSeconds()}, {"ranks", ranks}};
+    nlohmann::ordered_json report = {{"seconds", manager.MatchSeconds()}};
+    // Only a match played by other rules than the classic ones says so.
+    if (const std::string rules = rules::HouseRulesText(manager.match.rules); !rules.empty()) {
+        report["rules"] = rules;
+    }
+    report["ranks"] = ranks;
     return report.dump(2) + "\n";
 }
 
 std::string BoardSceneMatchEnd::RollsLine(const SeatStats& stats) {
-    std::string line =
-        "Rolls " + std::to_string(stats.rolls) + " \u00b7 sixes " + std::to_string(stats.sixes);
     if (stats.forcedSixes > 0) {
         // Said as the rule a player was told of, so that the many sixes do not read as rigged.
-        line += ", " + std::to_string(stats.forcedSixes) + " of them" + " from the three-roll rule";
+        return Tr("Rolls {rolls} \u00b7 sixes {sixes}, {forced} of them from the three-roll rule",
+                  {{"rolls", std::to_string(stats.rolls)},
+                   {"sixes", std::to_string(stats.sixes)},
+                   {"forced", std::to_string(stats.forcedSixes)}});
     }
-    return line;
+    return Tr("Rolls {rolls} \u00b7 sixes {sixes}",
+              {{"rolls", std::to_string(stats.rolls)}, {"sixes", std::to_string(stats.sixes)}});
 }
 
 std::string BoardSceneMatchEnd::WinnerLine(const std::string& name, std::size_t place) {
@@ -73,9 +82,10 @@ std::string BoardSceneMatchEnd::WinnerLine(const std::string& name, std::size_t 
 }
 
 std::string BoardSceneMatchEnd::CapturesLine(const SeatStats& stats) {
-    return "Captured " + std::to_string(stats.capturesMade) + " \u00b7 lost " +
-           std::to_string(stats.capturesSuffered) + " \u00b7 no move " +
-           std::to_string(stats.turnsWithoutMove);
+    return Tr("Captured {made} \u00b7 lost {lost} \u00b7 no move {none}",
+              {{"made", std::to_string(stats.capturesMade)},
+               {"lost", std::to_string(stats.capturesSuffered)},
+               {"none", std::to_string(stats.turnsWithoutMove)}});
 }
 
 void BoardSceneMatchEnd::MarkHuman(Object& slot, bool human) {
@@ -102,6 +112,26 @@ void BoardSceneMatchEnd::ShowFigures(Object& slot, const Player& seat) {
             label->text = seat.isAi ? rules::LevelName(seat.level) : "";
         }
     }
+}
+
+void BoardSceneMatchEnd::ShowRules(const rules::HouseRules& house) {
+    Object* shown = GetEngine().FindByName("ResultsRules");
+    auto* label = shown ? shown->GetComponent<TextLabel>() : nullptr;
+    if (!label) {
+        return;
+    }
+    const rules::HouseRules classic;
+    std::string text;
+    for (std::size_t k = 0; k < rules::HouseRuleNames().size(); ++k) {
+        const bool on = house.*(rules::HouseRuleNames()[k].field);
+        if (on == classic.*(rules::HouseRuleNames()[k].field)) {
+            continue;
+        }
+        const std::string rule = Translator::Text(SettingsPanel::RuleCaption(k));
+        text += (text.empty() ? "" : " \u00b7 ") +
+                Translator::Fill(on ? "{rule}: on" : "{rule}: off", {{"rule", rule}});
+    }
+    label->text = Translator::Visual(text);
 }
 
 [[gnu::hot]] void BoardSceneMatchEnd::Update() {
@@ -131,6 +161,7 @@ void BoardSceneMatchEnd::ShowFigures(Object& slot, const Player& seat) {
             }
         }
     }
+    ShowRules(manager->match.rules);
     // The match is over: it is nobody's turn.
     for (const Handle<Player>& ranked : manager->ranks) {
         if (const Player* seat = ranked.Get(); seat && seat->turn_indicator) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "match/rules/HouseRules.h"
 #include "match/rules/SeatStats.h"
 #include "platform/engine/Behaviour.h"
 
@@ -30,6 +31,8 @@ public:
     void Update() override;
     // Says in the log when a match with a report to write ends unfinished (a stop, a quit).
     void OnDestroy() override;
+    // Name the house rules that are not the classic ones on the results panel.
+    void ShowRules(const rules::HouseRules& house);
 
 private:
     static void ShowFigures(Object& slot, const Player& seat);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "menus/EndMenu.h"
+#include "menus/SettingsMenu.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
@@ -14,6 +15,7 @@
 #include "scenes/HowToPlay.h"
 #include "scenes/ManagerObjects.h"
 #include "scenes/SceneWidgets.h"
+#include "scenes/SettingsPanel.h"
 #include "scenes/board/BoardSceneMenuControl.h"
 #include "scenes/board/BoardSceneResultsEntrance.h"
 #include "scenes/board/BoardSceneResultsLayout.h"
@@ -49,6 +51,8 @@ struct PanelBuilder {
     Assets& assets;
     EndMenu& menu;
     BoardSceneMenuControl& control;
+    // The pause panel's cog, beside the board picture.
+    ButtonWidget* settingsOpener = nullptr;
 
     SpritePtr Ui(const std::string& key) { return assets.LoadSprite(data.game.ui.at(key)); }
 
@@ -81,6 +85,8 @@ struct PanelBuilder {
         AddButton(scene, "PauseClose", card, Ui("icon_close"), {188, 308}, {64, 64}, "", 0)
             ->onClick = [c = &control] { c->Resume(); };
         HowToPlay::AddButton(scene, assets, data, "PauseHowToPlay", card, {-188, 308});
+        settingsOpener = AddButton(scene, "PauseSettings", card, Ui("icon_settings"), {-170, -10},
+                                   {64, 64}, "", 0);
 
         menu.volume = SliderRow("PauseVolume", card, "icon_sound", 195);
         menu.volume->onValueChanged = [m = &menu](float v) { m->ChangeVolume(v); };
@@ -161,6 +167,9 @@ struct PanelBuilder {
             Button("ResultsMainMenu", card, {110, 0}, {210, 72}, "Main menu", [c = &control] {
                 c->BackToMain();
             })->Owner()};
+        // The house rules the match was played by, when they are not the classic ones: in the
+        // gap over the buttons, centred on the card.
+        Label(scene, "ResultsRules", layout->buttons.front(), "", {110, 51}, {440, 22}, 15);
         // Laid out for every seat until the match tells how many it ranked.
         layout->Fit(static_cast<int>(layout->slots.size()));
         panel->SetActive(false);
@@ -193,4 +202,7 @@ void BoardScenePanels::Build(Scene& scene, const SceneData& data, EndMenu& menu)
     builder.ResultsPanel();
     builder.PausePanel();
     HowToPlay::AddPage(scene, data);
+    // The settings page over the pause panel, with the pause panel's sliders.
+    SettingsMenu* settings = SettingsPanel::Build(scene, data, menu.volume, menu.music);
+    builder.settingsOpener->onClick = [settings] { settings->Open(); };
 }

@@ -40,6 +40,7 @@ Routine BoardSceneStart::StartMatch() {
         choices.push_back(std::move(info));
     }
     manager->board_sprite = assets.LoadSprite(data->game.boards.front().picture);
+    manager->houseRules = rules;
     for (const Player* seat : menu->players) {
         Log::Info(ColorName(seat->player_color));
     }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "match/rules/HouseRules.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Routine.h"
 #include "scenes/board/BoardSceneSeats.h"
@@ -17,6 +18,8 @@ public:
     std::vector<SeatChoice> seats;
     // The pictures the seats' choices name.
     std::shared_ptr<const SceneData> data;
+    // The house rules to play by.
+    rules::HouseRules rules;
 
     // Sets the match up on the next frame.
     void Start() override;

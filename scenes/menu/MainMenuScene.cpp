@@ -9,6 +9,7 @@
 #include "match/UIPlayer.h"
 #include "menus/BoardChoice.h"
 #include "menus/MainMenu.h"
+#include "menus/SettingsMenu.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PackArrival.h"
@@ -19,8 +20,10 @@
 #include "platform/engine/ui/SwitchWidget.h"
 #include "platform/engine/ui/TextLabel.h"
 #include "platform/text/RtlShaper.h"
+#include "platform/text/Translator.h"
 #include "scenes/HowToPlay.h"
 #include "scenes/SceneWidgets.h"
+#include "scenes/SettingsPanel.h"
 #include "scenes/menu/MenuContinue.h"
 #include "scenes/menu/MenuOverlays.h"
 #include "scenes/menu/MenuPackMark.h"
@@ -72,6 +75,12 @@ struct Builder {
     std::shared_ptr<const SceneData> shared;
 
     SpritePtr Ui(const std::string& key) { return assets.LoadSprite(data.game.ui.at(key)); }
+
+    // The carousels run the way the language reads: 1 left to right, -1 right to left, with
+    // the arrow pointing on and the arrow pointing back.
+    static float Reading() { return Translator::RightToLeft() ? -1.f : 1.f; }
+    static const char* Onward() { return Translator::RightToLeft() ? "arrow_left" : "arrow_right"; }
+    static const char* Back() { return Translator::RightToLeft() ? "arrow_right" : "arrow_left"; }
 
     // A tappable picture; what it does is captured by pointer to the menu of this scene.
     ButtonWidget* Button(const std::string& name, Object* parent, const std::string& picture,
@@ -164,9 +173,9 @@ struct Builder {
             AddImage(scene, "CharacterMiddle", nullptr, nullptr, {0, carouselY}, {120, 120});
         menu.highlight =
             AddImage(scene, "CharacterFrame", nullptr, nullptr, {0, carouselY}, {120, 120});
-        Button("CharacterPrev", nullptr, "arrow_left", {-222, carouselY}, {52, 52},
+        Button("CharacterPrev", nullptr, Back(), {-222 * Reading(), carouselY}, {52, 52},
                [m = &menu] { m->ChangePlayerImage(-1); });
-        Button("CharacterNext", nullptr, "arrow_right", {222, carouselY}, {52, 52},
+        Button("CharacterNext", nullptr, Onward(), {222 * Reading(), carouselY}, {52, 52},
                [m = &menu] { m->ChangePlayerImage(1); });
         menu.midName = AddImage(scene, "CharacterName", nullptr, nullptr, {0, 36}, {170, 40});
         TextLabel* text =
@@ -216,9 +225,9 @@ struct Builder {
             o->SetActive(false);
             menu.allBoardsObj.push_back(o);
         }
-        Button("BoardPrev", nullptr, "arrow_left", {-110, boardY}, {52, 52},
+        Button("BoardPrev", nullptr, Back(), {-110 * Reading(), boardY}, {52, 52},
                [m = &menu] { m->ChangeBoardDirection(-1); });
-        Button("BoardNext", nullptr, "arrow_right", {110, boardY}, {52, 52},
+        Button("BoardNext", nullptr, Onward(), {110 * Reading(), boardY}, {52, 52},
                [m = &menu] { m->ChangeBoardDirection(1); });
     }
 
@@ -354,8 +363,15 @@ void MainMenuScene::Build(Scene& scene, const std::shared_ptr<const SceneData>& 
     builder.Boards();
     builder.Sliders();
     builder.BottomRow();
+    // The settings page over the menu, opened by the cog left of "Play the computer"; the back key
+    // closes it as it closes the other pages.
+    ButtonWidget* cog =
+        builder.Button("SettingsButton", nullptr, "icon_settings", {-edgeX, quickY}, {56, 56}, {});
+    SettingsMenu* settings = SettingsPanel::Build(scene, *data, menu->volume, menu->music);
+    cog->onClick = [settings] { settings->Open(); };
+    settings->reloadOnDirection = sceneName;
     builder.ExitQuestion();
     HowToPlay::AddPage(scene, *data);
-    scene.CreateObject("Overlays")->AddComponent<MenuOverlays>()->overlays = {"HowToPlay",
-                                                                              "ExitQuestion"};
+    scene.CreateObject("Overlays")->AddComponent<MenuOverlays>()->overlays = {
+        "HowToPlay", "ExitQuestion", "SettingsPanel"};
 }

@@ -6,6 +6,7 @@
 #include "platform/engine/ui/ButtonWidget.h"
 #include "platform/engine/ui/ImageWidget.h"
 #include "platform/engine/ui/TextLabel.h"
+#include "platform/text/Translator.h"
 
 void MenuSeatView::Update() {
     if (!seat) {
@@ -21,7 +22,7 @@ void MenuSeatView::Update() {
     }
     if (kind) {
         // A computer seat's level control says what it is; without one the card says "CPU".
-        kind->text = seat->isActive && !seat->isPlayer && !level ? "CPU" : "";
+        kind->text = seat->isActive && !seat->isPlayer && !level ? Tr("CPU") : "";
     }
     if (level) {
         const bool computer = seat->isActive && !seat->isPlayer;

@@ -85,7 +85,11 @@ public:
 
 TEST_F(MainMenuScene, EveryControlLiesOnThePortraitScreenClearOfTheOthers) {
     const std::vector<std::pair<std::string, Rect>> controls = ControlsApart();
-    EXPECT_EQ(controls.size(), 17u);
+    // Seat cards aside: the seats' off controls, carousel and board arrows, the switches, the
+    // sliders, start, "Play the computer", "How to play", the settings cog, exit and race (no web
+    // page is configured, so its control does not show).
+    EXPECT_EQ(controls.size(), 18u);
+    EXPECT_NE(f.Named("SettingsButton"), nullptr);
     EXPECT_NE(f.Named("RaceButton"), nullptr);
     EXPECT_EQ(f.Named("StartButton")->tag, "bigbutton");
     EXPECT_NE(f.Named("BannerPlace"), nullptr);
@@ -154,7 +158,7 @@ TEST_F(MainMenuScene, AComputerSeatsLevelStepsThroughTheThreeLevels) {
         f.Tap("ComputerSwitch");
         EXPECT_TRUE(f.Shows(std::string("MenuSeat-") + colour + "-Level")) << colour;
     }
-    EXPECT_EQ(ControlsApart().size(), 21u);
+    EXPECT_EQ(ControlsApart().size(), 22u);
     std::vector<rules::ComputerLevel> seen;
     for (int tap = 0; tap < 3; ++tap) {
         ASSERT_TRUE(f.Tap("MenuSeat-Blue-Level"));

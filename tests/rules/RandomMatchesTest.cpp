@@ -56,16 +56,24 @@ std::map<int, SeatStats> Counted(const rules::MatchEvents& events) {
 // position), half of the choices at random and half by the classic choice: after every roll
 // and choice the match is one the rules can reach (every pawn in one place, no two seats on an
 // unsafe square, the seat to move racing...) and reads back from its JSON as it was; at the
-// end the ranks are the seats in play and the figures are what the events add up to.
+// end the ranks are the seats in play and the figures are what the events add up to; under
+// every combination of the house rules.
 TEST(RandomMatches, HoldTheirInvariantsAfterEveryAction) {
     const rules::Board board = rules::FourSeatBoard();
     const unsigned masks[] = {0xF, 0xE, 0xD, 0xB, 0x7, 0x3, 0x5, 0x9, 0x6, 0xA, 0xC};
     rules::MatchEvents events;
     rules::MatchEvents all;
-    for (unsigned seed = 1; seed <= 40; ++seed) {
+    for (unsigned run = 0; run < 40 + 15 * 8; ++run) {
+        // 40 seeds by the classic rules, then 8 under each other combination of house rules.
+        const unsigned seed = run < 40 ? run + 1 : 1 + (run - 40) % 8;
+        const unsigned variant = run < 40 ? 0 : 1 + (run - 40) / 8;
         const unsigned mask = masks[seed % std::size(masks)];
         std::mt19937 random(seed);
         rules::Match match = rules::NewMatch(board, Seats(mask), static_cast<int>(seed));
+        match.rules = {.sixGuarantee = (variant & 1) == 0,
+                       .threeSixesLoseTurn = (variant & 2) != 0,
+                       .captureExtraRoll = (variant & 4) == 0,
+                       .exactFinish = (variant & 8) == 0};
         all.clear();
         for (int action = 0; match.waiting != rules::Waiting::Over; ++action) {
             ASSERT_LT(action, 20000) << "seed " << seed << ": the match never ends";
@@ -86,10 +94,10 @@ TEST(RandomMatches, HoldTheirInvariantsAfterEveryAction) {
                                               : rules::ClassicChoice(board, match);
                 done = rules::Choose(board, match, pawn, events);
             }
-            ASSERT_TRUE(done) << "seed " << seed << " action " << action;
+            ASSERT_TRUE(done) << "seed " << seed << " rules " << variant << " action " << action;
             std::string why;
             ASSERT_TRUE(rules::CheckMatch(board, match, &why))
-                << "seed " << seed << " action " << action << ": " << why;
+                << "seed " << seed << " rules " << variant << " action " << action << ": " << why;
             ASSERT_EQ(nlohmann::json(match).get<rules::Match>(), match);
             all.insert(all.end(), events.begin(), events.end());
         }

@@ -54,7 +54,7 @@ def game():
     ui_names = ["button", "button_round", "panel", "slider_track", "slider_fill",
                 "slider_knob", "switch_on", "switch_off", "arrow_left", "arrow_right",
                 "icon_pause", "icon_music", "icon_sound", "icon_talk", "icon_mute",
-                "icon_close", "icon_add", "icon_web", "icon_race", "app_icon", "die_glow",
+                "icon_close", "icon_add", "icon_web", "icon_race", "icon_settings", "app_icon", "die_glow",
                 "no_move", "badge_human", "badge_computer", "seat_empty", "count_2", "count_3",
                 "count_4", "help_six", "help_star", "help_capture", "help_block", "help_home",
                 "help_finish"]

@@ -167,6 +167,23 @@ def icon_race():
     save(c.finish(), "ui/icon_race.png")
 
 
+def icon_settings():
+    """A cog: the control that opens the settings page."""
+    import math
+    c = icon_base()
+    for k in range(8):
+        a = k * math.pi / 4
+        x, y = 36 + 17 * math.cos(a), 36 + 17 * math.sin(a)
+        c.circle(x, y, 6.5, fill=WHITE, outline=INK, width=W)
+    c.circle(36, 36, 16, fill=WHITE, outline=INK, width=W)
+    for k in range(8):
+        a = k * math.pi / 4
+        x, y = 36 + 17 * math.cos(a), 36 + 17 * math.sin(a)
+        c.circle(x, y, 4.2, fill=WHITE)
+    c.circle(36, 36, 6.5, fill=SEAT["blue"], outline=INK, width=W)
+    save(c.finish(), "ui/icon_settings.png")
+
+
 def speaker(c):
     c.polygon([(16, 29), (24, 29), (34, 19), (34, 53), (24, 43), (16, 43)], fill=WHITE,
               outline=INK, width=W)
@@ -343,6 +360,7 @@ if __name__ == "__main__":
     arrow("right")
     icons()
     icon_race()
+    icon_settings()
     app_icon()
     ad_fullscreen()
     ad_banner()

@@ -14,6 +14,7 @@ usage: browser_test.py WEB_BUILD_DIR DESKTOP_LUDO [--only NAME]
 """
 
 import argparse
+import base64
 import functools
 import http.server
 import json
@@ -513,6 +514,32 @@ def test_new_version_replaces_the_kept_one_whole(page, build):
         shutil.rmtree(served, ignore_errors=True)
 
 
+def test_browser_language(page, languages, name):
+    """The page speaks the browser's language (navigator.languages) until the player chooses:
+    the main menu and the settings page are kept as build/web-language-NAME-*.png for a look
+    (the desktop tests check each catalogue's texts and glyphs)."""
+    page.browser.on_every_page(
+        "Object.defineProperty(navigator, 'languages', {get: function() { return %s; }});"
+        % json.dumps(languages))
+    page.open(["--network", "offline", "--script", "/input/language_menu.txt"],
+              inputs=["inputs/web/language_menu.txt"])
+    page.wait("the main menu", lambda: page.lines(r"info: Position of SettingsButton: .*"), 60)
+    found = page.browser.run("return navigator.languages;")
+    if found != languages:
+        raise Failure("the page's languages are %s, not %s" % (found, languages))
+    time.sleep(0.5)
+    folder = os.path.join(ROOT, "build")
+    with open(os.path.join(folder, "web-language-%s-menu.png" % name), "wb") as picture:
+        picture.write(base64.b64decode(page.browser.command("GET", "/screenshot")))
+    cog = page.css_point(*page.position("SettingsButton"))
+    page.browser.touch(*cog)
+    time.sleep(1)
+    with open(os.path.join(folder, "web-language-%s-settings.png" % name), "wb") as picture:
+        picture.write(base64.b64decode(page.browser.command("GET", "/screenshot")))
+    if page.exit_status() is not None:
+        raise Failure("the game ended with %s: %s" % (page.exit_status(), page.log()[-10:]))
+
+
 def test_reload_keeps_data(page):
     """What the game writes (the demo's tap count, in the settings) survives a reload."""
     args = ["--network", "offline", "--scene", "EngineDemo", "--script", "/input/demo_taps.txt"]
@@ -733,6 +760,10 @@ def main():
     tests.append(("a new version replaces the kept one whole",
                   functools.partial(test_new_version_replaces_the_kept_one_whole,
                                     build=os.path.abspath(options.build)), PHONE))
+    for name, languages in (("hi", ["hi-IN", "hi"]), ("ar", ["ar-EG", "ar"])):
+        tests.append(("the page in the browser's language %s" % name,
+                      functools.partial(test_browser_language, languages=languages, name=name),
+                      PHONE))
     tests.append(("the splash against the local back end", test_splash_online, PHONE))
     tests.append(("the splash against a back end that never answers",
                   test_splash_silent_backend, PHONE))

@@ -60,6 +60,58 @@ TextPainter::TextPainter(SDL_Renderer* renderer, std::string regular, std::strin
         return;
     }
     ttfReady = true;
+    const std::string folder = std::filesystem::path(regularPath).parent_path().string();
+    for (const auto& [script, name] :
+         {std::pair{Script::Devanagari, "ui-deva"}, std::pair{Script::Bengali, "ui-beng"},
+          std::pair{Script::Arabic, "ui-arab"}}) {
+        const std::string face = FirstFile({folder + "/" + name + ".ttf"});
+        scriptPaths[script] = {face, FirstFile({folder + "/" + name + "-bold.ttf", face})};
+    }
+}
+
+TextPainter::Script TextPainter::ScriptOf(const std::string& utf8) {
+    for (std::size_t i = 0; i + 1 < utf8.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const auto second = static_cast<unsigned char>(utf8[i + 1]);
+        // Arabic U+0600-06FF and U+0750-077F (two bytes), its presentation forms U+FB50-FDFF
+        // and U+FE70-FEFF (three bytes).
+        if ((lead >= 0xD8 && lead <= 0xDB) || (lead == 0xDD && second >= 0x90) ||
+            (lead == 0xEF &&
+             ((second >= 0xAD && second <= 0xB7) || (second >= 0xB9 && second <= 0xBB)))) {
+            return Script::Arabic;
+        }
+        // Devanagari and Bengali: three-byte sequences E0 A4 80 .. E0 A7 BF.
+        if (lead != 0xE0) {
+            continue;
+        }
+        if (second == 0xA4 || second == 0xA5) {
+            return Script::Devanagari;
+        }
+        if (second == 0xA6 || second == 0xA7) {
+            return Script::Bengali;
+        }
+    }
+    return Script::Latin;
+}
+
+bool TextPainter::Covers(const std::string& text, bool bold) {
+    TTF_Font* font = ttfReady ? Font(32, bold, ScriptOf(text)) : nullptr;
+    if (!font) {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+        Uint32 c = extra == 0 ? lead : lead & (0x3F >> extra);
+        for (int k = 1; k <= extra && i + k < text.size(); ++k) {
+            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        }
+        i += static_cast<std::size_t>(extra) + 1;
+        if (c != '\n' && !TTF_GlyphIsProvided32(font, c)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 TextPainter::~TextPainter() {
@@ -78,8 +130,8 @@ TextPainter::~TextPainter() {
     }
 }
 
-TTF_Font* TextPainter::Font(int pixelSize, bool bold) {
-    const auto key = std::make_pair(pixelSize, bold);
+TTF_Font* TextPainter::Font(int pixelSize, bool bold, Script script) {
+    const auto key = std::make_tuple(pixelSize, bold, script);
     if (auto found = fonts.find(key); found != fonts.end()) {
         return found->second;
     }
@@ -92,10 +144,17 @@ TTF_Font* TextPainter::Font(int pixelSize, bool bold) {
         }
         fonts.clear();
     }
-    const std::string& path = bold ? boldPath : regularPath;
+    std::string path = bold ? boldPath : regularPath;
+    if (const auto face = scriptPaths.find(script); face != scriptPaths.end()) {
+        const std::string& own = bold ? face->second.second : face->second.first;
+        path = own.empty() ? path : own;
+    }
     TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
     if (!font) {
         Log::Error("Cannot open font " + path + ": " + TTF_GetError());
+    } else if (script == Script::Devanagari || script == Script::Bengali) {
+        // Vowel signs reorder and conjuncts form only when the shaper knows the script.
+        TTF_SetFontScriptName(font, script == Script::Devanagari ? "Deva" : "Beng");
     }
     fonts.emplace(key, font);
     return font;
@@ -115,7 +174,8 @@ const TextPainter::Rendered* TextPainter::Get(const Request& request) {
 }
 
 TextPainter::Rendered TextPainter::Render(const Request& request) {
-    TTF_Font* font = Font(std::min(request.pixelSize, maxPixelSize), request.bold);
+    TTF_Font* font =
+        Font(std::min(request.pixelSize, maxPixelSize), request.bold, ScriptOf(request.text));
     if (!font) {
         return {};
     }

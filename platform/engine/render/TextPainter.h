@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 
@@ -59,6 +60,16 @@ public:
     void EndFrame();
     // Whether a font file was found.
     bool HasFont() const { return !regularPath.empty(); }
+    // Whether the face that draws this text has a glyph for every letter of it.
+    bool Covers(const std::string& text, bool bold);
+
+    // The faces beside the interface font, for scripts it lacks: a text with a letter of
+    // one of these is drawn with that script's face (the same folder, "ui-deva.ttf" and
+    // "ui-deva-bold.ttf"; "ui-beng", "ui-arab"), shaped as that script (Arabic comes shaped
+    // and in visual order from the right-to-left shaper).
+    enum class Script { Latin, Devanagari, Bengali, Arabic };
+    // The script a text is drawn as: that of its first letter the interface font lacks.
+    static Script ScriptOf(const std::string& utf8);
 
 private:
     struct Entry {
@@ -66,13 +77,15 @@ private:
         std::uint64_t lastUsed = 0;
     };
 
-    TTF_Font* Font(int pixelSize, bool bold);
+    TTF_Font* Font(int pixelSize, bool bold, Script script);
     Rendered Render(const Request& request);
 
     SDL_Renderer* renderer;
     std::string regularPath;
     std::string boldPath;
-    std::map<std::pair<int, bool>, TTF_Font*> fonts;
+    // Per script (after Latin) its regular and bold face, empty where there is none.
+    std::map<Script, std::pair<std::string, std::string>> scriptPaths;
+    std::map<std::tuple<int, bool, Script>, TTF_Font*> fonts;
     std::unordered_map<std::string, Entry> texts;
     std::uint64_t frame = 0;
     bool ttfReady = false;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/ui/TextLabel.h"
+
+// Keeps the text label on its object in the language in use: it writes the translation of
+// its source text, aligns a left-aligned label right for a right-to-left language, and writes
+// both again when the language changes. Once something else writes the label's text, that
+// text is left alone.
+class LocalText : public Behaviour {
+public:
+    // Show this source text (English) from now on.
+    void SetSource(std::string english);
+    // The source text.
+    const std::string& Source() const { return source; }
+
+    void LayOut() override;
+
+private:
+    std::string source;
+    std::string written;
+    TextAlign align = TextAlign::Center;
+    int generation = -1;
+    bool released = false;
+    bool laidOut = false;
+};
