@@ -1,5 +1,6 @@
 #include "pack/SoundCatalogueFile.h"
 
+#include <cmath>
 #include <map>
 
 #include "pack/JsonFileReader.h"
@@ -18,6 +19,18 @@ static bool ReadSound(const Json& j, const std::string& where, SoundEntryData& s
         if (!r.CheckAssetPath((*recordings)[i], r.Item(r.Member(where, "recordings"), i),
                               sound.recordings[i]))
             return false;
+    if (auto seconds = j.find("seconds"); seconds != j.end()) {
+        const std::string at = r.Member(where, "seconds");
+        if (!seconds->is_array() || seconds->size() != sound.recordings.size())
+            return r.Fail(at, "must give one length for each recording");
+        for (std::size_t i = 0; i < seconds->size(); ++i) {
+            const Json& length = (*seconds)[i];
+            if (!length.is_number() || !(length.get<double>() > 0) ||
+                !std::isfinite(static_cast<float>(length.get<double>())))
+                return r.Fail(r.Item(at, i), "must be a length in seconds above 0");
+            sound.seconds.push_back(static_cast<float>(length.get<double>()));
+        }
+    }
     auto loop = j.find("loop");
     if (loop != j.end()) {
         if (!loop->is_boolean())

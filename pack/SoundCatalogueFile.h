@@ -10,6 +10,9 @@ struct SoundEntryData {
     std::string key;
     // Interchangeable recordings, paths relative to the assets folder.
     std::vector<std::string> recordings;
+    // Each recording's length in seconds, as the pack tools measured it (empty: not timed,
+    // the game measures them as they load).
+    std::vector<float> seconds;
     // Music: plays looping on the music channel (only in the "general" set).
     bool loop = false;
 };

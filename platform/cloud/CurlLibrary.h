@@ -4,8 +4,7 @@
 
 #include <string>
 
-// The few libcurl functions the HTTP transfer calls, resolved when the first request is made,
-// so that a run that never goes online does not load libcurl at all.
+// The few libcurl functions the HTTP transfer calls, the library started by the first request.
 struct CurlLibrary {
     CURLcode (*globalInit)(long flags) = nullptr;
     CURL* (*easyInit)() = nullptr;
@@ -24,7 +23,7 @@ struct CurlLibrary {
     curl_slist* (*slistAppend)(curl_slist* list, const char* line) = nullptr;
     void (*slistFreeAll)(curl_slist* list) = nullptr;
 
-    // The library, loaded and initialised on the first call (any thread); nullptr when it
-    // cannot be, with the reason in *error (the same reason on every later call).
+    // The library, initialised on the first call (any thread); nullptr when it cannot be,
+    // with the reason in *error (the same reason on every later call).
     static const CurlLibrary* Get(std::string* error);
 };

@@ -16,9 +16,9 @@ struct SoundVoice {
 class SoundOutput {
 public:
     virtual ~SoundOutput() = default;
-    // A clip of this file, to be played here; with decodeAhead its samples are decoded off the
-    // main thread before it first plays.
-    virtual AudioClipPtr MakeClip(const std::string& path, bool decodeAhead) = 0;
+    // A clip of this file lasting `length` seconds, to be played here; with decodeAhead its
+    // samples are decoded off the main thread before it first plays.
+    virtual AudioClipPtr MakeClip(const std::string& path, float length, bool decodeAhead) = 0;
     // How many channels are sounding now, streamed music included.
     virtual int SoundingCount() const = 0;
     // Wait until every clip queued for decoding ahead is decoded.

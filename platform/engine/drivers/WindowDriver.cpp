@@ -276,6 +276,8 @@ void WindowDriver::StartVideo() {
     if (!videoStartedAhead) {
         videoStartedAhead = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     }
+    // What SDL kept for this thread (its error text) goes with it.
+    SDL_TLSCleanup();
 }
 
 std::unique_ptr<WindowDriver> WindowDriver::Create(Engine& engine, std::string* error) {
