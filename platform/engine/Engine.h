@@ -60,8 +60,8 @@ public:
                        std::vector<std::string> sounds = {});
     // Start decoding a scene's pictures ahead of a load (nothing without decodeAhead).
     void PrepareScene(const std::string& name);
-    // Load a scene's sounds (their headers) now, ahead of its build: a window run does this
-    // while its back end loads.
+    // Load a scene's sounds now, ahead of its build: a window run does this while its window
+    // opens.
     void LoadSoundsAhead(const std::string& name);
     // Whether a scene of that name is registered.
     bool HasScene(const std::string& name) const;

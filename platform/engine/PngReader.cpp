@@ -1,6 +1,6 @@
 #include "platform/engine/PngReader.h"
 
-// Desktop only: the browser build decodes every picture with its back end.
+// Desktop only: the browser build decodes every picture with SDL_image.
 #ifndef __EMSCRIPTEN__
 
 #include <png.h>

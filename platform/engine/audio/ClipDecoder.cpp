@@ -35,7 +35,7 @@ void ClipDecoder::QueueWhole(const std::string& path, std::shared_ptr<DecodedSam
 void ClipDecoder::Add(Job job) {
 #ifdef __EMSCRIPTEN__
     // The browser build has no threads, and decoding every clip as it loads held back the
-    // first frame: each clip is decoded when it first plays (its length comes from its header).
+    // first frame: each clip is decoded when it first plays.
     (void)job;
     return;
 #endif

@@ -11,7 +11,7 @@ struct SoundVoice {
     std::uint64_t serial = 0;
 };
 
-// A sound output that plays clips (the mixer, in the media back end); an AudioDevice with
+// A sound output that plays clips (the mixer); an AudioDevice with
 // sound plays through one. Its clips fall silent when it closes.
 class SoundOutput {
 public:
