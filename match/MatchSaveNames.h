@@ -22,15 +22,19 @@ inline const std::vector<std::pair<const char*, int SeatStats::*>>& StatFields()
     return fields;
 }
 
+// The seat's states by their names in the save.
+inline const std::vector<std::pair<State, const char*>>& StateNames() {
+    static const std::vector<std::pair<State, const char*>> names = {
+        {State::Idle, "Idle"}, {State::Selection, "Selection"}, {State::Movement, "Movement"}};
+    return names;
+}
+
 // A seat's state by its name in the save.
 inline const char* StateName(State state) {
-    switch (state) {
-        case State::Selection:
-            return "Selection";
-        case State::Movement:
-            return "Movement";
-        case State::Idle:
-            break;
+    for (const auto& [named, name] : StateNames()) {
+        if (named == state) {
+            return name;
+        }
     }
     return "Idle";
 }

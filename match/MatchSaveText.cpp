@@ -131,14 +131,10 @@ SavedPawnRef RefOf(const Json& value, const std::string& name) {
 }
 
 State StateOf(const std::string& text, const std::string& name) {
-    if (text == "Idle") {
-        return State::Idle;
-    }
-    if (text == "Selection") {
-        return State::Selection;
-    }
-    if (text == "Movement") {
-        return State::Movement;
+    for (const auto& [state, stateName] : MatchSaveNames::StateNames()) {
+        if (text == stateName) {
+            return state;
+        }
     }
     throw Refusal(name + " is not Idle, Selection or Movement");
 }
