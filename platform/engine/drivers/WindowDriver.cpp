@@ -37,6 +37,8 @@ struct WindowDriver::State {
     bool videoStarted = false;
     bool redraw = true;
     bool closed = false;
+    // The wait before this frame read the display's connection.
+    bool waited = false;
     long long framesDrawn = 0;
     // Each frame exactly one step of game time, as fast as frames can be drawn (tests).
     bool fixedStep = false;
@@ -94,9 +96,11 @@ struct WindowDriver::State {
 
     // Handle the events, step the engine and draw; false once the loop is to end.
     bool RunFrame(Engine& running) {
-        // The display's connection is read here, once a frame: the wait between frames only
-        // watches for events.
-        SDL_PumpEvents();
+        // The display's connection is read once a frame: by the wait before it, or here.
+        if (!waited) {
+            SDL_PumpEvents();
+        }
+        waited = false;
         SDL_Event event;
         while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
             Handle(event);
@@ -179,6 +183,7 @@ struct WindowDriver::State {
         for (Uint64 now = SDL_GetPerformanceCounter(); now < end && !closed;
              now = SDL_GetPerformanceCounter()) {
             const auto milliseconds = static_cast<int>((end - now) * 1000 / frequency);
+            waited = true;
             if (SDL_WaitEventTimeout(&event, std::max(milliseconds, 1)) == 1) {
                 Handle(event);
             }
