@@ -105,7 +105,7 @@ const std::map<std::string, bool CommandLine::*>& SwitchFlags() {
     return flags;
 }
 
-// Whether a seat spec leaves a seat to a human (no spec gives four human seats).
+// Whether a seat list leaves a seat to a human (no list gives four human seats).
 bool HasHumanSeat(const std::string& seats) {
     if (seats.empty()) {
         return true;
@@ -214,7 +214,7 @@ std::string CommandLine::Usage() {
            "  --network MODE          auto, online or offline\n"
            "  --log FILE              also write the log to FILE\n"
            "  --script FILE           drive the game with the commands in FILE\n"
-           "  --seats SPEC            seats of a match started by the board scene\n"
+           "  --seats SEATS           seats of a match started by the board scene\n"
            "  --resume                go on with the match saved in the data folder\n"
            "  --report FILE           where the board scene writes its match report (a new or\n"
            "                          regular file; with --seeds a folder: one seedN.json a\n"

@@ -1,18 +1,24 @@
 #include "app/Script.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <map>
 
 #include "platform/engine/NumberText.h"
+#include "platform/engine/storage/DataFolder.h"
 
 namespace {
 
 constexpr std::string_view blanks = " \t\r\n";
+
+std::string TooLarge(const std::string& fileName) {
+    return fileName + ": the script is larger than " + std::to_string(Script::maxBytes) + " bytes";
+}
 
 std::string_view Trim(std::string_view text) {
     const auto first = text.find_first_not_of(blanks);
@@ -133,7 +139,7 @@ std::optional<Script> Script::Parse(std::string_view text, const std::string& fi
     Script script;
     script.fileName = fileName;
     if (text.size() > maxBytes) {
-        *error = fileName + ": the script is larger than " + std::to_string(maxBytes) + " bytes";
+        *error = TooLarge(fileName);
         return std::nullopt;
     }
     int lineNumber = 0;
@@ -175,25 +181,32 @@ std::optional<Script> Script::Parse(std::string_view text, const std::string& fi
 }
 
 std::optional<Script> Script::Load(const std::string& path, std::string* error) {
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) {
-        *error = "cannot read script " + path + ": it is a folder";
-        return std::nullopt;
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    // A pipe would hold the start until something writes to it, and a device may never end.
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) {
         *error = "cannot read script " + path + ": " + std::strerror(errno);
         return std::nullopt;
     }
-    // One byte beyond the limit is enough to know it is passed (also of /dev/zero or a pipe).
-    std::string text(maxBytes + 1, '\0');
-    file.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (file.bad()) {
-        *error = "cannot read script " + path;
+    if (!S_ISREG(info.st_mode)) {
+        const char* kind = S_ISDIR(info.st_mode)    ? "a folder"
+                           : S_ISFIFO(info.st_mode) ? "a pipe"
+                           : S_ISSOCK(info.st_mode) ? "a socket"
+                                                    : "a device";
+        *error = "cannot read script " + path + ": it is " + kind + ", not a regular file";
         return std::nullopt;
     }
-    text.resize(static_cast<std::size_t>(file.gcount()));
-    return Parse(text, path, error);
+    if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
+        *error = TooLarge(path);
+        return std::nullopt;
+    }
+    // Opened without blocking, in case a pipe took the file's place meanwhile.
+    std::string why;
+    const std::optional<std::string> text = DataFolder::ReadFile(path, &why, maxBytes);
+    if (!text) {
+        *error = "cannot read script " + path + " (" + why + ")";
+        return std::nullopt;
+    }
+    return Parse(*text, path, error);
 }
 
 std::string Script::Where(const ScriptCommand& command) const {

@@ -22,7 +22,8 @@ public:
     // maxLineBytes or the text larger than maxBytes.
     static std::optional<Script> Parse(std::string_view text, const std::string& fileName,
                                        std::string* error);
-    // Read and parse a script file (a pipe too), reading no more than maxBytes and one.
+    // Read and parse a script file: a regular file (a pipe or a device is refused without
+    // waiting on it) of no more than maxBytes.
     static std::optional<Script> Load(const std::string& path, std::string* error);
 
     // The file name used in messages.

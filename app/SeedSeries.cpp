@@ -35,8 +35,8 @@ int RunSeedSeries(const CommandLine& line) {
     if (!std::filesystem::is_directory(line.report, ec)) {
         return BadInput("--report with --seeds names a folder, and " + line.report + " is not one");
     }
-    if (!line.logFile.empty() && !Log::SetFile(line.logFile)) {
-        return BadInput("cannot write the log file " + line.logFile);
+    if (std::string why; !line.logFile.empty() && !Log::SetFile(line.logFile, &why)) {
+        return BadInput("cannot write the log file " + line.logFile + ": " + why);
     }
     const auto [first, last] = *line.seeds;
     int status = 0;

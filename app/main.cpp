@@ -85,8 +85,8 @@ std::optional<int> Run(const CommandLine& line, std::chrono::steady_clock::time_
         video = std::async(std::launch::async, &WindowDriver::StartVideo);
 #endif
     }
-    if (!line.logFile.empty() && !Log::SetFile(line.logFile)) {
-        return BadInput("cannot write the log file " + line.logFile);
+    if (std::string why; !line.logFile.empty() && !Log::SetFile(line.logFile, &why)) {
+        return BadInput("cannot write the log file " + line.logFile + ": " + why);
     }
     auto session = std::make_shared<Session>();
     session->started = started;

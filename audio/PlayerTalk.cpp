@@ -13,7 +13,11 @@ void PlayerTalk::ToggleTalk() {
     if (!player) {
         return;
     }
-    player->notMute = !player->notMute;
+    if (GameManger* manager = GameManger::instance.Get()) {
+        manager->SetVoice(player, !player->notMute);
+    } else {
+        player->notMute = !player->notMute;
+    }
     ShowVoice();
 }
 

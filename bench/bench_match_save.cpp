@@ -13,7 +13,6 @@
 
 #include "match/GameManger.h"
 #include "match/MatchKeeper.h"
-#include "match/MatchSnapshot.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/storage/DataFolder.h"
@@ -71,8 +70,7 @@ int main() {
         }
         saves = keeper->SavesAsked();
         const double start = Seconds();
-        const MatchSave save =
-            MatchSnapshot::Capture(*manager, keeper->seats, manager->board_index);
+        const MatchSave save = MatchKeeper::Take(*manager);
         const double taken = Seconds();
         const std::string text = save.ToText();
         const double made = Seconds();

@@ -1,6 +1,7 @@
 // The kill-and-resume replay at full size: for each seed, a four-computer match played by one
 // process and by processes killed with SIGKILL at random moments and resumed each time; the
-// reports must be byte-identical. Usage: bench_resume_kills [FIRST_SEED LAST_SEED KILLS].
+// reports must be byte-identical. Every seed takes all its KILLS (a match that ends first is
+// played again from the start), or fails. Usage: bench_resume_kills [FIRST_SEED LAST_SEED KILLS].
 #include <cstdio>
 #include <cstdlib>
 
@@ -23,13 +24,15 @@ int main(int argc, char** argv) {
         ++seeds;
         totalKills += outcome.kills;
         totalMidWrite += outcome.midWrite;
-        std::printf("seed %llu: %d kills (%d during a write), %d resumes, reports %s%s%s\n",
-                    static_cast<unsigned long long>(seed), outcome.kills, outcome.midWrite,
-                    outcome.resumes, ok ? "byte-identical" : "DIFFER",
-                    outcome.failure.empty() ? "" : ": ", outcome.failure.c_str());
+        std::printf(
+            "seed %llu: %d of %d kills (%d during a write), %d resumes, %d plays, reports "
+            "%s%s%s\n",
+            static_cast<unsigned long long>(seed), outcome.kills, kills, outcome.midWrite,
+            outcome.resumes, outcome.plays, ok ? "byte-identical" : "DIFFER",
+            outcome.failure.empty() ? "" : ": ", outcome.failure.c_str());
         std::fflush(stdout);
     }
-    std::printf("%d of %d seeds byte-identical, %d kills in all, %d during a write\n", same, seeds,
-                totalKills, totalMidWrite);
+    std::printf("%d of %d seeds byte-identical, %d of %d kills in all, %d during a write\n", same,
+                seeds, totalKills, seeds * kills, totalMidWrite);
     return same == seeds ? 0 : 1;
 }

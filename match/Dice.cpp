@@ -6,6 +6,7 @@
 #include "match/MatchSound.h"
 #include "match/Pawn.h"
 #include "match/Player.h"
+#include "match/rules/MatchRules.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
@@ -66,23 +67,6 @@ void Dice::StartSwell() {
     Tween::Scale(Owner(), Vec3::One(1.2f), 0.275f).SetEase(Ease::Punch);
 }
 
-int Dice::ApplySixGuarantee(int face) {
-    if (face == 5) {
-        sixCounter = SixMax;
-        return face;
-    }
-    --sixCounter;
-    if (sixCounter <= 0) {
-        ShowFace(5);
-        sixCounter = SixMax;
-        if (player) {
-            ++player->stats.forcedSixes;
-        }
-        return 5;
-    }
-    return face;
-}
-
 // The roll may run under another object than the die (the match manager, a pawn); it holds
 // the die by handle and ends quietly once the die or the manager is gone.
 Routine Dice::Roll(Handle<Dice> die) {
@@ -112,7 +96,6 @@ Routine Dice::Roll(Handle<Dice> die) {
             }
         }
         if (!debugging) {
-            f = die->ApplySixGuarantee(f);
             break;
         }
         if (const int held = HeldFace(die->GetEngine().GetInput()); held >= 0) {
@@ -125,14 +108,27 @@ Routine Dice::Roll(Handle<Dice> die) {
             co_return;
         }
     }
-    Log::Info(std::to_string(f + 1));
-    manager->diceSideThrown = f + 1;
+    // The six guarantee is the rules' (a debug roll goes without); what it makes of the face
+    // is shown before the value is announced.
+    const rules::RollPreview roll =
+        rules::PreviewRoll(manager->matchBoard, manager->match, f + 1, !debugging);
+    if (roll.forced) {
+        die->ShowFace(5);
+    }
+    Log::Info(std::to_string(roll.face));
+    manager->diceSideThrown = roll.face;
     Player* seat = die->player;
-    if (seat) {
-        ++seat->stats.rolls;
-        if (f == 5) {
-            ++seat->stats.sixes;
-        }
+    // A six with no pawn on the track brings one out of the base at random: the seat says so
+    // before the die draws which.
+    int pick = 0;
+    if (roll.bringOutChoices > 0 && seat) {
+        RequestSound(seat->player_name, "Out", seat->notMute);
+        pick = random.Range(0, roll.bringOutChoices);
+    }
+    if (!manager->ApplyRoll(f + 1, !debugging, pick)) {
+        Log::Error("A roll of " + std::to_string(roll.face) +
+                   " came when the match waited for none");
+        co_return;
     }
     die->RollOutcome();
     if (seat && seat->selected_pawn) {

@@ -40,7 +40,9 @@ public:
 
     // A new roll routine for this die; it ends quietly if the die is destroyed meanwhile.
     Routine RollTheDice();
-    // Decide, from diceSideThrown and the seat's pawns, what the seat does next.
+    // Play back what the roll did, as the rules decided it: a pawn brought out and walking,
+    // the only move walking, the seat choosing (markers and "Six" for a human seat), or the
+    // turn handed on when the roll cannot be used.
     void RollOutcome();
     // Show face index f (0..5).
     void ShowFace(int f);
@@ -53,5 +55,4 @@ public:
 private:
     static Routine Roll(Handle<Dice> die);
     void StartSwell();
-    int ApplySixGuarantee(int face);
 };

@@ -8,6 +8,7 @@
 #include "match/Pawn.h"
 #include "match/Player.h"
 #include "match/Point.h"
+#include "match/rules/MatchRules.h"
 #include "platform/engine/BoxCollider2D.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -124,6 +125,17 @@ void GameManger::NextPlayer() {
     if (players.empty()) {
         return;
     }
+    rules::MatchEvents events;
+    rules::HandOn(match, events);
+    if (!events.empty()) {
+        HandOver(events.back());
+    }
+}
+
+void GameManger::HandOver(const rules::MatchEvent& pass) {
+    if (players.empty()) {
+        return;
+    }
     allowRoll = true;
     if (Player* ending = current_player.Get()) {
         ending->state = State::Idle;
@@ -138,14 +150,11 @@ void GameManger::NextPlayer() {
         }
         SetPawnTaps(ending->alivePawns, false);
     }
-    int seats = SeatsRacing();
-    if (seats != static_cast<int>(players.size())) {
-        Log::Error("Seat counts (" + std::to_string(seats) + ") differ from the seats racing (" +
-                   std::to_string(players.size()) + "); turning over the seats racing");
-        seats = static_cast<int>(players.size());
+    index = pass.value;
+    current_player = {};
+    if (Player* seat = SeatOf(pass.by)) {
+        current_player = seat->HandleAs<Player>();
     }
-    ++index;
-    current_player = players[((index % seats) + seats) % seats];
     Player* next = current_player.Get();
     if (!next) {
         Log::Error("The next seat has gone with its scene; no turn starts");
@@ -221,26 +230,22 @@ void GameManger::Rank(Player* seat) {
 }
 
 bool GameManger::CheckForWin() {
-    Player* seat = current_player.Get();
-    if (!seat || !seat->alivePawns.empty() || !seat->deadPawns.empty()) {
+    const auto ranked = TakeEvent(rules::EventKind::Ranked);
+    Player* seat = ranked ? SeatOf(ranked->seat) : nullptr;
+    if (!seat) {
         return false;
     }
-    auto found = std::find_if(players.begin(), players.end(),
-                              [seat](const Handle<Player>& h) { return h.Is(seat); });
-    if (found == players.end()) {
-        return false;
-    }
-    const int p = static_cast<int>(found - players.begin());
-    index = p == static_cast<int>(players.size()) - 1 ? -1 : p - 1;
+    index = ranked->to;
     RequestSound(seat->player_name, "Win", seat->notMute);
     Rank(seat);
-    if (players.size() != 1) {
-        return true;
+    if (const auto last = TakeEvent(rules::EventKind::Ranked)) {
+        if (Player* left = SeatOf(last->seat)) {
+            current_player = left->HandleAs<Player>();
+            Rank(left);
+        }
     }
-    current_player = players.front();
-    if (Player* last = current_player.Get()) {
-        Rank(last);
+    if (TakeEvent(rules::EventKind::Over)) {
+        EndMatch();
     }
-    EndMatch();
     return true;
 }

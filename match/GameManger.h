@@ -2,13 +2,18 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "match/PlayerInfo.h"
 #include "match/PlayersColors.h"
+#include "match/rules/Board.h"
+#include "match/rules/Match.h"
+#include "match/rules/MatchEvent.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Math.h"
@@ -18,7 +23,9 @@
 
 class ImageWidget;
 class MatchSaveFile;
+struct MatchSave;
 class Object;
+class Pawn;
 class Player;
 class RawImageWidget;
 class Routine;
@@ -141,6 +148,19 @@ public:
     // Called once when a match ends, after the results panel is filled.
     std::function<void()> onMatchOver;
 
+    // The match in play as the rules hold it, and the board it is played on. The seats, pawns
+    // and squares of the scene show it: they hand every roll and choice to it and play back
+    // what happened, with the match's timings, sounds and log lines.
+    rules::Board matchBoard;
+    rules::Match match;
+    // The board's seats in seating order: seat s of the rules is seating[s].
+    std::vector<Handle<Player>> seating;
+    // What the last roll or choice did that the scene has still to play back: the landing of
+    // the move under way.
+    std::deque<rules::MatchEvent> playback;
+    // Told of every roll and choice the rules took, with what it did.
+    std::function<void(const rules::MatchEvents&)> onRules;
+
     // The scene the main menu lives in.
     static constexpr const char* mainMenuScene = "MainMenu";
     // The scene a match is played in.
@@ -213,8 +233,43 @@ public:
     const ParticleEffect& CheckColor(PlayersColors color) const;
     // End the current seat's turn and start the next seat's.
     void NextPlayer();
-    // Rank the current seat if it has no pawn left; end the match when one seat is left.
+    // The scene side of a hand-over the rules made: the ending seat idles, the next one's turn
+    // starts (indicator, taps on its pawns, turn call, a computer's roll).
+    void HandOver(const rules::MatchEvent& pass);
+    // Rank the current seat if it has no pawn left; end the match when one seat is left (the
+    // rankings of the landing under way, played back).
     bool CheckForWin();
+
+    // Start the rules' match on these seats, in seating order: the seats in players are in
+    // play, with their kind, character and voice; the turn goes to players[index].
+    void BeginMatch(const std::vector<Player*>& seats);
+    // Show the rules' match as it stands on the seats, pawns and squares: their lists, the
+    // pawns laid out on their squares or in their bases, the markers of a seat choosing, the
+    // seat to move. For a match put back from a save, and for tests that set a match up.
+    void ShowMatch();
+    // Go on with a saved match on a freshly loaded board: the seats paired with the choices
+    // (one per seat, with its portrait), the rules' match put back and shown, the clocks,
+    // the random generator and the pending calls as they were.
+    void ResumeMatch(const std::vector<Player*>& seats, const MatchSave& save,
+                     const std::vector<PlayerInfo>& choices, SpritePtr boardPicture);
+    // Turn a seat's voice lines on or off, in the match and on the seat.
+    void SetVoice(Player* seat, bool on);
+    // Whether the seat to move is a computer seat that rolls now: the match waits for its
+    // roll and the die is free. Every place that starts a computer's roll asks this.
+    bool ComputerRollsNow() const;
+    // Hand a roll of the seat to move to the rules (see rules::Roll); its events wait in
+    // playback. False when the rules refuse it.
+    bool ApplyRoll(int drawn, bool guarantee, int pick);
+    // Hand the choice of a pawn of the seat to move to the rules; false when refused.
+    bool ApplyChoice(const Pawn* pawn);
+    // The next event to play back, taken off the queue when it is of this kind.
+    std::optional<rules::MatchEvent> TakeEvent(rules::EventKind kind);
+    // The scene's seat and pawn of the rules' numbers (nullptr when there is none).
+    Player* SeatOf(int seat) const;
+    Pawn* PawnOf(rules::PawnRef pawn) const;
+    // The rules' numbers of a scene seat and pawn (-1 when not in the match).
+    int SeatNumber(const Player* seat) const;
+    rules::PawnRef RefOf(const Pawn* pawn) const;
     // Clear the state of a finished match for a new one (start time, game over, returns).
     void ResetMatchState();
     // Game seconds the current match has lasted (up to its end once it is over).

@@ -15,8 +15,9 @@ std::vector<PlayerInfo> GameManger::ReadSeatWidgets() const {
     for (const Handle<UIPlayer>& widget : uIPlayers) {
         PlayerInfo info;
         if (const UIPlayer* seat = widget.Get()) {
-            info.isActive = seat->isActive;
-            info.isAi = !seat->isPlayer;
+            info.kind = !seat->isActive  ? SeatKind::Off
+                        : seat->isPlayer ? SeatKind::Human
+                                         : SeatKind::Computer;
             if (seat->image && seat->image->sprite) {
                 info.image = seat->image->sprite;
                 info.playerName = info.image->name;

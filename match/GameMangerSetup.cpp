@@ -35,12 +35,13 @@ void GameManger::SetUpMatch(const std::vector<Player*>& seats,
     if (!PairSeats(seats, choices)) {
         return;
     }
-    current_player = players[static_cast<std::size_t>(index) % players.size()];
+    BeginMatch(seats);
+    current_player = seating[static_cast<std::size_t>(match.current)];
     Player* first = current_player.Get();
     if (first->turn_indicator) {
         first->turn_indicator->SetActive(true);
     }
-    if (first->isAi) {
+    if (ComputerRollsNow()) {
         if (Dice* die = first->GetDice()) {
             StartRoutine(die->RollTheDice());
         }
@@ -66,15 +67,15 @@ bool GameManger::PairSeats(const std::vector<Player*>& seats,
             break;
         }
         Player* seat = players[i - removed].Get();
-        if (choice.isActive) {
+        if (choice.kind != SeatKind::Off) {
             seat->player_name = choice.playerName;
             if (seat->image) {
                 seat->image->sprite = choice.image;
             }
-            seat->isAi = choice.isAi;
+            seat->isAi = choice.kind == SeatKind::Computer;
             if (Dice* die = seat->GetDice()) {
                 if (auto* tapArea = die->Owner()->GetComponent<BoxCollider2D>()) {
-                    tapArea->enabled = !choice.isAi;
+                    tapArea->enabled = !seat->isAi;
                 }
             }
         } else {

@@ -1,29 +1,78 @@
+#include <algorithm>
 #include <climits>
+#include <random>
 
 #include "match/GameManger.h"
 #include "match/RemoteViewCounter.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ImageCodec.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/PictureSize.h"
+#include "platform/engine/WholePicture.h"
 #include "platform/engine/storage/DataFolder.h"
 #include "platform/engine/storage/Settings.h"
 #include "platform/engine/ui/RawImageWidget.h"
 
+namespace {
+
+// Beside the count of views not yet reported, the store keeps every view counted on this
+// device and the device's own id, so that a report repeated after a lost answer adds nothing
+// twice (the counter keeps each device's reported total).
+std::string TotalKey(const std::string& countKey) {
+    return countKey + "Total";
+}
+std::string DeviceKey(const std::string& countKey) {
+    return countKey + "Device";
+}
+
+// One more view, stopping at the largest whole number rather than wrapping round.
+int OneMore(int count) {
+    return count < INT_MAX ? count + 1 : count;
+}
+
+// A report of every view up to `total` landed. Views counted since (by this copy of the game
+// or another on the folder) stay to be reported.
+void ViewsReported(Settings& settings, const std::string& countKey, const std::string& uploadedKey,
+                   int total) {
+    settings.Update([&](Settings::Values& values) {
+        const int counted = values[TotalKey(countKey)];
+        int& count = values[countKey];
+        if (total > counted - count) {
+            count = std::max(0, counted - total);
+        }
+        values[uploadedKey] = 1;
+    });
+}
+
+int NewDeviceId() {
+    std::random_device source;
+    return std::uniform_int_distribution<int>(1, INT_MAX)(source);
+}
+
+}  // namespace
+
 void GameManger::PrepareWatchCount() {
-    Settings& settings = GetEngine().GetSettings();
-    if (!settings.HasKey(adWatchCount)) {
-        settings.SetInt(adWatchCount, 0);
-        settings.SetInt(dataUploaded, 0);
-    }
-    currentWatchCount = settings.GetInt(adWatchCount);
-    // A count of views is never below zero; uploading one would lower the remote total.
-    if (currentWatchCount < 0) {
-        Log::Error("Settings: \"" + adWatchCount + "\" was " + std::to_string(currentWatchCount) +
-                   ", which no count of views can be; counting from 0");
-        currentWatchCount = 0;
-        settings.SetInt(adWatchCount, 0);
-    }
+    // One step under the store's lock: a second copy of the game starting at once on the same
+    // folder sees all of it or none.
+    GetEngine().GetSettings().Update([this](Settings::Values& values) {
+        if (!values.contains(adWatchCount)) {
+            values[adWatchCount] = 0;
+            values[dataUploaded] = 0;
+        }
+        // A count of views is never below zero; uploading one would lower the remote total.
+        int& count = values[adWatchCount];
+        if (count < 0) {
+            Log::Error("Settings: \"" + adWatchCount + "\" was " + std::to_string(count) +
+                       ", which no count of views can be; counting from 0");
+            count = 0;
+        }
+        // A store of an earlier version: its views have not been reported.
+        int& total = values[TotalKey(adWatchCount)];
+        total = std::max(total, count);
+        if (values[DeviceKey(adWatchCount)] <= 0) {
+            values[DeviceKey(adWatchCount)] = NewDeviceId();
+        }
+    });
+    currentWatchCount = GetEngine().GetSettings().GetInt(adWatchCount);
 }
 
 std::string GameManger::CachedImagePath() const {
@@ -42,14 +91,13 @@ bool GameManger::LoadImage() {
         Log::Error("Cannot read " + path + ": " + why);
         return false;
     }
+    // A file that is no whole picture (a broken download of an earlier version) is no picture:
+    // the splash is the short one and reports no view.
     auto texture = std::make_shared<Texture>(1, 1, "image.png");
-    // A picture that is not one stays the 1 x 1 texture; one too large is not unpacked.
-    const std::optional<PictureDimensions> size = PictureSize::Read(*bytes);
-    if (size && !PictureSize::Within(*size, MaxImageSide)) {
-        Log::Error(path + ": the picture is larger than " + std::to_string(MaxImageSide) + " x " +
-                   std::to_string(MaxImageSide) + "; not shown");
-    } else {
-        ImageCodec::Decode(*bytes, *texture, nullptr);
+    if (const std::string refused = WholePicture::Check(*bytes, MaxImageSide, texture.get());
+        !refused.empty()) {
+        Log::Error(path + ": " + refused + "; not shown");
+        return true;
     }
     if (RawImageWidget* widget = splash.Get()) {
         widget->texture = std::move(texture);
@@ -66,23 +114,26 @@ void GameManger::SaveImage(const Texture& image) {
 }
 
 void GameManger::CountAd() {
-    // The count stops at the largest whole number rather than wrapping round.
-    if (currentWatchCount < INT_MAX) {
-        ++currentWatchCount;
-    }
     Settings& settings = GetEngine().GetSettings();
-    settings.SetInt(adWatchCount, currentWatchCount);
+    ViewReport report;
+    settings.Update([&](Settings::Values& values) {
+        currentWatchCount = values[adWatchCount] = OneMore(values[adWatchCount]);
+        report.total = values[TotalKey(adWatchCount)] = OneMore(values[TotalKey(adWatchCount)]);
+        report.device = std::to_string(values[DeviceKey(adWatchCount)]);
+    });
+    report.number = currentWatchCount;
     const bool imageShown = splash.Get() && splash->texture;
     if (CheckForConnection() && imageShown) {
         if (RemoteViewCounter* counter = RemoteViewCounter::Current()) {
             Handle<GameManger> self = HandleAs<GameManger>();
-            counter->UploadViewCount(
-                currentWatchCount,
-                [self] {
+            const int reported = report.total;
+            counter->UploadViewReport(
+                report,
+                [self, reported] {
                     if (GameManger* manager = self.Get()) {
                         Log::Info("Uplaoded update to view count");
-                        manager->GetEngine().GetSettings().SetInt(manager->adWatchCount, 0);
-                        manager->GetEngine().GetSettings().SetInt(manager->dataUploaded, 1);
+                        ViewsReported(manager->GetEngine().GetSettings(), manager->adWatchCount,
+                                      manager->dataUploaded, reported);
                     }
                 },
                 [self] {

@@ -22,7 +22,8 @@ void Pawn::Start() {
 bool Pawn::AcceptsTap() const {
     const GameManger* manager = GameManger::instance.Get();
     return manager && !manager->gameOver && player && manager->current_player.Is(player) &&
-           !player->isAi && player->state == State::Selection && HasLegalMove();
+           !player->isAi && player->state == State::Selection &&
+           manager->match.waiting == rules::Waiting::Choice && HasLegalMove();
 }
 
 void Pawn::OnTap() {
@@ -30,18 +31,23 @@ void Pawn::OnTap() {
     if (!AcceptsTap()) {
         return;
     }
+    const bool bringOut = manager->diceSideThrown == 6 && isDead;
+    const bool entersHome = !bringOut && CanEnterHome();
+    if (!manager->ApplyChoice(this)) {
+        return;
+    }
     player->selected_pawn = this;
     Tween::Scale(Owner(), Vec3::One(player_original_scale), 0);
-    if (manager->diceSideThrown == 6 && isDead) {
+    if (manager->TakeEvent(rules::EventKind::BroughtOut)) {
         RequestSound(player->player_name, "Out", player->notMute);
         RequestSound(GeneralSet, "PieceAlive", true);
         manager->diceSideThrown = 1;
         isDead = false;
         player->alivePawns.push_back(this);
-        auto& base = player->deadPawns;
-        base.erase(std::remove(base.begin(), base.end(), this), base.end());
+        std::erase(player->deadPawns, this);
     }
-    if (CanEnterHome()) {
+    manager->TakeEvent(rules::EventKind::Walked);
+    if (entersHome) {
         RequestSound(player->player_name, "Home", player->notMute);
     }
     player->state = State::Movement;

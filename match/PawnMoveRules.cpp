@@ -1,20 +1,26 @@
-#include <algorithm>
-
 #include "match/GameManger.h"
 #include "match/Pawn.h"
 #include "match/Player.h"
 #include "match/Point.h"
+#include "match/rules/MatchRules.h"
 #include "platform/engine/Object.h"
 
+// The move tests are the rules': asked of the match in play with the die in force.
 namespace {
 
-int DieInForce() {
-    GameManger* manager = GameManger::instance.Get();
-    return manager ? manager->diceSideThrown : 0;
-}
-
-bool Occupied(const Point* point) {
-    return point && !point->playersInPoint.empty();
+template <class Test>
+bool Ask(const Pawn& pawn, Test test) {
+    const GameManger* manager = GameManger::instance.Get();
+    if (!manager) {
+        return false;
+    }
+    const rules::PawnRef ref = manager->RefOf(&pawn);
+    if (ref.seat < 0 || ref.pawn < 0 || ref.seat >= static_cast<int>(manager->match.seats.size()) ||
+        ref.pawn >=
+            static_cast<int>(manager->match.seats[static_cast<std::size_t>(ref.seat)].at.size())) {
+        return false;
+    }
+    return test(manager->matchBoard, manager->match, ref, manager->diceSideThrown);
 }
 
 }  // namespace
@@ -31,71 +37,39 @@ Point* Pawn::PointAt(int i) const {
 }
 
 bool Pawn::HasLegalMove() const {
-    const int die = DieInForce();
-    const int t = start_index + die;
-    if (t > RouteLength() - 1) {
-        return false;
-    }
-    const Point* target = PointAt(t);
-    if (!target) {
-        return false;
-    }
-    const bool blocked = !target->isPointSafe && target->playersInPoint.size() >= 2 &&
-                         target->playersInPoint[0]->player != player && !isDead;
-    if (blocked) {
-        return false;
-    }
-    return die == 6 || !isDead;
+    return Ask(*this, rules::HasLegalMove);
 }
 
 bool Pawn::CanEnterHome() const {
-    const int lastRing = RouteLength() - 7;
-    return start_index <= lastRing && start_index + DieInForce() > lastRing;
+    return Ask(*this, rules::CanEnterHome);
 }
 
 bool Pawn::CanWin() const {
-    return start_index + DieInForce() == RouteLength() - 1;
+    return Ask(*this, rules::CanWin);
 }
 
 bool Pawn::CanKill() const {
-    const Point* target = PointAt(start_index + DieInForce());
-    if (!Occupied(target) || target->isPointSafe) {
-        return false;
-    }
-    return target->playersInPoint[0]->player != player;
+    return Ask(*this, rules::CanKill);
 }
 
 bool Pawn::CanEnterSafe() const {
-    const Point* target = PointAt(start_index + DieInForce());
-    return target && target->isPointSafe;
+    return Ask(*this, rules::CanEnterSafe);
 }
 
 bool Pawn::IsCloseToHome() const {
-    const int length = RouteLength();
-    return length - 20 < start_index && start_index <= length - 7;
+    return Ask(*this, [](const rules::Board& b, const rules::Match& m, rules::PawnRef p, int) {
+        return rules::IsCloseToHome(b, m, p);
+    });
 }
 
 bool Pawn::RoadSafeFront() const {
-    const int last = RouteLength() - 1;
-    for (int i = start_index + 1; i < start_index + 8; ++i) {
-        if (i > last) {
-            return true;
-        }
-        if (Occupied(PointAt(i))) {
-            return false;
-        }
-    }
-    return true;
+    return Ask(*this, [](const rules::Board& b, const rules::Match& m, rules::PawnRef p, int) {
+        return rules::RoadSafeFront(b, m, p);
+    });
 }
 
 bool Pawn::RoadSafeBack() const {
-    if (start_index - 1 < 0) {
-        return true;
-    }
-    for (int i = start_index - 1; i >= std::max(0, start_index - 7); --i) {
-        if (Occupied(PointAt(i))) {
-            return false;
-        }
-    }
-    return true;
+    return Ask(*this, [](const rules::Board& b, const rules::Match& m, rules::PawnRef p, int) {
+        return rules::RoadSafeBack(b, m, p);
+    });
 }

@@ -41,7 +41,11 @@ void Pawn::StartHop() {
     RequestSound(GeneralSet, "PieceMove", true);
 }
 
+// The landing of the move under way, played back from what the rules did: captures first
+// (their returns start at once), then the pawn joins its square, a safe square, a finish with
+// its ranking, and the extra roll or the hand-over.
 void Pawn::Land() {
+    using rules::EventKind;
     GameManger* manager = GameManger::instance.Get();
     Player* seat = player;
     Log::Info("@@@@@@@@@@Terminated player" + ColorName(seat->player_color));
@@ -53,33 +57,33 @@ void Pawn::Land() {
         }
     }
     start_index = nextWaypointIndex - 1;
-    const int t = start_index;
-    Point* square = PointAt(t);
+    Point* square = PointAt(start_index);
 
-    const bool capture = !square->playersInPoint.empty() && !square->isPointSafe &&
-                         square->playersInPoint[0]->player != seat;
-    if (capture) {
-        manager->allowRoll = false;
-        RequestSound(seat->player_name, "Kill", seat->notMute);
-        RequestSound(GeneralSet, "kill", true);
-        RequestSound(GeneralSet, "Return", true);
-        seat->hasNextTurn = true;
-        // Each return takes its pawn off the square at once, so walk a copy.
-        const std::vector<Pawn*> victims = square->playersInPoint;
-        for (Pawn* victim : victims) {
-            ++seat->stats.capturesMade;
-            ++victim->player->stats.capturesSuffered;
-            ++manager->returnsInProgress;
-            victim->StartRoutine(victim->Die());
+    bool captured = false;
+    while (const auto capture = manager->TakeEvent(EventKind::Captured)) {
+        if (!captured) {
+            captured = true;
+            manager->allowRoll = false;
+            RequestSound(seat->player_name, "Kill", seat->notMute);
+            RequestSound(GeneralSet, "kill", true);
+            RequestSound(GeneralSet, "Return", true);
+            seat->hasNextTurn = true;
         }
+        Pawn* victim = manager->PawnOf({capture->seat, capture->pawn});
+        seat->stats.capturesMade =
+            manager->match.seats[static_cast<std::size_t>(capture->by)].stats.capturesMade;
+        victim->player->stats.capturesSuffered =
+            manager->match.seats[static_cast<std::size_t>(capture->seat)].stats.capturesSuffered;
+        ++manager->returnsInProgress;
+        victim->StartRoutine(victim->Die());
     }
     square->AddPawnToPoint(this);
-    if (square->isPointSafe && t >= 1) {
+    if (manager->TakeEvent(EventKind::Safe)) {
         RequestSound(seat->player_name, "Safe", seat->notMute);
     }
-    if (t == RouteLength() - 1) {
+    if (manager->TakeEvent(EventKind::Finished)) {
         auto& alive = seat->alivePawns;
-        alive.erase(std::remove(alive.begin(), alive.end(), this), alive.end());
+        std::erase(alive, this);
         SetTappable(false);
         ParticleEmitter::Spawn(*Owner()->GetScene(), manager->winEffect, Owner()->Position());
         if (!alive.empty()) {
@@ -89,9 +93,9 @@ void Pawn::Land() {
         seat->hasNextTurn = true;
         manager->CheckForWin();
     }
-    if (!seat->hasNextTurn) {
-        manager->NextPlayer();
-    } else if (seat->isAi && manager->allowRoll) {
+    if (const auto pass = manager->TakeEvent(EventKind::TurnPassed)) {
+        manager->HandOver(*pass);
+    } else if (manager->TakeEvent(EventKind::ExtraRoll) && manager->ComputerRollsNow()) {
         if (Dice* die = seat->GetDice()) {
             StartRoutine(die->RollTheDice());
         }
@@ -179,7 +183,7 @@ Routine Pawn::Return(Handle<Pawn> self) {
     }
     manager->allowRoll = true;
     Player* current = manager->current_player.Get();
-    if (current && current->hasNextTurn && current->isAi && !manager->gameOver) {
+    if (current && current->hasNextTurn && manager->ComputerRollsNow()) {
         Log::Info("Roll after death !!!!!!!!!!!");
         if (Dice* die = current->GetDice()) {
             pawn->StartRoutine(die->RollTheDice());

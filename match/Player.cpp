@@ -6,6 +6,7 @@
 #include "match/GameManger.h"
 #include "match/Pawn.h"
 #include "match/Point.h"
+#include "match/rules/MatchRules.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/tween/Tween.h"
@@ -42,8 +43,15 @@ void Player::Start() {
 }
 
 bool Player::PlayerHasLegalMoves() const {
-    return std::any_of(alivePawns.begin(), alivePawns.end(),
-                       [](const Pawn* p) { return p->HasLegalMove(); });
+    const GameManger* manager = GameManger::instance.Get();
+    const int seat = SeatNumber();
+    return manager && seat >= 0 &&
+           rules::HasTrackMove(manager->matchBoard, manager->match, seat, manager->diceSideThrown);
+}
+
+int Player::SeatNumber() const {
+    const GameManger* manager = GameManger::instance.Get();
+    return manager ? manager->SeatNumber(this) : -1;
 }
 
 void Player::HighlightAlivePawns() {

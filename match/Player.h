@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "match/PlayersColors.h"
-#include "match/SeatStats.h"
 #include "match/State.h"
+#include "match/rules/SeatStats.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
 
@@ -75,6 +75,8 @@ public:
 
     // Pawns brought home so far.
     int FinishedPawns() const;
+    // The seat's number in the match's seating order, or -1.
+    int SeatNumber() const;
     // The seat's die among its children, or nullptr.
     Dice* GetDice() const;
     // The pawn's place in the colour's corner of a shared square.

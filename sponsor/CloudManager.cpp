@@ -5,30 +5,23 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Network.h"
-#include "platform/engine/PictureSize.h"
 #include "platform/engine/SingleInstance.h"
+#include "platform/engine/WholePicture.h"
 #include "platform/engine/storage/DataFolder.h"
-#include "sponsor/ViewCountValue.h"
+#include "sponsor/ViewCounterChange.h"
 
 namespace {
 
 const char* const viewDocument = "ViewCount";
-const char* const countField = "count";
 
 std::string CachedImageFile(Engine& engine) {
     return engine.Data().Path() + "/image.png";
 }
 
-// A download is kept only whole and only when its picture is small enough to show.
+// A download replaces the cached picture only when it is one whole picture small enough to
+// show (a cut or broken answer would leave the next splash blank).
 std::string CheckSponsorImage(const std::string& bytes) {
-    const std::optional<PictureDimensions> size = PictureSize::Read(bytes);
-    if (size && !PictureSize::Within(*size, CloudManager::MaxImageSide)) {
-        return "the picture is " + std::to_string(size->width) + " x " +
-               std::to_string(size->height) + ", larger than " +
-               std::to_string(CloudManager::MaxImageSide) + " x " +
-               std::to_string(CloudManager::MaxImageSide);
-    }
-    return {};
+    return WholePicture::Check(bytes, CloudManager::MaxImageSide);
 }
 
 // The download and its log lines need nothing of the client, which may be gone when the
@@ -116,53 +109,40 @@ void CloudManager::DownloadImage(std::function<void()> onComplete) {
 
 void CloudManager::UploadViewCount(int number, std::function<void()> onComplete,
                                    std::function<void()> onFail) {
+    UploadViewReport(ViewReport{number, {}, 0}, std::move(onComplete), std::move(onFail));
+}
+
+void CloudManager::UploadViewReport(const ViewReport& report, std::function<void()> onComplete,
+                                    std::function<void()> onFail) {
     TakeClients();
-    auto newTotal = [number](const DocumentRead& document,
-                             std::string* why) -> std::optional<nlohmann::json> {
-        const nlohmann::json& fields = document.fields;
-        if (!fields.contains(countField)) {
-            *why = "the document has no \"count\"";
-            return std::nullopt;
-        }
-        std::optional<int> count = ViewCountValue::Read(fields[countField]);
-        if (!count) {
-            *why = "\"count\" is " + fields[countField].dump() + ", not a 32-bit whole number";
-            return std::nullopt;
-        }
-        std::optional<int> total = ViewCountValue::Add(*count, number);
-        if (!total) {
-            *why = "\"count\" " + std::to_string(*count) + " and " + std::to_string(number) +
-                   " new views make more than 32 bits hold";
-            return std::nullopt;
-        }
-        return nlohmann::json(*total);
-    };
-    db->UpdateField(viewCount.name, viewDocument, countField, newTotal,
-                    [onComplete, onFail](FieldUpdate update) {
-                        const std::string& id = update.document.id;
-                        switch (update.outcome) {
-                            case UpdateOutcome::Missing:
-                                if (onFail) {
-                                    onFail();
-                                }
-                                Log::Info("Document " + id + " does not exist!");
-                                return;
-                            case UpdateOutcome::Written:
-                                Log::Info("Document data for " + id + " document:");
-                                Log::Info(update.written.dump());
-                                if (onComplete) {
-                                    onComplete();
-                                }
-                                return;
-                            case UpdateOutcome::Refused:
-                                Log::Info("Document data for " + id + " document:");
-                                Log::Error("View count not updated: " + update.error);
-                                return;
-                            case UpdateOutcome::Failed:
-                                Log::Error("View count not updated: " + update.error);
-                                return;
-                        }
-                    });
+    db->UpdateDocument(
+        viewCount.name, viewDocument,
+        [report](const DocumentRead& document) { return ViewCounterChange::Of(document, report); },
+        [onComplete, onFail](FieldUpdate update) {
+            const std::string& id = update.document.id;
+            switch (update.outcome) {
+                case UpdateOutcome::Missing:
+                    if (onFail) {
+                        onFail();
+                    }
+                    Log::Info("Document " + id + " does not exist!");
+                    return;
+                case UpdateOutcome::Written:
+                    Log::Info("Document data for " + id + " document:");
+                    Log::Info(update.written.dump());
+                    if (onComplete) {
+                        onComplete();
+                    }
+                    return;
+                case UpdateOutcome::Refused:
+                    Log::Info("Document data for " + id + " document:");
+                    Log::Error("View count not updated: " + update.error);
+                    return;
+                case UpdateOutcome::Failed:
+                    Log::Error("View count not updated: " + update.error);
+                    return;
+            }
+        });
 }
 
 void CloudManager::Download(const std::string& url, std::function<void()> onComplete) {

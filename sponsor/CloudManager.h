@@ -40,7 +40,10 @@ public:
     // Add `number` to "count" of "Views"/"ViewCount"; `onComplete` after the write, `onFail`
     // when the document does not exist. A bad "count", or a sum beyond 32 bits, writes nothing.
     void UploadViewCount(int number, std::function<void()> onComplete,
-                         std::function<void()> onFail) override;
+                         std::function<void()> onFail);
+    // Add a device's views, as UploadViewCount does; repeated, it adds nothing twice.
+    void UploadViewReport(const ViewReport& report, std::function<void()> onComplete,
+                          std::function<void()> onFail) override;
     // Fetch a picture over HTTP and, on success, make it the sprite `splash` and run
     // `onComplete`; nothing happens otherwise.
     void Download(const std::string& url, std::function<void()> onComplete);

@@ -30,6 +30,7 @@ runs=(
     "fuzz_race_layout fuzz/corpus/data assets/data"
     "fuzz_script fuzz/corpus/script tests/app/scripts tests/board/scripts tests/race/scripts"
     "fuzz_settings fuzz/corpus/settings"
+    "fuzz_save fuzz/corpus/save"
 )
 mkdir -p build/fuzz/findings
 pids=()

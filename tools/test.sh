@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer, runs
-# the whole test suite (under a virtual display, for the window tests), then each fuzz harness
-# for a few seconds (LUDO_FUZZ_SECONDS, default 5; skipped without clang's libFuzzer); then
-# builds the game for the web and runs its tests in headless Chromium.
+# the whole test suite (under a virtual display, for the window tests), then again in an
+# optimised build without the sanitizers (a test that passes only under them is found), then
+# each fuzz harness for a few seconds (LUDO_FUZZ_SECONDS, default 5; skipped without clang's
+# libFuzzer); then builds the game for the web and runs its tests in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,6 +15,9 @@ cmake --build --preset debug
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset debug
+cmake --preset release
+cmake --build --preset release
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset release
 tools/fuzz.sh "${LUDO_FUZZ_SECONDS:-5}"
 
 # The web build: its libraries are built once and kept (tools/web/sysroot.sh), the game is

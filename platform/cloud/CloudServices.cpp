@@ -18,8 +18,8 @@ void CloudServices::Configure(const CloudConfig& value) {
     images.reset();
     storage.reset();
     database.reset();
-    requests = std::make_unique<CloudWorkers>(engine.Continuations(), RequestThreads);
-    downloads = std::make_unique<CloudWorkers>(engine.Continuations(), 1);
+    requests = std::make_unique<HttpClient>(engine.Continuations(), RequestThreads);
+    downloads = std::make_unique<HttpClient>(engine.Continuations(), 1);
     database = std::make_unique<DocumentDatabase>(config, *requests);
     storage = std::make_unique<FileStorage>(config, *downloads);
     images = std::make_unique<WebImages>(config, *requests);

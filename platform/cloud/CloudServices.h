@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "platform/cloud/CloudConfig.h"
-#include "platform/cloud/CloudWorkers.h"
 #include "platform/cloud/DocumentDatabase.h"
 #include "platform/cloud/FileStorage.h"
+#include "platform/cloud/HttpClient.h"
 #include "platform/cloud/WebImages.h"
 #include "platform/engine/EngineSystem.h"
 
@@ -40,8 +40,8 @@ public:
 private:
     Engine& engine;
     CloudConfig config;
-    std::unique_ptr<CloudWorkers> requests;
-    std::unique_ptr<CloudWorkers> downloads;
+    std::unique_ptr<HttpClient> requests;
+    std::unique_ptr<HttpClient> downloads;
     std::unique_ptr<DocumentDatabase> database;
     std::unique_ptr<FileStorage> storage;
     std::unique_ptr<WebImages> images;

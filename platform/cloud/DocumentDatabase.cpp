@@ -6,8 +6,7 @@
 #include <random>
 
 #include "platform/cloud/CloudUrl.h"
-#include "platform/cloud/CloudWorkers.h"
-#include "platform/cloud/HttpTransfer.h"
+#include "platform/cloud/HttpClient.h"
 
 using nlohmann::json;
 
@@ -32,11 +31,11 @@ std::optional<json> ParseObject(const std::string& body) {
     return parsed;
 }
 
-// The steps the clients share: each request's answer goes on to a callback.
+// The steps the clients share: each request's answer goes on to a callback, on the main
+// thread.
 class Requests {
 public:
-    Requests(const CloudConfig& config, WorkerContext& context)
-        : config(config), context(&context) {}
+    Requests(const CloudConfig& config, HttpClient& http) : config(config), http(&http) {}
 
     void Send(HttpRequest request, std::function<void(HttpResponse)> then) const {
         request.maxBytes = config.maxAnswerBytes;
@@ -44,7 +43,7 @@ public:
         if (!request.body.empty()) {
             request.headers.push_back("Content-Type: application/json");
         }
-        context->Send(request, config, std::move(then));
+        http->Send(std::move(request), config, std::move(then));
     }
     std::string DocumentUrl(const std::string& collection, const std::string& id) const {
         return CloudUrl::Join(config.backendUrl,
@@ -66,7 +65,9 @@ public:
         DocumentRead read;
         read.id = id;
         if (!Configured(&read.error)) {
-            then(std::move(read), json());
+            // Still on a later frame, as every answer.
+            http->After(
+                0, [then, read = std::move(read)]() mutable { then(std::move(read), json()); });
             return;
         }
         Send({"GET", DocumentUrl(collection, id), {}, {}, 0},
@@ -98,7 +99,7 @@ public:
     }
 
     CloudConfig config;
-    WorkerContext* context;
+    HttpClient* http;
 };
 
 // A random wait that grows with each conflict, so that writers that collided spread out.
@@ -108,20 +109,35 @@ int BackOffMs(int attempt) {
     return 1 + static_cast<int>(random() % static_cast<unsigned>(ceiling));
 }
 
-// One field update under way: read, change, write back, again after a conflict.
+// One update under way: read, change, write back, again after a conflict.
 struct UpdateRun {
     Requests requests;
     std::string collection;
     std::string id;
-    std::string field;
-    DocumentDatabase::NewValue newValue;
+    DocumentDatabase::Change change;
     std::function<void(FieldUpdate)> done;
     FieldUpdate update;
 };
 
 void FinishUpdate(const std::shared_ptr<UpdateRun>& run) {
-    run->requests.context->Finish(
-        [done = run->done, update = std::move(run->update)]() mutable { done(std::move(update)); });
+    run->done(std::move(run->update));
+}
+
+// After a write whose outcome is unknown: read again to learn whether it landed.
+void Verify(const std::shared_ptr<UpdateRun>& run) {
+    run->requests.Read(run->collection, run->id, [run](DocumentRead read, json) {
+        if (read.ok && read.exists) {
+            DocumentChange change = run->change(read);
+            if (change.kind == DocumentChange::Kind::Held) {
+                FieldUpdate& update = run->update;
+                update.outcome = UpdateOutcome::Written;
+                update.written = std::move(change.result);
+                update.document = std::move(read);
+                update.error.clear();
+            }
+        }
+        FinishUpdate(run);
+    });
 }
 
 void Attempt(const std::shared_ptr<UpdateRun>& run, int attempt) {
@@ -143,22 +159,28 @@ void Attempt(const std::shared_ptr<UpdateRun>& run, int attempt) {
             FinishUpdate(run);
             return;
         }
-        std::optional<json> value = run->newValue(update.document, &update.error);
-        if (!value) {
-            update.outcome = UpdateOutcome::Refused;
+        DocumentChange change = run->change(update.document);
+        if (change.kind != DocumentChange::Kind::Write) {
+            const bool held = change.kind == DocumentChange::Kind::Held;
+            update.outcome = held ? UpdateOutcome::Written : UpdateOutcome::Refused;
+            update.written = held ? std::move(change.result) : json();
+            update.error = held ? std::string() : std::move(change.why);
             FinishUpdate(run);
             return;
         }
-        // The whole document goes back with its revision; only the field changes.
-        raw[run->field] = *value;
+        // The whole document goes back with its revision; only the fields changed differ.
+        for (const auto& [key, value] : change.fields.items()) {
+            raw[key] = value;
+        }
         const std::string url = run->requests.DocumentUrl(run->collection, run->id);
         run->requests.Send(
-            {"PUT", url, {}, raw.dump(), 0}, [run, attempt, value](HttpResponse answer) {
+            {"PUT", url, {}, raw.dump(), 0},
+            [run, attempt, result = std::move(change.result)](HttpResponse answer) {
                 FieldUpdate& update = run->update;
                 const std::string what = "writing " + run->collection + "/" + run->id + ": ";
                 if (answer.Ok()) {
                     update.outcome = UpdateOutcome::Written;
-                    update.written = *value;
+                    update.written = result;
                     update.error.clear();
                     FinishUpdate(run);
                     return;
@@ -166,25 +188,28 @@ void Attempt(const std::shared_ptr<UpdateRun>& run, int attempt) {
                 update.outcome = UpdateOutcome::Failed;
                 update.error = what + answer.Describe();
                 if (!(answer.answered && answer.status == 409)) {
-                    FinishUpdate(run);
+                    // A refusal the server gave says that nothing was written; anything else
+                    // may have landed.
+                    if (answer.answered && answer.status >= 400 && answer.status < 500) {
+                        FinishUpdate(run);
+                    } else {
+                        Verify(run);
+                    }
                     return;
                 }
-                run->requests.context->After(
-                    BackOffMs(attempt),
-                    [run, attempt, what] {
-                        run->update.error = what + "still in conflict after " +
-                                            std::to_string(attempt + 1) + " tries";
-                        Attempt(run, attempt + 1);
-                    },
-                    [run] { FinishUpdate(run); });
+                run->requests.http->After(BackOffMs(attempt), [run, attempt, what] {
+                    run->update.error =
+                        what + "still in conflict after " + std::to_string(attempt + 1) + " tries";
+                    Attempt(run, attempt + 1);
+                });
             });
     });
 }
 
 }  // namespace
 
-DocumentDatabase::DocumentDatabase(const CloudConfig& config, CloudWorkers& workers)
-    : config(config), workers(workers) {}
+DocumentDatabase::DocumentDatabase(const CloudConfig& config, HttpClient& http)
+    : config(config), http(http) {}
 
 std::string DocumentDatabase::DatabaseName(const std::string& collection) {
     std::string name = collection;
@@ -195,58 +220,69 @@ std::string DocumentDatabase::DatabaseName(const std::string& collection) {
 
 void DocumentDatabase::ReadCollection(const std::string& collection,
                                       std::function<void(CollectionRead)> done) {
-    workers.Start([config = config, collection, done](WorkerContext& context) {
-        Requests requests(config, context);
+    Requests requests(config, http);
+    CollectionRead read;
+    if (!requests.Configured(&read.error)) {
+        http.After(0, [done, read = std::move(read)]() mutable { done(std::move(read)); });
+        return;
+    }
+    const std::string url =
+        CloudUrl::Join(config.backendUrl,
+                       CloudUrl::Escape(DatabaseName(collection)) + "/_all_docs?include_docs=true");
+    requests.Send({"GET", url, {}, {}, 0}, [collection, done](HttpResponse answer) {
         CollectionRead read;
-        if (!requests.Configured(&read.error)) {
-            context.Finish([done, read = std::move(read)]() mutable { done(std::move(read)); });
-            return;
-        }
-        const std::string url =
-            CloudUrl::Join(config.backendUrl, CloudUrl::Escape(DatabaseName(collection)) +
-                                                  "/_all_docs?include_docs=true");
-        requests.Send({"GET", url, {}, {}, 0}, [&context, collection, done](HttpResponse answer) {
-            CollectionRead read;
-            std::optional<json> list = answer.Ok() ? ParseObject(answer.body) : std::nullopt;
-            if (!answer.Ok()) {
-                read.error = "reading " + collection + ": " + answer.Describe();
-            } else if (!list || !list->contains("rows") || !(*list)["rows"].is_array()) {
-                read.error = "reading " + collection + ": the answer is not a document list";
-            } else {
-                read.ok = true;
-                for (const json& row : (*list)["rows"]) {
-                    // Design documents ("_design/...") hold the database's views, not data.
-                    if (!row.is_object() || !row.contains("doc") || !row["doc"].is_object() ||
-                        row.value("id", "").starts_with("_")) {
-                        continue;
-                    }
-                    DocumentRead document;
-                    document.ok = document.exists = true;
-                    document.id = row.value("id", "");
-                    document.fields = GameFields(row["doc"]);
-                    read.documents.push_back(std::move(document));
+        std::optional<json> list = answer.Ok() ? ParseObject(answer.body) : std::nullopt;
+        if (!answer.Ok()) {
+            read.error = "reading " + collection + ": " + answer.Describe();
+        } else if (!list || !list->contains("rows") || !(*list)["rows"].is_array()) {
+            read.error = "reading " + collection + ": the answer is not a document list";
+        } else {
+            read.ok = true;
+            for (const json& row : (*list)["rows"]) {
+                // Design documents ("_design/...") hold the database's views, not data.
+                if (!row.is_object() || !row.contains("doc") || !row["doc"].is_object() ||
+                    row.value("id", "").starts_with("_")) {
+                    continue;
                 }
+                DocumentRead document;
+                document.ok = document.exists = true;
+                document.id = row.value("id", "");
+                document.fields = GameFields(row["doc"]);
+                read.documents.push_back(std::move(document));
             }
-            context.Finish([done, read = std::move(read)]() mutable { done(std::move(read)); });
-        });
+        }
+        done(std::move(read));
     });
 }
 
 void DocumentDatabase::ReadDocument(const std::string& collection, const std::string& id,
                                     std::function<void(DocumentRead)> done) {
-    workers.Start([config = config, collection, id, done](WorkerContext& context) {
-        Requests(config, context).Read(collection, id, [&context, done](DocumentRead read, json) {
-            context.Finish([done, read = std::move(read)]() mutable { done(std::move(read)); });
-        });
+    Requests(config, http).Read(collection, id, [done](DocumentRead read, json) {
+        done(std::move(read));
     });
 }
 
 void DocumentDatabase::UpdateField(const std::string& collection, const std::string& id,
                                    const std::string& field, NewValue newValue,
                                    std::function<void(FieldUpdate)> done) {
-    workers.Start([config = config, collection, id, field, newValue, done](WorkerContext& context) {
-        auto run = std::make_shared<UpdateRun>(
-            UpdateRun{Requests(config, context), collection, id, field, newValue, done, {}});
-        Attempt(run, 0);
-    });
+    UpdateDocument(
+        collection, id,
+        [field, newValue](const DocumentRead& document) {
+            DocumentChange change;
+            std::optional<json> value = newValue(document, &change.why);
+            if (value) {
+                change.kind = DocumentChange::Kind::Write;
+                change.fields[field] = *value;
+                change.result = std::move(*value);
+            }
+            return change;
+        },
+        std::move(done));
+}
+
+void DocumentDatabase::UpdateDocument(const std::string& collection, const std::string& id,
+                                      Change change, std::function<void(FieldUpdate)> done) {
+    auto run = std::make_shared<UpdateRun>(
+        UpdateRun{Requests(config, http), collection, id, std::move(change), std::move(done), {}});
+    Attempt(run, 0);
 }

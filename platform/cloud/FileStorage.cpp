@@ -1,11 +1,12 @@
 #include "platform/cloud/FileStorage.h"
 
+#include <memory>
+
 #include "platform/cloud/CloudUrl.h"
-#include "platform/cloud/CloudWorkers.h"
-#include "platform/cloud/HttpTransfer.h"
+#include "platform/cloud/HttpClient.h"
 #include "platform/engine/storage/DataFolder.h"
 
-FileStorage::FileStorage(const CloudConfig& config, CloudWorkers& lane)
+FileStorage::FileStorage(const CloudConfig& config, HttpClient& lane)
     : config(config), lane(lane) {}
 
 std::string FileStorage::UrlOf(const std::string& objectPath) const {
@@ -29,34 +30,32 @@ std::string FileStorage::UrlOf(const std::string& objectPath) const {
 
 void FileStorage::Download(const std::string& objectPath, const std::string& destination,
                            Check check, std::function<void(FileDownload)> done) {
-    lane.Start([config = config, url = UrlOf(objectPath), objectPath, destination, check,
-                done](WorkerContext& context) {
-        if (config.storageUrl.empty()) {
+    if (config.storageUrl.empty()) {
+        lane.After(0, [done] {
             FileDownload download;
             download.error = "no file storage is configured";
-            context.Finish(
-                [done, download = std::move(download)]() mutable { done(std::move(download)); });
-            return;
-        }
-        HttpRequest request{"GET", url, {}, {}, config.maxDownloadBytes};
-        context.Send(
-            request, config, [&context, objectPath, destination, check, done](HttpResponse answer) {
-                FileDownload download;
-                if (!answer.Ok()) {
-                    download.error = objectPath + ": " + answer.Describe();
-                } else if (std::string refused = check ? check(answer.body) : std::string();
-                           !refused.empty()) {
-                    download.error = objectPath + ": " + refused;
-                } else if (std::string why;
-                           !DataFolder::WriteFileAtomic(destination, answer.body, &why)) {
-                    download.error = objectPath + ": " + why;
-                } else {
-                    download.ok = true;
-                    download.bytes = answer.body.size();
-                }
-                context.Finish([done, download = std::move(download)]() mutable {
-                    done(std::move(download));
-                });
-            });
-    });
+            done(std::move(download));
+        });
+        return;
+    }
+    // Filled where the answer arrives: the check and the write cost no frame.
+    auto download = std::make_shared<FileDownload>();
+    lane.Send(
+        {"GET", UrlOf(objectPath), {}, {}, config.maxDownloadBytes}, config,
+        [download, done](HttpResponse) { done(std::move(*download)); },
+        [download, objectPath, destination, check](HttpResponse& answer) {
+            if (!answer.Ok()) {
+                download->error = objectPath + ": " + answer.Describe();
+            } else if (std::string refused = check ? check(answer.body) : std::string();
+                       !refused.empty()) {
+                download->error = objectPath + ": " + refused;
+            } else if (std::string why;
+                       !DataFolder::WriteFileAtomic(destination, answer.body, &why)) {
+                download->error = objectPath + ": " + why;
+            } else {
+                download->ok = true;
+                download->bytes = answer.body.size();
+            }
+            answer.body.clear();
+        });
 }

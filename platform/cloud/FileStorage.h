@@ -5,7 +5,7 @@
 
 #include "platform/cloud/CloudConfig.h"
 
-class CloudWorkers;
+class HttpClient;
 
 // The end of a download to a local file.
 struct FileDownload {
@@ -23,11 +23,12 @@ struct FileDownload {
 // replaces its file atomically once the whole object is in and has passed its check.
 class FileStorage {
 public:
-    // Looks at the downloaded bytes on a worker thread: empty to accept them, else why not.
+    // Looks at the downloaded bytes where they arrive (off the main thread on the desktop):
+    // empty to accept them, else why not.
     using Check = std::function<std::string(const std::string& bytes)>;
 
     // `lane` should have one thread: downloads are then never at the same time.
-    FileStorage(const CloudConfig& config, CloudWorkers& lane);
+    FileStorage(const CloudConfig& config, HttpClient& lane);
 
     // The address of an object (for requests; never logged, it may name a private host).
     std::string UrlOf(const std::string& objectPath) const;
@@ -37,5 +38,5 @@ public:
 
 private:
     CloudConfig config;
-    CloudWorkers& lane;
+    HttpClient& lane;
 };

@@ -1,16 +1,17 @@
 #include "platform/engine/Log.h"
 
-#if defined(__EMSCRIPTEN__)
-#include <emscripten.h>
-#elif defined(__linux__) && !defined(__ANDROID__)
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#else
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#elif !defined(__linux__) || defined(__ANDROID__)
 #include <SDL.h>
 #endif
 
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -22,11 +23,26 @@ struct LogState {
     // Held while listeners run: they get one line at a time, and none is called once
     // RemoveListener has returned. Recursive, so that a listener may log or remove itself.
     std::recursive_mutex dispatch;
-    std::ofstream file;
+    // The log file, or -1.
+    int file = -1;
     bool console = true;
     int nextId = 1;
     std::map<int, Log::Listener> listeners;
 };
+
+// Write all of it, as far as the descriptor takes it.
+void WriteAll(int fd, std::string_view rest) {
+    while (!rest.empty()) {
+        const ssize_t written = ::write(fd, rest.data(), rest.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return;
+        }
+        rest.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
 
 // One line on the console, as SDL's log prints it ("INFO: ...", "ERROR: ..."). On a desktop
 // Linux that is the error stream, written here in one call: a headless match logs thousands
@@ -49,17 +65,7 @@ void Console(Log::Level level, std::string_view line) {
     std::string text(level == Log::Level::Error ? "ERROR: " : "INFO: ");
     text.append(line);
     text.push_back('\n');
-    std::string_view rest(text);
-    while (!rest.empty()) {
-        const ssize_t written = ::write(STDERR_FILENO, rest.data(), rest.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return;
-        }
-        rest.remove_prefix(static_cast<std::size_t>(written));
-    }
+    WriteAll(STDERR_FILENO, text);
 #else
     const std::string text(line);
     if (level == Log::Level::Error) {
@@ -82,9 +88,11 @@ void Write(Log::Level level, std::string_view line) {
         if (state.console) {
             Console(level, line);
         }
-        if (state.file.is_open()) {
-            state.file << (level == Log::Level::Error ? "ERROR: " : "") << line << '\n';
-            state.file.flush();
+        if (state.file >= 0) {
+            std::string text(level == Log::Level::Error ? "ERROR: " : "");
+            text.append(line);
+            text.push_back('\n');
+            WriteAll(state.file, text);
         }
     }
     std::lock_guard dispatching(state.dispatch);
@@ -111,15 +119,54 @@ void Log::Error(std::string_view line) {
     Write(Level::Error, line);
 }
 
-bool Log::SetFile(const std::string& path) {
+bool Log::SetFile(const std::string& path, std::string* error) {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
-    state.file.close();
+    if (state.file >= 0) {
+        close(state.file);
+        state.file = -1;
+    }
     if (path.empty()) {
         return true;
     }
-    state.file.open(path, std::ios::out | std::ios::trunc);
-    return state.file.is_open();
+    auto fail = [&](const std::string& why) {
+        if (error != nullptr) {
+            *error = why;
+        }
+        return false;
+    };
+    // Only a new or a regular file is written: a link is not followed (its target is not
+    // overwritten), and a pipe or a device is refused without waiting for a reader.
+    const int fd = open(path.c_str(),
+                        O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        switch (errno) {
+            case ELOOP:
+                return fail("it is a symbolic link, not a regular file");
+            case ENXIO:
+                return fail("it is a pipe, not a regular file");
+            case EISDIR:
+                return fail("it is a folder, not a regular file");
+            default:
+                return fail(std::strerror(errno));
+        }
+    }
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        const char* kind = S_ISFIFO(info.st_mode)                           ? "a pipe"
+                           : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) ? "a device"
+                           : S_ISSOCK(info.st_mode)                         ? "a socket"
+                                                                            : "not a file";
+        return fail(std::string("it is ") + kind + ", not a regular file");
+    }
+    if (ftruncate(fd, 0) != 0) {
+        const int code = errno;
+        close(fd);
+        return fail(std::strerror(code));
+    }
+    state.file = fd;
+    return true;
 }
 
 void Log::SetConsole(bool enabled) {

@@ -15,8 +15,9 @@ public:
     static void Info(std::string_view line);
     // Write an error line.
     static void Error(std::string_view line);
-    // Also append every line to this file (empty to stop). Returns false if it cannot be opened.
-    static bool SetFile(const std::string& path);
+    // Also write every line to this file, from empty (empty path to stop). Only a new or a
+    // regular file is taken, never through a link; false with the reason when it is not.
+    static bool SetFile(const std::string& path, std::string* error = nullptr);
     // Keep quiet on the console (lines still reach the file and the listeners).
     static void SetConsole(bool enabled);
     // Call a function for every line, one line at a time whatever thread writes; returns an

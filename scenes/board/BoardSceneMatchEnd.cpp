@@ -10,6 +10,18 @@
 #include "platform/engine/storage/DataFolder.h"
 #include "platform/engine/ui/TextLabel.h"
 
+namespace {
+
+// Who played a seat, as the match holds it.
+SeatKind KindOf(const GameManger& manager, const Player& seat) {
+    const int s = manager.SeatNumber(&seat);
+    return s >= 0 && s < static_cast<int>(manager.match.seats.size())
+               ? manager.match.seats[static_cast<std::size_t>(s)].kind
+               : SeatKind::Off;
+}
+
+}  // namespace
+
 std::string BoardSceneMatchEnd::ReportText(const GameManger& manager) {
     nlohmann::ordered_json ranks = nlohmann::ordered_json::array();
     for (const Handle<Player>& ranked : manager.ranks) {
@@ -20,7 +32,7 @@ std::string BoardSceneMatchEnd::ReportText(const GameManger& manager) {
         ranks.push_back({
             {"colour", ColorName(seat->player_color)},
             {"character", seat->player_name},
-            {"kind", seat->isAi ? "computer" : "human"},
+            {"kind", KindOf(manager, *seat)},
             {"rolls", seat->stats.rolls},
             {"sixes", seat->stats.sixes},
             {"captures", seat->stats.capturesMade},

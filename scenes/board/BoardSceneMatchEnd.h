@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "match/SeatStats.h"
+#include "match/rules/SeatStats.h"
 #include "platform/engine/Behaviour.h"
 
 class GameManger;

@@ -5,18 +5,18 @@
 #include "audio/PlayerTalk.h"
 #include "match/GameManger.h"
 #include "match/MatchSaveFile.h"
-#include "match/MatchSnapshot.h"
+#include "match/rules/MatchCheck.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "scenes/ManagerObjects.h"
 #include "scenes/board/BoardSceneDieCue.h"
 
-BoardShape BoardSceneResume::ShapeOf(const SceneData& data) {
-    BoardShape shape;
+rules::Board BoardSceneResume::ShapeOf(const SceneData& data) {
+    rules::Board shape;
     std::vector<std::size_t> numbered;
     for (const BoardSeat& seat : data.board.seats) {
-        BoardShape::Seat entry;
+        rules::Board::Seat entry;
         for (std::size_t square : seat.waypoints) {
             auto found = std::find(numbered.begin(), numbered.end(), square);
             if (found == numbered.end()) {
@@ -29,7 +29,9 @@ BoardShape BoardSceneResume::ShapeOf(const SceneData& data) {
         entry.sixMax = data.game.SixMax;
         shape.seats.push_back(std::move(entry));
     }
-    shape.squares = static_cast<int>(numbered.size());
+    for (std::size_t square : numbered) {
+        shape.safe.push_back(square < data.board.squares.size() && data.board.squares[square].safe);
+    }
     return shape;
 }
 
@@ -44,12 +46,12 @@ std::optional<MatchSave> BoardSceneResume::Load(MatchSaveFile& file, const Scene
     if (text) {
         save = MatchSave::FromText(*text, &why);
     }
-    if (save && MatchSnapshot::Check(*save, ShapeOf(data), &why)) {
+    if (save && rules::CheckMatch(ShapeOf(data), save->match, &why) && save->Fits(&why)) {
         if (save->board >= static_cast<int>(data.game.boards.size())) {
             why = "it names board " + std::to_string(save->board) + ", which the game lacks";
         }
-        for (const SavedSeat& seat : save->seats) {
-            if (seat.inPlay && why.empty() && !data.game.FindCharacter(seat.character)) {
+        for (const rules::SeatState& seat : save->match.seats) {
+            if (seat.InPlay() && why.empty() && !data.game.FindCharacter(seat.character)) {
                 why = "it names the character \"" + seat.character + "\", which the game lacks";
             }
         }
@@ -100,11 +102,10 @@ Routine BoardSceneResume::ResumeMatch() {
     std::vector<PlayerInfo> choices;
     manager->numberOfPlayers = 0;
     manager->numberOfAI = 0;
-    for (const SavedSeat& seat : save->seats) {
+    for (const rules::SeatState& seat : save->match.seats) {
         PlayerInfo info;
-        info.isActive = seat.inPlay;
-        info.isAi = seat.isAi;
-        if (seat.inPlay) {
+        info.kind = seat.kind;
+        if (seat.InPlay()) {
             info.playerName = seat.character;
             info.image = assets.LoadSprite(data->game.FindCharacter(seat.character)->portrait, 256);
         }
@@ -112,7 +113,7 @@ Routine BoardSceneResume::ResumeMatch() {
     }
     const std::string& board = data->game.boards[static_cast<std::size_t>(save->board)].picture;
     manager->board_sprite = assets.LoadSprite(board);
-    MatchSnapshot::Restore(*manager, seats, *save, choices, manager->board_sprite);
+    manager->ResumeMatch(seats, *save, choices, manager->board_sprite);
     for (PlayerTalk* toggle : GetEngine().FindComponents<PlayerTalk>(true)) {
         toggle->ShowVoice();
     }

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "match/BoardShape.h"
 #include "match/MatchSave.h"
+#include "match/rules/Board.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Routine.h"
 
@@ -28,8 +28,8 @@ public:
     // Restores the match on the next frame.
     void Start() override;
 
-    // The shape of the board the game data describes.
-    static BoardShape ShapeOf(const SceneData& data);
+    // The board the game data describes, as the rules see it.
+    static rules::Board ShapeOf(const SceneData& data);
     // The saved match in the file, if it is one this board can resume. A broken one is refused
     // with one log line and removed; a missing one gives nothing with nothing logged, and
     // sets missing when asked.

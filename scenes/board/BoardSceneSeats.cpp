@@ -23,24 +23,24 @@ std::string Joined(const std::vector<std::string>& keys) {
 }  // namespace
 
 std::optional<std::vector<SeatChoice>> BoardSceneSeats::Parse(
-    const std::string& spec, const std::vector<std::string>& characters, std::string* error) {
+    const std::string& list, const std::vector<std::string>& characters, std::string* error) {
     std::vector<SeatChoice> seats;
-    if (spec.empty()) {
+    if (list.empty()) {
         if (characters.size() < static_cast<std::size_t>(seatCount)) {
             return Refuse(error, "fewer than four characters to fill the default seats");
         }
         for (int i = 0; i < seatCount; ++i) {
-            seats.push_back({true, false, characters[static_cast<std::size_t>(i)]});
+            seats.push_back({SeatKind::Human, characters[static_cast<std::size_t>(i)]});
         }
         return seats;
     }
     std::vector<std::string> entries;
-    std::stringstream in(spec);
+    std::stringstream in(list);
     std::string entry;
     while (std::getline(in, entry, ',')) {
         entries.push_back(entry);
     }
-    if (spec.back() == ',') {
+    if (list.back() == ',') {
         entries.emplace_back();
     }
     if (entries.size() != static_cast<std::size_t>(seatCount)) {
@@ -65,13 +65,13 @@ std::optional<std::vector<SeatChoice>> BoardSceneSeats::Parse(
                                      "\" (known: " + Joined(characters) + ")");
         }
         for (const SeatChoice& s : seats) {
-            if (s.on && s.character == key) {
+            if (s.On() && s.character == key) {
                 return Refuse(error, where + "character \"" + key + "\" is already taken");
             }
         }
-        seats.push_back({true, kind == "ai", key});
+        seats.push_back({kind == "ai" ? SeatKind::Computer : SeatKind::Human, key});
     }
-    if (std::count_if(seats.begin(), seats.end(), [](const SeatChoice& s) { return s.on; }) < 2) {
+    if (std::count_if(seats.begin(), seats.end(), [](const SeatChoice& s) { return s.On(); }) < 2) {
         return Refuse(error, "a match needs at least two seats on");
     }
     return seats;

@@ -28,14 +28,13 @@ Routine BoardSceneStart::StartMatch() {
     manager->numberOfAI = 0;
     for (const SeatChoice& seat : seats) {
         PlayerInfo info;
-        info.isActive = seat.on;
-        info.isAi = seat.ai;
-        if (seat.on) {
+        info.kind = seat.kind;
+        if (seat.On()) {
             info.playerName = seat.character;
             if (const CharacterData* character = data->game.FindCharacter(seat.character)) {
                 info.image = assets.LoadSprite(character->portrait, 256);
             }
-            ++(seat.ai ? manager->numberOfAI : manager->numberOfPlayers);
+            ++(seat.kind == SeatKind::Computer ? manager->numberOfAI : manager->numberOfPlayers);
         }
         choices.push_back(std::move(info));
     }

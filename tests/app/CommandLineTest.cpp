@@ -1,8 +1,12 @@
 #include "app/CommandLine.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <ostream>
 
 #include "tests/app/CaseName.h"
@@ -155,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{{"--headless", "--script", "missing.txt"}, 2, "cannot read script missing.txt"},
         ProgramCase{{"--headless", "--script", "/dev/zero"},
                     2,
-                    "ludo: /dev/zero: the script is larger than 1048576 bytes"},
+                    "ludo: cannot read script /dev/zero: it is a device, not a regular file"},
         // Control bytes from the command line reach the terminal escaped.
         ProgramCase{{"--headless", "--scene", "Now\x1b[2J\rhere"},
                     2,
@@ -171,10 +175,75 @@ INSTANTIATE_TEST_SUITE_P(
                     "--seeds plays the board scene, not \"EngineDemo\""},
         ProgramCase{{"--headless", "--log", "no/such/folder/run.log"},
                     2,
-                    "cannot write the log file no/such/folder/run.log"}),
+                    "cannot write the log file no/such/folder/run.log: No such file or directory"}),
     [](const testing::TestParamInfo<ProgramCase>& info) {
         return CaseName(info.index, info.param.args);
     });
+
+// What can stand where the log or the script should be. Anything but a regular file (or, for
+// the log, nothing) is refused at once with one line, without waiting on a pipe, and left as
+// it was: the target of a link keeps its bytes.
+TEST(Program, ALogOrScriptPathThatIsNotARegularFileIsRefusedAtOnce) {
+    struct Case {
+        const char* flag;
+        const char* name;
+        // Makes the path in the folder and gives it.
+        std::function<std::string(const TempDir&)> make;
+        std::string message;
+    };
+    auto pipe = [](const TempDir& f) {
+        mkfifo((f / "p").c_str(), 0600);
+        return f / "p";
+    };
+    auto link = [](const TempDir& f) {
+        std::ofstream(f / "target") << "keep\n";
+        std::filesystem::create_symlink(f / "target", f / "p");
+        return f / "p";
+    };
+    auto folder = [](const TempDir& f) {
+        std::filesystem::create_directory(f / "p");
+        return f / "p";
+    };
+    auto device = [](const TempDir&) { return std::string("/dev/null"); };
+    auto large = [](const TempDir& f) {
+        std::ofstream(f / "p") << "quit\n";
+        std::filesystem::resize_file(f / "p", 2u << 20);
+        return f / "p";
+    };
+    const std::vector<Case> cases = {
+        {"--log", "a pipe", pipe, ": it is a pipe, not a regular file"},
+        {"--log", "a link", link, ": it is a symbolic link, not a regular file"},
+        {"--log", "a folder", folder, ": it is a folder, not a regular file"},
+        {"--log", "a device", device, ": it is a device, not a regular file"},
+        {"--script", "a pipe", pipe, ": it is a pipe, not a regular file"},
+        {"--script", "a folder", folder, ": it is a folder, not a regular file"},
+        {"--script", "a device", device, ": it is a device, not a regular file"},
+        {"--script", "a file beyond the limit", large, ": the script is larger than 1048576 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.flag) + " at " + c.name);
+        TempDir dir;
+        const std::string path = c.make(dir);
+        std::ofstream(dir / "quit.txt") << "quit\n";
+        struct stat before {};
+        lstat(path.c_str(), &before);
+        std::vector<std::string> args = {"--headless", c.flag, path};
+        if (std::string(c.flag) == "--log") {
+            args.insert(args.end(), {"--script", dir / "quit.txt"});
+        }
+        const LudoRun run = RunLudo(dir, args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(path + c.message), std::string::npos) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        struct stat after {};
+        lstat(path.c_str(), &after);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        if (std::filesystem::exists(dir / "target")) {
+            EXPECT_EQ(ReadWhole(dir / "target"), "keep\n");
+        }
+    }
+}
 
 // An address from the environment is checked like one from the command line, and the
 // message does not repeat it.

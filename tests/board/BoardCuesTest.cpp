@@ -16,6 +16,7 @@
 #include "scenes/board/BoardSceneMatchEnd.h"
 #include "scenes/board/BoardSceneResultsEntrance.h"
 #include "tests/board/BoardMatch.h"
+#include "tests/match/MatchStaging.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ struct HumanBoard {
         }
         const Object* square = routeOf->waypoints[static_cast<std::size_t>(index)];
         const auto at = std::find(seat->waypoints.begin(), seat->waypoints.end(), square);
+        PlaceInMatch(match.Manager(), pawn, static_cast<int>(at - seat->waypoints.begin()));
         pawn->isDead = false;
         pawn->start_index = static_cast<int>(at - seat->waypoints.begin());
         pawn->nextWaypointIndex = pawn->start_index + 1;
@@ -42,8 +44,7 @@ struct HumanBoard {
     }
     // Red has rolled `value` and chooses a pawn.
     void RedChooses(int value) {
-        match.Manager().diceSideThrown = value;
-        red->state = State::Selection;
+        AwaitChoiceInMatch(match.Manager(), red, value);
         red->HighlightAlivePawns();
     }
     Vec2 Pixel(const Object* o) { return Camera().WorldToScreen(o->Position()); }

@@ -14,8 +14,8 @@
 #include "tests/engine/HeadlessEngine.h"
 #include "tests/match/SeatList.h"
 
-// A board scene opened straight from a seats spec in the headless engine, as `ludo --scene
-// BoardScene --seats SPEC` opens it.
+// A board scene opened straight from a seat list in the headless engine, as `ludo --scene
+// BoardScene --seats SEATS` opens it.
 struct BoardMatch {
     explicit BoardMatch(const std::string& seats, std::uint64_t seed = 1,
                         const std::string& report = "")

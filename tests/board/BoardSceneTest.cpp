@@ -118,7 +118,7 @@ TEST(BoardScene, HoldsTheSeatsPawnsSquaresAndPanelsTheSetupNeeds) {
     }
 }
 
-TEST(BoardScene, ADirectStartAppliesTheSeatsSpecAndTakesSeatsOffOutOfPlay) {
+TEST(BoardScene, ADirectStartAppliesTheSeatListAndTakesSeatsOffOutOfPlay) {
     BoardMatch match("ai:quellop,off,human:tovrine,off");
     GameManger& manager = match.Manager();
     Player* red = match.Seat("Red");

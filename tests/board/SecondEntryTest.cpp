@@ -55,7 +55,7 @@ TEST_P(SecondEntry, TheSecondBoardPlaysToItsEndWithItsOwnSeats) {
     auto* start =
         match.GetEngine().ActiveScene().CreateObject("MatchStart")->AddComponent<BoardSceneStart>();
     for (const char* key : {"tovrine", "plumco", "vessaly", "gorrant"}) {
-        start->seats.push_back({true, true, key});
+        start->seats.push_back({SeatKind::Computer, key});
     }
     start->data = data;
     match.host.Seconds(4);  // through the first board's delayed calls that are still pending

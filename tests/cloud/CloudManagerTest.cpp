@@ -156,6 +156,25 @@ TEST_F(CloudManagerTest, TwoUploadsAtOnceLoseNoView) {
     EXPECT_EQ(backend.ViewCount()["count"], 17);
 }
 
+// A device's report sent again (its answer lost) adds nothing twice; the counter's readers
+// still find "count" a whole number.
+TEST_F(CloudManagerTest, AReportSentAgainAddsNothingTwice) {
+    ASSERT_TRUE(backend.Seed({"--adds", "0", "--count", "41"}));
+    CloudManager* client = Client();
+    for (int i = 0; i < 2; ++i) {
+        client->UploadViewReport(
+            {3, "12345", 3}, [this] { ++completed; }, [this] { ++failed; });
+        ASSERT_TRUE(StepUntil(h.engine, [this, i] { return completed == i + 1; }));
+    }
+    client->UploadViewReport(
+        {4, "12345", 4}, [this] { ++completed; }, [this] { ++failed; });
+    ASSERT_TRUE(StepUntil(h.engine, [this] { return completed == 3; }));
+    const nlohmann::json counter = backend.ViewCount();
+    EXPECT_EQ(counter["count"], 45);
+    EXPECT_EQ(counter["reports"], nlohmann::json::parse(R"([{"device": "12345", "total": 4}])"));
+    EXPECT_EQ(failed, 0);
+}
+
 TEST_F(CloudManagerTest, PictureLargerThanTheLimitIsRefused) {
     Texture wide(CloudManager::MaxImageSide + 1, 1);
     const std::string file = h.folder + "/wide.png";

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/cloud/CloudWorkers.h"
 #include "platform/cloud/DocumentDatabase.h"
+#include "platform/cloud/HttpClient.h"
 #include "tests/cloud/CloudRun.h"
 #include "tests/cloud/LocalBackend.h"
 #include "tests/engine/HeadlessEngine.h"
@@ -14,8 +14,8 @@ namespace {
 // One phone: a database client on its own thread, as every device has.
 struct Device {
     Device(Engine& engine, const CloudConfig& config)
-        : workers(engine.Continuations(), 1), database(config, workers) {}
-    CloudWorkers workers;
+        : http(engine.Continuations(), 1), database(config, http) {}
+    HttpClient http;
     DocumentDatabase database;
 };
 

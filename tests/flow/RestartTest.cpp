@@ -23,7 +23,11 @@ TEST_P(RestartAfterFinish, StartsTheSameSeatsAgainFromTheFirst) {
     flow.Start();
     GameManger& manager = flow.Manager();
     ASSERT_TRUE(flow.PlayUntil([&] { return GetParam().now(manager); }, 1500));
-    const std::vector<Player*> before = Seats(manager.players);
+    // Object ids, never reused: the allocator may hand a freed seat's address to a new one.
+    std::vector<std::uint64_t> before;
+    for (Player* seat : Seats(manager.players)) {
+        before.push_back(seat->Owner()->Id());
+    }
 
     EndMenu::instance->Restart();
     EXPECT_TRUE(manager.isRestart);
@@ -43,7 +47,7 @@ TEST_P(RestartAfterFinish, StartsTheSameSeatsAgainFromTheFirst) {
         EXPECT_EQ(playing[p]->image->sprite->name, choice.character);
         EXPECT_TRUE(playing[p]->isAi);
         EXPECT_EQ(playing[p]->deadPawns.size(), 4u) << "every pawn starts in base";
-        EXPECT_EQ(std::find(before.begin(), before.end(), playing[p]), before.end())
+        EXPECT_EQ(std::find(before.begin(), before.end(), playing[p]->Owner()->Id()), before.end())
             << "a fresh board";
     }
     EXPECT_EQ(manager.current_player.Get(), playing.front());

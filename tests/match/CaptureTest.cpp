@@ -20,9 +20,7 @@ struct CaptureBoard {
         f.Place(red->deadPawns[0], 5);
         hunter = red->alivePawns[0];
         victim = green->alivePawns[0];
-        f.manager->diceSideThrown = 4;
-        red->selected_pawn = hunter;
-        red->state = State::Movement;
+        f.Walk(hunter, 4);
     }
     MatchFixture f;
     Player* red = nullptr;

@@ -45,15 +45,14 @@ TEST_P(ComputerChoiceTest, RanksThePawnsByClass) {
             f.PlaceOnSquareOf(green->deadPawns[0], red, p.at + c.die);
         }
         if (p.safeAhead) {
-            pawn->PointAt(p.at + c.die)->isPointSafe = true;
+            f.SetSafe(pawn->PointAt(p.at + c.die), true);
         }
     }
     for (Pawn* pawn : candidates) {
         pawn->priority = -1;
     }
     Pawn* firstInBase = red->deadPawns.empty() ? nullptr : red->deadPawns[0];
-    f.manager->diceSideThrown = c.die;
-    red->state = State::Selection;
+    f.AwaitChoice(red, c.die);
     f.headless.Frames(1);
 
     EXPECT_EQ(red->state, State::Movement);
@@ -86,8 +85,7 @@ TEST(ComputerChoice, AnnouncesAPawnEnteringHome) {
     f.Start();
     f.Place(red->deadPawns[0], 49);
     f.Place(red->deadPawns[0], 10);
-    f.manager->diceSideThrown = 3;
-    red->state = State::Selection;
+    f.AwaitChoice(red, 3);
     f.headless.Frames(1);
     EXPECT_EQ(f.RequestKeys(), (std::vector<std::string>{"tovrine/Home"}));
     EXPECT_EQ(red->selected_pawn, red->alivePawns[0]);

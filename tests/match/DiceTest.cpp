@@ -32,9 +32,7 @@ TEST_P(RollOutcomeTest, FollowsTheFirstMatchingRow) {
     for (int at : c.alive) {
         f.Place(red->deadPawns[0], at);
     }
-    f.manager->diceSideThrown = c.die;
-    f.manager->allowRoll = false;
-    red->GetDice()->RollOutcome();
+    f.Outcome(red, c.die);
 
     EXPECT_EQ(f.manager->current_player.Get(), c.passes ? green : red);
     EXPECT_EQ(red->hasNextTurn, c.extraRoll);
@@ -136,8 +134,7 @@ TEST_P(MarkerTest, ShowWhatATapWillTake) {
     for (int at : c.alive) {
         f.Place(red->deadPawns[0], at);
     }
-    f.manager->diceSideThrown = c.die;
-    red->GetDice()->RollOutcome();
+    f.Outcome(red, c.die);
     auto markOf = [](const Pawn* p) {
         EXPECT_FALSE(p->highlight->ActiveSelf() && p->uniqueHiglight->ActiveSelf());
         return p->uniqueHiglight->ActiveSelf() ? Mark::Unique
@@ -188,6 +185,10 @@ TEST(DiceRoll, NeverThreeNonSixesInARowAndTheFaceShownIsTheValue) {
         int nonSixes = 0;
         int forced = 0;
         for (int roll = 0; roll < 150; ++roll) {
+            // Each roll is the first of a fresh match, with the six guarantee's count carried on.
+            const int counter = f.manager->match.seats[0].sixCounter;
+            f.manager->match = rules::NewMatch(f.manager->matchBoard, f.manager->match.seats);
+            f.manager->match.seats[0].sixCounter = counter;
             die->StartRoutine(die->RollTheDice());
             f.headless.Seconds(0.6);
             const int value = f.manager->diceSideThrown;

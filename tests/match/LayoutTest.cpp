@@ -41,7 +41,7 @@ TEST_P(LayoutTest, KeepsEveryPawnOnTheSquareVisible) {
     f.Start();
     Object* squareObject = f.ring[20];
     Point* square = squareObject->GetComponent<Point>();
-    square->isPointSafe = c.safe;
+    f.SetSafe(square, c.safe);
     const Vec3 centre = squareObject->Position();
 
     std::vector<Pawn*> arrived;

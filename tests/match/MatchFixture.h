@@ -11,6 +11,7 @@
 #include "match/Pawn.h"
 #include "match/Player.h"
 #include "match/Point.h"
+#include "match/rules/MatchRules.h"
 #include "platform/engine/BoxCollider2D.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SpriteRenderer.h"
@@ -20,6 +21,7 @@
 #include "platform/text/RtlShaper.h"
 #include "tests/audio/FakeClip.h"
 #include "tests/engine/HeadlessEngine.h"
+#include "tests/match/MatchStaging.h"
 #include "tests/match/SeatList.h"
 
 // A board built in code in a headless engine: a ring of 52 squares one unit apart around a
@@ -124,13 +126,16 @@ public:
         manager->current_player = seats.front()->HandleAs<Player>();
         seats.front()->turn_indicator->SetActive(true);
         manager->ResetMatchState();
+        manager->BeginMatch(seats);
         headless.Frames(1);
         headless.Seconds(Point::FirstPawnDelay + 0.05);
         requests.clear();
     }
 
-    // Stand a pawn on entry `index` of its route, as a finished move leaves it.
+    // Stand a pawn on entry `index` of its route, as a finished move leaves it: in the match
+    // and on the board.
     void Place(Pawn* pawn, int index) {
+        PlaceInMatch(pawn, index);
         Player* seat = pawn->player;
         auto& base = seat->deadPawns;
         if (auto it = std::find(base.begin(), base.end(), pawn); it != base.end()) {
@@ -147,6 +152,63 @@ public:
         pawn->Owner()->SetPosition(at);
         pawn->movePoint->SetPosition(at);
         pawn->PointAt(index)->AddPawnToPoint(pawn);
+    }
+
+    // The same in the rules' match alone.
+    void PlaceInMatch(Pawn* pawn, int index) { ::PlaceInMatch(*manager, pawn, index); }
+
+    // Make a square safe or not, on the board and in the rules' board.
+    void SetSafe(Point* square, bool safe) {
+        square->isPointSafe = safe;
+        for (std::size_t s = 0; s < seats.size(); ++s) {
+            for (std::size_t i = 0; i < seats[s]->waypoints.size(); ++i) {
+                if (seats[s]->waypoints[i]->GetComponent<Point>() == square) {
+                    const int number = manager->matchBoard.seats[s].route[i];
+                    manager->matchBoard.safe[static_cast<std::size_t>(number)] = safe;
+                }
+            }
+        }
+    }
+
+    // Give the turn to a seat, in the match and on the board, without a hand-over.
+    void GiveTurn(Player* seat) {
+        manager->match.current = manager->SeatNumber(seat);
+        manager->current_player = seat->HandleAs<Player>();
+    }
+    // The seat waits for its choice of a pawn with this die value.
+    void AwaitChoice(Player* seat, int die) { AwaitChoiceInMatch(*manager, seat, die); }
+    // The seat's pawn walks the die value as a choice makes it (no sounds of the choice);
+    // extraRoll: the seat rolls again after it.
+    void Walk(Pawn* pawn, int die, bool extraRoll = false) {
+        Player* seat = pawn->player;
+        AwaitChoice(seat, die);
+        manager->match.seats[static_cast<std::size_t>(manager->SeatNumber(seat))].extraRoll =
+            extraRoll;
+        seat->hasNextTurn = extraRoll;
+        ASSERT_TRUE(manager->ApplyChoice(pawn));
+        if (manager->TakeEvent(rules::EventKind::BroughtOut)) {
+            manager->diceSideThrown = 1;
+            pawn->isDead = false;
+            std::erase(seat->deadPawns, pawn);
+            seat->alivePawns.push_back(pawn);
+        }
+        manager->TakeEvent(rules::EventKind::Walked);
+        seat->selected_pawn = pawn;
+        seat->state = State::Movement;
+    }
+    // The seat to move rolls this value (a debug roll: no six guarantee) and the die plays back
+    // its outcome at once.
+    void Outcome(Player* seat, int die) {
+        GiveTurn(seat);
+        manager->match.waiting = rules::Waiting::Roll;
+        manager->diceSideThrown = die;
+        // A roll that brings a pawn out at random says so before it draws which (the die's
+        // own routine does this between its faces and its outcome).
+        if (rules::PreviewRoll(manager->matchBoard, manager->match, die, false).bringOutChoices) {
+            RequestSound(seat->player_name, "Out", seat->notMute);
+        }
+        ASSERT_TRUE(manager->ApplyRoll(die, false, 0));
+        seat->GetDice()->RollOutcome();
     }
 
     // The route index of a ring square in a seat's route, or -1.

@@ -43,7 +43,7 @@ TEST_P(MoveRulesTest, AnswersAsTheRulesSay) {
             f.PlaceOnSquareOf(green->deadPawns[0], red, c.target);
         }
     }
-    pawn->PointAt(c.target)->isPointSafe = c.safe;
+    f.SetSafe(pawn->PointAt(c.target), c.safe);
     f.manager->diceSideThrown = c.die;
 
     EXPECT_EQ(pawn->HasLegalMove(), c.legal);

@@ -40,9 +40,7 @@ TEST(Movement, AMoveOfFourIsFourHopsAndLandsAsTheLastOneStarts) {
     f.Start();
     f.Place(red->deadPawns[0], 10);
     Pawn* pawn = red->alivePawns[0];
-    f.manager->diceSideThrown = 4;
-    red->selected_pawn = pawn;
-    red->state = State::Movement;
+    f.Walk(pawn, 4);
     const double landed =
         f.RunUntil([&] { return f.LogCount("@@@@@@@@@@Terminated playerRed") == 1; }, 2);
     // Each hop starts on the first frame after the last one came to rest.
@@ -66,13 +64,11 @@ TEST(Movement, APawnPushedAsideHopsBackToItsSquareFirst) {
     f.Start();
     f.Place(red->deadPawns[0], 8);
     f.PlaceOnSquareOf(green->deadPawns[0], red, 8);
-    red->alivePawns[0]->PointAt(8)->isPointSafe = true;
+    f.SetSafe(red->alivePawns[0]->PointAt(8), true);
     f.headless.Seconds(0.3);
     Pawn* pawn = red->alivePawns[0];
     ASSERT_NE(pawn->Owner()->Position(), red->waypoints[8]->Position()) << "pushed to a corner";
-    f.manager->diceSideThrown = 2;
-    red->selected_pawn = pawn;
-    red->state = State::Movement;
+    f.Walk(pawn, 2);
     f.headless.Seconds(1.5);
     EXPECT_EQ(f.Requests("general", "PieceMove"), 3) << "back to the centre, then two squares";
     EXPECT_EQ(pawn->start_index, 10);
@@ -97,9 +93,13 @@ TEST_P(IgnoredTapTest, ChangesNothing) {
     f.Start();
     f.Place(red->deadPawns[0], 54);
     f.Place(green->deadPawns[0], 10);
-    red->state = c.state;
+    if (c.state == State::Selection) {
+        f.AwaitChoice(red, c.die);
+    } else {
+        red->state = c.state;
+        f.manager->diceSideThrown = c.die;
+    }
     f.manager->gameOver = c.gameOver;
-    f.manager->diceSideThrown = c.die;
     Pawn* pawn = c.otherSeat ? green->alivePawns[0] : red->alivePawns[0];
     pawn->Owner()->GetComponent<BoxCollider2D>()->enabled = true;
     f.Tap(pawn->Owner());
@@ -124,8 +124,7 @@ TEST(Movement, AComputerSeatsPawnsTakeNoTap) {
     f.Start();
     f.Place(red->deadPawns[0], 10);
     f.Place(red->deadPawns[0], 20);
-    red->state = State::Selection;
-    f.manager->diceSideThrown = 2;
+    f.AwaitChoice(red, 2);
     f.Tap(red->alivePawns[1]->Owner());
     EXPECT_EQ(red->selected_pawn, nullptr);
 }
@@ -155,20 +154,13 @@ TEST_P(LandingTest, PlaysTheLinesOfTheSquareReached) {
     Pawn* pawn = red->deadPawns[0];
     if (c.from >= 0) {
         f.Place(pawn, c.from);
-    } else {
-        // Brought out of the base, as the roll outcome does.
-        red->deadPawns.erase(red->deadPawns.begin());
-        red->alivePawns.push_back(pawn);
-        pawn->isDead = false;
     }
     if (c.otherOnTrack) {
-        f.Place(red->deadPawns[0], 20);
+        f.Place(red->deadPawns[c.from >= 0 ? 0 : 1], 20);
     }
-    pawn->PointAt(pawn->start_index + c.die)->isPointSafe = c.safeTarget;
-    f.manager->diceSideThrown = c.die;
-    red->selected_pawn = pawn;
-    red->hasNextTurn = false;
-    red->state = State::Movement;
+    f.SetSafe(pawn->PointAt(pawn->start_index + c.die), c.safeTarget);
+    // From the base, the pawn is brought out by a six and walks one square.
+    f.Walk(pawn, c.from >= 0 ? c.die : 6);
     f.RunUntil([&] { return f.LogCount("@@@@@@@@@@Terminated playerRed") == 1; }, 3);
     std::vector<std::string> heard;
     for (const std::string& key : f.RequestKeys()) {

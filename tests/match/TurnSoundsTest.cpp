@@ -21,7 +21,7 @@ TEST_P(TurnSoundsTest, AHumanTurnByTapsAndTheTurnCallWaitsForTheLastVoiceLine) {
     f.Place(red->deadPawns[0], 10);
     f.Place(red->deadPawns[0], 30);
     Pawn* pawn = red->alivePawns[0];
-    pawn->PointAt(13)->isPointSafe = true;
+    f.SetSafe(pawn->PointAt(13), true);
 
     f.manager->isDebuging = true;
     f.HoldDieKey(3);

@@ -7,10 +7,16 @@
 
 namespace {
 
-// A seat with every pawn brought home: nothing left in the base or on the track.
-void Finish(Player* seat) {
-    seat->deadPawns.clear();
-    seat->alivePawns.clear();
+// A seat brings its last pawn home: three are home, the last walks its final square.
+void Finish(MatchFixture& f, Player* seat) {
+    const std::vector<Pawn*> pawns = seat->deadPawns;
+    for (int p = 0; p < 3; ++p) {
+        f.Place(pawns[p], MatchFixture::RouteLength - 1);
+        std::erase(seat->alivePawns, pawns[p]);
+    }
+    f.Place(pawns[3], MatchFixture::RouteLength - 2);
+    f.Walk(pawns[3], 1);
+    f.RunUntil([&] { return !f.manager->ranks.empty(); }, 2);
 }
 
 struct FinishCase {
@@ -32,19 +38,16 @@ TEST_P(HandOverAfterFinishTest, GoesToTheSeatThatFollowedTheFinisher) {
         seats.push_back(f.AddSeat(colour));
     }
     f.Start();
-    f.manager->index = c.index;
-    f.manager->current_player = seats[c.finisher]->HandleAs<Player>();
-    Finish(seats[c.finisher]);
+    f.manager->match.index = c.index;
+    Finish(f, seats[c.finisher]);
 
-    EXPECT_TRUE(f.manager->CheckForWin());
     EXPECT_EQ(f.manager->players.size(), 3u);
     EXPECT_EQ(f.manager->numberOfPlayers, 3);
     EXPECT_EQ(Seats(f.manager->ranks), std::vector<Player*>{seats[c.finisher]});
     EXPECT_EQ(seats[c.finisher]->rankIcon->sprite, f.manager->ranksIcons[0]);
     EXPECT_TRUE(seats[c.finisher]->rankIcon->Owner()->ActiveSelf());
     EXPECT_EQ(f.Requests(seats[c.finisher]->player_name, "Win"), 1);
-    f.manager->NextPlayer();
-    EXPECT_EQ(f.manager->current_player.Get(), seats[c.next]);
+    EXPECT_EQ(f.manager->current_player.Get(), seats[c.next]) << "the hand-over follows the rank";
     EXPECT_FALSE(f.manager->gameOver);
 }
 
@@ -128,9 +131,7 @@ TEST(MatchEnd, TwoSeatsEndWhenTheFirstFinishes) {
     f.manager->NextPlayer();
     f.manager->NextPlayer();
     f.Place(red->deadPawns[0], 55);
-    f.manager->diceSideThrown = 1;
-    red->selected_pawn = red->alivePawns[0];
-    red->state = State::Movement;
+    f.Walk(red->alivePawns[0], 1);
     f.headless.Seconds(3);
 
     EXPECT_TRUE(f.manager->gameOver);

@@ -28,8 +28,9 @@ const std::string& SmallSave() {
             }
             saves = board.Keeper().SavesAsked();
             const Json text = Json::parse(board.SaveText());
-            if (!text["seats"][0]["track"].empty() && !text["seats"][1]["track"].empty() &&
-                !text["ranks"].size()) {
+            const Json& match = text["match"];
+            if (!match["seats"][0]["track"].empty() && !match["seats"][1]["track"].empty() &&
+                match["ranks"].empty()) {
                 return text.dump(1);
             }
         }
@@ -85,7 +86,7 @@ TEST(BrokenSave, TheSmallSaveItselfResumes) {
 // of cuts of the save itself), each is refused with one line and removed.
 TEST(BrokenSave, ASaveCutShortAtAnyByteIsRefused) {
     Json compact = Json::parse(SmallSave());
-    compact["random"] = "1 2 3";
+    compact["scene"]["random"] = "1 2 3";
     const std::string small = compact.dump();
     for (std::size_t length = 0; length < small.size(); ++length) {
         std::string why;
@@ -124,98 +125,146 @@ TEST_P(BrokenSaves, AreRefusedWithOneLineAndRemoved) {
     EXPECT_FALSE(loaded.fileLeft);
 }
 
-// The first pawn of a seat's track list.
-int Tracked(const Json& save, int seat) {
-    return save["seats"][seat]["track"][0].get<int>();
+// The match of a save, and the first pawn of a seat's track list.
+Json& M(Json& save) {
+    return save["match"];
+}
+int Tracked(Json& save, int seat) {
+    return M(save)["seats"][seat]["track"][0].get<int>();
 }
 
 const Change kinds[] = {
-    {"VersionAsText", [](Json& s) { s["version"] = "1"; }, "save.version is not a whole number"},
-    {"OtherVersion", [](Json& s) { s["version"] = 2; }, "version 2"},
-    {"SeatKindAsNumber", [](Json& s) { s["seats"][0]["isAi"] = 1; }, "save.seats[0].isAi"},
-    {"PositionOfTwoNumbers",
+    {"VersionAsText", [](Json& s) { s["version"] = "2"; }, "type must be number"},
+    {"OtherVersion", [](Json& s) { s["version"] = 1; }, "version 1, not 2"},
+    {"SeatKindAsNumber",
      [](Json& s) {
-         s["seats"][1]["pawns"][2]["position"] = {1, 2};
+         M(s)["seats"][0]["kind"] = 1;
      },
-     "save.seats[1].pawns[2].position"},
-    {"PlayersAsObject", [](Json& s) { s["players"] = Json::object(); },
-     "save.players is not a list"},
-    {"RandomAsNumber", [](Json& s) { s["random"] = 5; }, "save.random is not a text"},
-    {"ClockAsText", [](Json& s) { s["clock"] = "soon"; }, "save.clock is not a number"},
-    {"UnknownPhase", [](Json& s) { s["seats"][0]["state"] = "Flying"; }, "save.seats[0].state"},
-    {"HalfAnIndex", [](Json& s) { s["index"] = 1.5; }, "save.index"},
-    {"DieOfSeven", [](Json& s) { s["diceSideThrown"] = 7; }, "save.diceSideThrown is out"},
-    {"HugeCount", [](Json& s) { s["seats"][0]["stats"]["rolls"] = 18446744073709551615ull; },
-     "save.seats[0].stats.rolls"},
-    {"MissingSeats", [](Json& s) { s.erase("seats"); }, "save.seats is missing"},
+     "at /seats/0/kind"},
+    {"UnknownPhase",
+     [](Json& s) {
+         M(s)["waiting"] = "flying";
+     },
+     "at /waiting"},
+    {"AFieldOfItsOwn",
+     [](Json& s) {
+         M(s)["seats"][1]["wings"] = true;
+     },
+     "at /seats/1/wings"},
+    {"PlayersAsObject",
+     [](Json& s) {
+         M(s)["players"] = Json::object();
+     },
+     "type must be array"},
+    {"RandomAsNumber", [](Json& s) { s["scene"]["random"] = 5; }, "type must be string"},
+    {"ClockAsText", [](Json& s) { s["scene"]["clock"] = "soon"; }, "type must be number"},
+    {"AClockOfAnAge", [](Json& s) { s["scene"]["clock"] = 1e12; }, "out of a match's range"},
+    {"AStartAfterTheClock", [](Json& s) { s["scene"]["start"] = 9e6; }, "started after"},
+    {"HalfAnIndex",
+     [](Json& s) {
+         M(s)["index"] = 1.5;
+     },
+     "not a whole number"},
+    {"HugeCount",
+     [](Json& s) {
+         M(s)["seats"][0]["stats"]["rolls"] = 18446744073709551615ull;
+     },
+     "not a whole number"},
+    {"DieFaceOfSeven", [](Json& s) { s["scene"]["faces"][0] = 6; }, "faces"},
+    {"MissingMatch", [](Json& s) { s.erase("match"); }, "'match' not found"},
     {"NotAnObject",
      [](Json& s) {
          s = Json::array({1, 2});
      },
-     "save is not an object"},
+     "cannot use at()"},
 };
 
 const Change states[] = {
-    {"APawnInTwoPlaces", [](Json& s) { s["seats"][0]["base"].push_back(Tracked(s, 0)); },
-     "listed twice"},
+    {"APawnInTwoPlaces",
+     [](Json& s) {
+         M(s)["seats"][0]["base"].push_back(Tracked(s, 0));
+     },
+     "in two places"},
     {"APawnOnTwoSquares",
      [](Json& s) {
-         Json ref = {0, Tracked(s, 0)};
-         for (Json& square : s["squares"]) {
-             if (square["pawns"][0] != ref) {
-                 square["pawns"].push_back(ref);
+         for (Json& square : M(s)["squares"]) {
+             if (square.empty()) {
+                 square.push_back({{"seat", 0}, {"pawn", Tracked(s, 0)}});
                  return;
              }
          }
      },
-     "on a square it is not on, or on two"},
+     "its squares hold"},
     {"APawnOffItsSquare",
      [](Json& s) {
-         Json& pawn = s["seats"][1]["pawns"][Tracked(s, 1)];
-         pawn["start_index"] = pawn["start_index"].get<int>() + 1;
-         pawn["nextWaypointIndex"] = pawn["nextWaypointIndex"].get<int>() + 1;
+         Json& at = M(s)["seats"][1]["at"][Tracked(s, 1)];
+         at = at.get<int>() + 1;
      },
-     "stands on a square it is not on"},
+     "is not on the square it stands at"},
     {"APawnBeyondTheRoute",
-     [](Json& s) { s["seats"][0]["pawns"][Tracked(s, 0)]["start_index"] = 500; }, "route"},
-    {"CountsThatDoNotAddUp", [](Json& s) { s["numberOfAI"] = 3; }, "do not add up"},
+     [](Json& s) {
+         M(s)["seats"][0]["at"][Tracked(s, 0)] = 500;
+     },
+     "its place does not allow"},
     {"ASeatRacingTwice",
      [](Json& s) {
-         s["players"] = {0, 0};
+         M(s)["players"] = {0, 0};
      },
      "not the seats in play"},
     {"ARankedSeatWithPawnsToPlay",
      [](Json& s) {
-         s["ranks"] = {1};
-         s["players"] = {0};
+         M(s)["ranks"] = {1};
+         M(s)["players"] = {0};
      },
-     "the match is over"},
+     "ranked with pawns"},
     {"AnOffSeatRacing",
      [](Json& s) {
-         s["players"] = {0, 1, 2};
+         M(s)["players"] = {0, 1, 2};
      },
      "not the seats in play"},
-    {"TheWrongSeatToMove", [](Json& s) { s["index"] = s["index"].get<int>() + 1; }, "turn counter"},
+    {"AnOffSeatToMove",
+     [](Json& s) {
+         M(s)["current"] = 2;
+     },
+     "not racing"},
     {"AComputerRollForAHuman",
      [](Json& s) {
-         s["seats"][s["current"].get<int>()]["isAi"] = false;
-         s["numberOfPlayers"] = 1;
-         s["numberOfAI"] = 1;
+         M(s)["seats"][M(s)["current"].get<int>()]["kind"] = "human";
      },
      "computer's roll pending"},
-    {"ASixCountOfNought", [](Json& s) { s["seats"][0]["sixCounter"] = 0; }, "six guarantee"},
-    {"APawnStillMoving", [](Json& s) { s["seats"][0]["state"] = "Movement"; }, "still moving"},
-    {"AnUnknownCharacter", [](Json& s) { s["seats"][1]["character"] = "nobody"; }, "\"nobody\""},
-    {"OneCharacterTwice", [](Json& s) { s["seats"][1]["character"] = s["seats"][0]["character"]; },
+    {"ASixCountOfNought",
+     [](Json& s) {
+         M(s)["seats"][0]["sixCounter"] = 0;
+     },
+     "six counter"},
+    {"AnUnknownCharacter",
+     [](Json& s) {
+         M(s)["seats"][1]["character"] = "nobody";
+     },
+     "\"nobody\""},
+    {"OneCharacterTwice",
+     [](Json& s) {
+         M(s)["seats"][1]["character"] = M(s)["seats"][0]["character"];
+     },
      "one another seat has"},
     {"ABoardTheGameLacks", [](Json& s) { s["board"] = 40; }, "board 40"},
-    {"ThreeSeats", [](Json& s) { s["seats"].erase(3); }, "3 seats"},
-    {"AMissingPawn", [](Json& s) { s["seats"][0]["pawns"].erase(0); }, "pawns, the board has"},
-    {"ARandomStateOfWords", [](Json& s) { s["random"] = "not a state"; }, "random generator"},
+    {"ThreeSeats",
+     [](Json& s) {
+         M(s)["seats"].erase(3);
+         s["scene"]["faces"].erase(3);
+     },
+     "3 seats"},
+    {"AMissingPawn",
+     [](Json& s) {
+         M(s)["seats"][0]["at"].erase(0);
+     },
+     "pawns, not"},
+    {"ARandomStateOfWords", [](Json& s) { s["scene"]["random"] = "not a state"; },
+     "random generator"},
     {"ARandomStatePastItsEnd",
      [](Json& s) {
-         std::string state = s["random"].get<std::string>();
-         s["random"] = state.substr(0, state.rfind(' ')) + " 999";
+         std::string state = s["scene"]["random"].get<std::string>();
+         s["scene"]["random"] = state.substr(0, state.rfind(' ')) + " 999";
      },
      "random generator"},
 };

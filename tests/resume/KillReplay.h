@@ -14,7 +14,8 @@
 
 // The kill-and-resume replay: a headless match of one seed played by one process, and the
 // same match played by processes killed with SIGKILL at random moments, each followed by
-// `ludo --headless --resume`; their reports must be byte-identical.
+// `ludo --headless --resume`; their reports must be byte-identical. A match that ends before
+// every kill has landed is played again from the start, until they have.
 struct KillReplay {
     // The match's seats.
     std::string seats = "ai:tovrine,ai:plumco,ai:vessaly,ai:gorrant";
@@ -23,11 +24,12 @@ struct KillReplay {
         // The uninterrupted report and the report of the killed and resumed runs.
         std::string expected;
         std::string got;
-        // SIGKILLs that landed, those that caught a save being written, and the runs that
-        // resumed.
+        // SIGKILLs that landed, those that caught a save being written, the runs that resumed
+        // and the plays of the match to its end.
         int kills = 0;
         int midWrite = 0;
         int resumes = 0;
+        int plays = 0;
         // What went wrong outside the comparison (a run that failed), empty if nothing.
         std::string failure;
     };
@@ -82,10 +84,21 @@ struct KillReplay {
             if (run.status != 0) {
                 outcome.failure = "a run ended with status " + std::to_string(run.status) + ": " +
                                   run.err.substr(0, 400);
+                break;
             }
-            break;
+            ++outcome.plays;
+            outcome.got = ReadWhole(killed / "r.json");
+            if (outcome.kills >= kills || outcome.got != outcome.expected) {
+                break;
+            }
+            // The match ended before the kills it still owes: again from the start.
+            std::filesystem::remove(savePath);
+            std::filesystem::remove(killed / "r.json");
         }
-        outcome.got = ReadWhole(killed / "r.json");
+        if (outcome.failure.empty() && outcome.kills < kills) {
+            outcome.failure = "only " + std::to_string(outcome.kills) + " of " +
+                              std::to_string(kills) + " kills landed";
+        }
         return outcome;
     }
 

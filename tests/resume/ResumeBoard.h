@@ -18,7 +18,7 @@
 #include "tests/app/LudoProcess.h"
 #include "tests/engine/HeadlessEngine.h"
 
-// A board scene in the headless engine that either starts a match from a seats spec or
+// A board scene in the headless engine that either starts a match from a seat list or
 // resumes the save it is given, as `ludo --resume` does in a new run. Human seats are played
 // by a fixed rule: the frame after their rest was saved (or, for the rest a resume starts in,
 // the frame after the restore) they tap their die, or the first pawn that shows a marker.

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -43,6 +44,28 @@ TEST(DataFolder, FailuresGiveTheirReasonAndLeaveNothingBehind) {
     EXPECT_FALSE(DataFolder::WriteFileAtomic(temp / "taken", "x", &error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path), {}), 1);
+}
+
+// The writability test leaves nothing, and a start clears the empty test files that a kill
+// left (by earlier versions, or on a file system without nameless files) once they are old.
+TEST(DataFolder, TheWritabilityTestLeavesNoFileAndOldOnesAreCleared) {
+    TempFolder temp;
+    const std::string old = temp / ".write-test-Ab12cd";
+    const std::string fresh = temp / ".write-test-Xy34zw";
+    const std::string kept = temp / ".write-test-notes";
+    for (const std::string& path : {old, fresh, kept}) {
+        std::ofstream{path};
+    }
+    std::filesystem::last_write_time(
+        old, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    std::string error;
+    EXPECT_TRUE(DataFolder::CanCreateFilesIn(temp.path, &error)) << error;
+    DataFolder data(temp.path);
+    EXPECT_TRUE(data.Writable());
+    EXPECT_FALSE(std::filesystem::exists(old));
+    EXPECT_TRUE(std::filesystem::exists(fresh));
+    EXPECT_TRUE(std::filesystem::exists(kept));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path), {}), 2);
 }
 
 TEST(DataFolder, ANewFileFollowsTheUmaskAndAReplacedOneKeepsItsMode) {

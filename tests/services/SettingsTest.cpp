@@ -11,6 +11,8 @@
 #include <fstream>
 #include <functional>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "platform/engine/storage/DataFolder.h"
 #include "platform/engine/storage/Settings.h"
@@ -160,6 +162,83 @@ TEST(Settings, APathThatIsNotARegularFileIsACorruptStore) {
             EXPECT_EQ(Settings(outside).GetInt("WatchCount"), 5);
         }
     }
+}
+
+// Processes changing one store at once, each adding to one shared count and setting a key of
+// its own: under the folder's lock no change of any of them is lost.
+TEST(Settings, ChangesOfProcessesSharingTheStoreAreNeverLost) {
+    TempFolder folder;
+    const std::string file = folder / "settings.json";
+    constexpr int processes = 8;
+    constexpr int changes = 100;
+    std::vector<pid_t> children;
+    for (int p = 0; p < processes; ++p) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Log::SetConsole(false);
+            Settings settings(file);
+            for (int i = 0; i < changes; ++i) {
+                settings.AddInt("WatchCount", 1, 0, 1 << 30);
+                settings.SetInt("Process" + std::to_string(p), i);
+            }
+            _exit(0);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    Settings settings(file);
+    EXPECT_EQ(settings.GetInt("WatchCount"), processes * changes);
+    for (int p = 0; p < processes; ++p) {
+        EXPECT_EQ(settings.GetInt("Process" + std::to_string(p), -1), changes - 1) << p;
+    }
+    EXPECT_EQ(FilesIn(folder.path), std::vector<std::string>{"settings.json"});
+}
+
+// A change starts from what the file holds now, so a store opened earlier keeps what another
+// copy wrote meanwhile; AddInt stays within its bounds.
+TEST(Settings, AChangeKeepsWhatAnotherCopyWroteSince) {
+    TempFolder folder;
+    const std::string file = folder / "settings.json";
+    Settings first(file);
+    Settings second(file);
+    first.SetInt("WatchCount", 4);
+    second.SetInt("DataUpload", 1);
+    EXPECT_EQ(second.AddInt("WatchCount", 1, 0, 5), 5);
+    EXPECT_EQ(first.AddInt("WatchCount", 1, 0, 5), 5) << "held at the highest";
+    EXPECT_EQ(first.AddInt("WatchCount", -9, 0, 5), 0) << "held at the lowest";
+    Settings reopened(file);
+    EXPECT_EQ(reopened.GetInt("WatchCount", -1), 0);
+    EXPECT_EQ(reopened.GetInt("DataUpload", -1), 1);
+}
+
+// A file beyond 1 MiB is not one this game wrote: one line, the defaults, and its bytes are
+// never all read (a file of a gigabyte of zeros costs nothing).
+TEST(Settings, AFileLargerThanTheCapIsCorrupt) {
+    TempFolder folder;
+    const std::string file = folder / "settings.json";
+    WriteText(file, R"({"WatchCount": 3})");
+    std::filesystem::resize_file(file, 1u << 30);
+    ErrorLines errors;
+    Settings settings(file);
+    ASSERT_EQ(errors.lines.size(), 1u) << errors.All();
+    EXPECT_NE(errors.lines[0].find(file + " is corrupt (larger than 1048576 bytes)"),
+              std::string::npos)
+        << errors.All();
+    EXPECT_FALSE(settings.HasKey("WatchCount"));
+    settings.SetInt("DataUpload", 1);
+    EXPECT_LT(std::filesystem::file_size(file), 100u);
+    EXPECT_EQ(Settings(file).GetInt("DataUpload"), 1);
+
+    // At the cap it is read.
+    std::string padded = R"({"WatchCount": 3})";
+    padded.resize(Settings::maxBytes, ' ');
+    WriteText(file, padded);
+    EXPECT_EQ(Settings(file).GetInt("WatchCount"), 3);
 }
 
 TEST(Settings, AStartRemovesTheTemporaryFilesOfKilledWritersAndKeepsWritesInProgress) {

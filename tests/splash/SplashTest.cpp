@@ -108,19 +108,35 @@ TEST(Splash, OnlineWithoutImageCountsButReportsNothing) {
     }
 }
 
-TEST(Splash, CachedFileThatIsNoPictureStillShowsFiveSecondsAndReports) {
+// A cached file that is no whole picture (left by a broken download of an earlier version) is
+// no picture: the short splash, one line, and nothing reported for it.
+TEST(Splash, CachedFileThatIsNoWholePictureIsShownAsNone) {
+    const std::string whole = SponsorPicture();
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"this is not a picture", "not a picture"},
+        {whole.substr(0, whole.size() / 2), "cut short"},
+        {whole.substr(0, whole.size() - 12), "cut short"},
+    };
     LocalBackend backend;
     ASSERT_EQ(backend.Problem(), "");
     ASSERT_TRUE(backend.Seed({"--adds", "0", "--count", "10"}));
-    SplashRun run;
-    run.Online(backend.Config());
-    run.CacheImage("this is not a picture");
-    run.Open();
-    EXPECT_EQ(run.Splash()->Length(), 5.0f);
-    run.h.Seconds(5.2);
-    EXPECT_EQ(run.SceneName(), "MainMenu");
-    ASSERT_TRUE(StepUntil(run.h.engine, [&run] { return run.Store().GetInt("DataUpload") == 1; }));
-    EXPECT_EQ(backend.ViewCount()["count"], 11);
+    for (const auto& [bytes, why] : cases) {
+        SCOPED_TRACE(why);
+        SplashRun run;
+        run.Online(backend.Config());
+        run.CacheImage(bytes);
+        run.Open();
+        EXPECT_EQ(run.Splash()->Length(), 1.0f);
+        EXPECT_FALSE(run.Picture()->texture);
+        run.h.Seconds(1.5);
+        EXPECT_EQ(run.SceneName(), "MainMenu");
+        EXPECT_EQ(run.Store().GetInt("WatchCount"), 1);
+        ASSERT_EQ(run.log.errors.size(), 1u);
+        EXPECT_NE(run.log.errors[0].find("image.png: "), std::string::npos);
+        EXPECT_NE(run.log.errors[0].find(why), std::string::npos) << run.log.errors[0];
+        run.h.Seconds(1);
+        EXPECT_EQ(backend.ViewCount()["count"], 10);
+    }
 }
 
 TEST(Splash, UnreadableCachedFileEndsTheSplashAtOnce) {
@@ -185,8 +201,8 @@ TEST(Splash, CachedPictureLargerThanTheLimitIsNotUnpacked) {
     run.CacheImage(*ImageCodec::EncodePng(wide));
     run.Open();
     EXPECT_TRUE(run.log.ErrorHas("larger than 4096 x 4096"));
-    ASSERT_TRUE(run.Picture()->texture);
-    EXPECT_EQ(run.Picture()->texture->Width(), 1);
+    EXPECT_FALSE(run.Picture()->texture);
+    EXPECT_EQ(run.Splash()->Length(), 1.0f);
 }
 
 }  // namespace

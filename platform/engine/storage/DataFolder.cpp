@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <charconv>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -147,13 +148,17 @@ DataFolder::DataFolder(const std::string& folder) {
     if (error.empty()) {
         writable = CanCreateFilesIn(path, &error);
     }
+    if (writable) {
+        RemoveWriteTestLeftovers(path);
+    }
     if (!writable) {
         Log::Error("Data folder " + path + " cannot be written (" + error +
                    "); settings are kept in memory for this run");
     }
 }
 
-std::optional<std::string> DataFolder::ReadFile(const std::string& file, std::string* error) {
+std::optional<std::string> DataFolder::ReadFile(const std::string& file, std::string* error,
+                                                std::size_t maxBytes) {
     auto fail = [&](const std::string& what) -> std::optional<std::string> {
         if (error != nullptr) {
             *error = what + " " + file + ": " + Reason();
@@ -174,9 +179,23 @@ std::optional<std::string> DataFolder::ReadFile(const std::string& file, std::st
         }
         return std::nullopt;
     }
+    auto tooLarge = [&] {
+        close(fd);
+        if (error != nullptr) {
+            *error = file + " is larger than " + std::to_string(maxBytes) + " bytes";
+        }
+        return std::nullopt;
+    };
+    if (maxBytes > 0 && static_cast<std::uint64_t>(info.st_size) > maxBytes) {
+        return tooLarge();
+    }
     bytes.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[65536];
     for (;;) {
+        // A file that grows while it is read is held to the limit as well.
+        if (maxBytes > 0 && bytes.size() > maxBytes) {
+            return tooLarge();
+        }
         const ssize_t n = read(fd, buffer, sizeof buffer);
         if (n == 0) {
             break;
@@ -305,17 +324,55 @@ int DataFolder::RemoveLeftovers(const std::string& file) {
 }
 
 bool DataFolder::CanCreateFilesIn(const std::string& folder, std::string* error) {
-    std::string name = folder + "/.write-test-XXXXXX";
-    const int fd = mkstemp(name.data());
-    if (fd < 0) {
+    auto fail = [&] {
         if (error != nullptr) {
             *error = Reason();
         }
         return false;
+    };
+#if defined(O_TMPFILE) && !defined(__EMSCRIPTEN__)
+    // A file without a name goes with its descriptor, even if the process is killed here.
+    const int fd = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        close(fd);
+        return true;
     }
-    close(fd);
+    // File systems without such files answer so; the others have given the real reason.
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+        return fail();
+    }
+#endif
+    // Elsewhere a named file is made and removed at once (a start clears one a kill left).
+    std::string name = folder + "/.write-test-XXXXXX";
+    const int named = mkstemp(name.data());
+    if (named < 0) {
+        return fail();
+    }
+    close(named);
     unlink(name.c_str());
     return true;
+}
+
+int DataFolder::RemoveWriteTestLeftovers(const std::string& folder) {
+    // The test names them "/.write-test-XXXXXX" (six random letters or digits) and removes
+    // them at once: one older than a minute was left by a killed process.
+    constexpr std::string_view mark = ".write-test-";
+    int removed = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const std::string path = folder + "/" + name;
+        struct stat info {};
+        if (name.size() == mark.size() + 6 && name.starts_with(mark) &&
+            std::all_of(name.begin() + mark.size(), name.end(),
+                        [](unsigned char c) { return std::isalnum(c) != 0; }) &&
+            lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0 &&
+            info.st_mtime + 60 < std::time(nullptr) && unlink(path.c_str()) == 0) {
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 bool DataFolder::Exists(const std::string& file) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -15,8 +16,10 @@ public:
     // Whether files can be written there.
     bool Writable() const { return writable; }
 
-    // The whole file, or nothing with the reason in error.
-    static std::optional<std::string> ReadFile(const std::string& file, std::string* error);
+    // The whole file, or nothing with the reason in error; with maxBytes, a longer file is
+    // refused without reading more than one byte beyond it.
+    static std::optional<std::string> ReadFile(const std::string& file, std::string* error,
+                                               std::size_t maxBytes = 0);
     // Replace a file atomically (temporary file, flush, rename): a crash leaves the old or
     // the new content, never a mix. A new file's mode follows the umask; a replaced file keeps
     // its own. With regularOnly, anything at the path but a regular file is left alone.
@@ -29,9 +32,12 @@ public:
     // Remove the temporary files that writers of this file left when they were killed (their
     // process is gone); writes in progress are kept. Returns how many were removed.
     static int RemoveLeftovers(const std::string& file);
-    // Whether files can be created in a folder (found by creating and removing one); false
-    // with the reason in error.
+    // Whether files can be created in a folder (found with a file that has no name where the
+    // file system allows, so that a kill leaves nothing); false with the reason in error.
     static bool CanCreateFilesIn(const std::string& folder, std::string* error);
+    // Remove the empty files that the writability test left in a folder when killed (on a
+    // file system without nameless files, or by earlier versions); how many were removed.
+    static int RemoveWriteTestLeftovers(const std::string& folder);
     // Whether a file exists.
     static bool Exists(const std::string& file);
 

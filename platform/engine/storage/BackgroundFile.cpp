@@ -1,4 +1,4 @@
-#include "match/MatchSaveFile.h"
+#include "platform/engine/storage/BackgroundFile.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,14 +10,14 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/storage/DataFolder.h"
 
-MatchSaveFile::MatchSaveFile(std::string file, bool canWrite)
-    : path(std::move(file)), writable(canWrite) {
+BackgroundFile::BackgroundFile(std::string file, bool canWrite, std::string name, std::size_t most)
+    : path(std::move(file)), writable(canWrite), what(std::move(name)), maxBytes(most) {
     if (writable) {
         DataFolder::RemoveLeftovers(path);
     }
 }
 
-MatchSaveFile::~MatchSaveFile() {
+BackgroundFile::~BackgroundFile() {
     {
         std::lock_guard lock(mutex);
         stopping = true;
@@ -28,32 +28,31 @@ MatchSaveFile::~MatchSaveFile() {
     }
 }
 
-void MatchSaveFile::Write(std::string text) {
+void BackgroundFile::Write(std::string text) {
+    Ask(Job::Write, [text = std::move(text)] { return text; });
+}
+
+void BackgroundFile::Write(std::function<std::string()> text) {
     Ask(Job::Write, std::move(text));
 }
 
-void MatchSaveFile::Write(MatchSave save) {
-    Ask(Job::Write, {}, std::move(save));
-}
-
-void MatchSaveFile::Remove() {
+void BackgroundFile::Remove() {
     Ask(Job::Remove, {});
 }
 
-void MatchSaveFile::Ask(Job job, std::string text, std::optional<MatchSave> save) {
+void BackgroundFile::Ask(Job job, std::function<std::string()> text) {
     if (!writable) {
         return;
     }
 #ifdef __EMSCRIPTEN__
     // The browser build has no threads: the save is written here and now.
-    Report(Do(job, std::move(text), std::move(save)));
+    Report(Do(job, std::move(text)));
     return;
 #endif
     {
         std::lock_guard lock(mutex);
         pending = job;
         pendingText = std::move(text);
-        pendingSave = std::move(save);
         if (!worker.joinable()) {
             worker = std::thread([this] { Work(); });
         }
@@ -61,12 +60,12 @@ void MatchSaveFile::Ask(Job job, std::string text, std::optional<MatchSave> save
     wake.notify_all();
 }
 
-void MatchSaveFile::Flush() {
+void BackgroundFile::Flush() {
     std::unique_lock lock(mutex);
     idle.wait(lock, [this] { return pending == Job::None && !busy; });
 }
 
-void MatchSaveFile::Work() {
+void BackgroundFile::Work() {
     std::unique_lock lock(mutex);
     for (;;) {
         wake.wait(lock, [this] { return stopping || pending != Job::None; });
@@ -74,11 +73,10 @@ void MatchSaveFile::Work() {
             return;
         }
         const Job job = std::exchange(pending, Job::None);
-        std::string text = std::move(pendingText);
-        std::optional<MatchSave> save = std::exchange(pendingSave, std::nullopt);
+        std::function<std::string()> text = std::exchange(pendingText, {});
         busy = true;
         lock.unlock();
-        const std::string error = Do(job, std::move(text), std::move(save));
+        const std::string error = Do(job, std::move(text));
         lock.lock();
         busy = false;
         Report(error);
@@ -88,30 +86,27 @@ void MatchSaveFile::Work() {
     }
 }
 
-std::string MatchSaveFile::Do(Job job, std::string text, std::optional<MatchSave> save) {
-    if (save) {
-        text = save->ToText();
-    }
+std::string BackgroundFile::Do(Job job, std::function<std::string()> text) {
     std::string error;
     if (job == Job::Write) {
-        DataFolder::WriteFileAtomic(path, text, &error, true);
+        DataFolder::WriteFileAtomic(path, text(), &error, true);
     } else if (unlink(path.c_str()) != 0 && errno != ENOENT) {
         error = "cannot remove " + path + ": " + std::strerror(errno);
     }
     return error;
 }
 
-void MatchSaveFile::Report(const std::string& error) {
+void BackgroundFile::Report(const std::string& error) {
     // One line for a run of failures (a full disk fails every save).
     if (!error.empty() && !failureReported) {
         failureReported = true;
-        Log::Error("Saved match not updated: " + error);
+        Log::Error(what + " not updated: " + error);
     } else if (error.empty()) {
         failureReported = false;
     }
 }
 
-std::optional<std::string> MatchSaveFile::Read(std::string* why) {
+std::optional<std::string> BackgroundFile::Read(std::string* why) {
     Flush();
     why->clear();
     struct stat info {};

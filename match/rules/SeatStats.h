@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 // What a seat did in a match, counted as it happens: the figures of the results panel and the
 // match report, kept together so that they can be saved and restored as one record.
 struct SeatStats {
@@ -18,3 +20,6 @@ struct SeatStats {
 
     bool operator==(const SeatStats&) const = default;
 };
+
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(SeatStats, rolls, sixes, forcedSixes, capturesMade,
+                                   capturesSuffered, turnsWithoutMove)

@@ -10,31 +10,30 @@ namespace {
 const std::vector<std::string> characters = {"tovrine", "plumco",   "vessaly", "gorrant",
                                              "brixel",  "dunsorel", "quellop"};
 
-TEST(SeatsSpec, EmptySpecGivesFourHumansWithTheFirstFourCharacters) {
+TEST(SeatList, EmptyListGivesFourHumansWithTheFirstFourCharacters) {
     std::string error;
     auto seats = BoardSceneSeats::Parse("", characters, &error);
     ASSERT_TRUE(seats) << error;
     ASSERT_EQ(seats->size(), 4u);
     for (int i = 0; i < 4; ++i) {
-        EXPECT_TRUE((*seats)[i].on);
-        EXPECT_FALSE((*seats)[i].ai);
+        EXPECT_EQ((*seats)[i].kind, SeatKind::Human);
         EXPECT_EQ((*seats)[i].character, characters[i]);
     }
 }
 
-TEST(SeatsSpec, ValidSpecsGiveTheirSeats) {
+TEST(SeatList, ValidListsGiveTheirSeats) {
     std::string error;
     auto seats = BoardSceneSeats::Parse("ai:quellop,off,human:tovrine,off", characters, &error);
     ASSERT_TRUE(seats) << error;
-    EXPECT_TRUE((*seats)[0].on && (*seats)[0].ai && (*seats)[0].character == "quellop");
-    EXPECT_FALSE((*seats)[1].on);
-    EXPECT_TRUE((*seats)[2].on && !(*seats)[2].ai && (*seats)[2].character == "tovrine");
-    EXPECT_FALSE((*seats)[3].on);
+    EXPECT_TRUE((*seats)[0].kind == SeatKind::Computer && (*seats)[0].character == "quellop");
+    EXPECT_FALSE((*seats)[1].On());
+    EXPECT_TRUE((*seats)[2].kind == SeatKind::Human && (*seats)[2].character == "tovrine");
+    EXPECT_FALSE((*seats)[3].On());
 }
 
-TEST(SeatsSpec, InvalidSpecsAreRefusedWithTheirReason) {
+TEST(SeatList, InvalidListsAreRefusedWithTheirReason) {
     struct Case {
-        std::string spec;
+        std::string list;
         std::string reason;
     };
     const std::vector<Case> cases = {
@@ -52,8 +51,8 @@ TEST(SeatsSpec, InvalidSpecsAreRefusedWithTheirReason) {
     };
     for (const Case& c : cases) {
         std::string error;
-        EXPECT_FALSE(BoardSceneSeats::Parse(c.spec, characters, &error)) << c.spec;
-        EXPECT_NE(error.find(c.reason), std::string::npos) << c.spec << " -> " << error;
+        EXPECT_FALSE(BoardSceneSeats::Parse(c.list, characters, &error)) << c.list;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.list << " -> " << error;
         EXPECT_EQ(error.rfind("--seats: ", 0), 0u) << error;
     }
 }

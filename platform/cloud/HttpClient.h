@@ -1,0 +1,60 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/cloud/HttpTransfer.h"
+
+class MainThreadQueue;
+
+// The one way the cloud clients send a request: in the background, its answer handed to the
+// main thread on a later frame through the engine's continuation queue. On the desktop
+// libcurl sends it on a worker thread (threads start with the first request, so a run that
+// never goes online starts none); in the browser the page's own request sends it. Destroying
+// the client ends the requests under way within a tenth of a second and drops every answer
+// still to come.
+class HttpClient {
+public:
+    // Work on an answer where it arrives, before the main thread sees it (checking and keeping
+    // a download, decoding a picture): on the worker on the desktop, so that it costs no frame.
+    using OnArrival = std::function<void(HttpResponse& answer)>;
+
+    HttpClient(MainThreadQueue& mainThread, int threads);
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // Send a request; `done` gets the answer on the main thread. Requests are sent in the
+    // order given, as many at once as there are threads.
+    void Send(HttpRequest request, const CloudConfig& config,
+              std::function<void(HttpResponse)> done, OnArrival onArrival = {});
+    // Run `then` on the main thread once about this long has passed.
+    void After(int milliseconds, std::function<void()> then);
+
+private:
+    struct Job {
+        HttpRequest request;
+        CloudConfig config;
+        std::function<void(HttpResponse)> done;
+        OnArrival onArrival;
+    };
+    // Hand an answer to the main thread, unless the client is gone by then.
+    void Answer(HttpResponse answer, const Job& job);
+    void Loop();
+
+    MainThreadQueue& mainThread;
+    const int threadCount;
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<Job> queue;
+    std::vector<std::thread> threads;
+    std::atomic<bool> stopping{false};
+    // Read on the main thread by every continuation before it runs.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+};
