@@ -4,6 +4,7 @@
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/PackArrival.h"
 #include "platform/engine/SingleInstance.h"
 #include "platform/engine/audio/AudioSource.h"
 
@@ -32,7 +33,22 @@ void AudioManager::OnDestroy() {
     }
 }
 
+void AudioManager::Update() {
+    if (!refillWhenPackIn || PackArrival::Pending()) {
+        return;
+    }
+    FillFromCatalogue(catalogue);
+    catalogue = {};
+    if (!wantedMusic.empty() && musicSource && !musicSource->clip) {
+        PlayClip(SharedSoundSet, wantedMusic, true);
+    }
+}
+
 void AudioManager::FillFromCatalogue(const SoundCatalogueData& data) {
+    refillWhenPackIn = PackArrival::Pending();
+    if (refillWhenPackIn) {
+        catalogue = data;
+    }
     Assets& assets = GetEngine().GetAssets();
     all_characters_sounds.clear();
     for (const SoundSetData& set : data.sets) {
@@ -80,6 +96,9 @@ void AudioManager::PlayClip(const std::string& playerName, const std::string& cl
             break;
         }
     }
+    if (sound && playerName == SharedSoundSet && sound->isLoop) {
+        wantedMusic = clipName;
+    }
     if (!sound || sound->clip.empty()) {
         return;
     }
@@ -104,6 +123,9 @@ void AudioManager::PlayClip(const std::string& playerName, const std::string& cl
 }
 
 void AudioManager::StopClip(const std::string& playerName, const std::string& /*clipName*/) {
+    if (playerName == SharedSoundSet) {
+        wantedMusic.clear();
+    }
     for (const CharacterSounds& s : all_characters_sounds) {
         if (s.charcater_name == playerName) {
             if (musicSource) {

@@ -8,12 +8,12 @@
 #include "audio/Sound.h"
 #include "audio/SoundRequest.h"
 #include "match/MatchSound.h"
+#include "pack/SoundCatalogueFile.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/audio/AudioClip.h"
 
 class AudioSource;
-struct SoundCatalogueData;
 
 // The one sound player of the game: music, shared effects and the characters' voice lines,
 // on two channels (effects and music) created on its own object. Kept across scene loads; the
@@ -73,8 +73,16 @@ public:
     void Start() override;
     // Gives up the instance.
     void OnDestroy() override;
+    // Once sounds that were still streaming in have arrived: loads them and starts the music
+    // that was asked for meanwhile.
+    void Update() override;
 
 private:
+    // The catalogue filled from, kept while part of the pack is still on its way.
+    SoundCatalogueData catalogue;
+    bool refillWhenPackIn = false;
+    // The music last asked for (empty once stopped).
+    std::string wantedMusic;
     // A uniform pick among all recordings of a sound.
     const AudioClipPtr& PickClip(const Sound& sound);
     Sound* FindFlat(const std::string& n);

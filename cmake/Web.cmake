@@ -51,9 +51,10 @@ add_compile_options(-fexceptions)
 # its compiler warns is going away.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
-# The program's download: the link's optimiser aims at size first (about 2 % smaller than -Os
-# here), which keeps the wasm within its budget.
-add_link_options($<$<CONFIG:MinSizeRel>:-Oz>)
+# The program's download: compiled and linked for size first, optimised across the whole
+# program at the link (LTO), so that what the web build never calls is left out.
+add_compile_options($<$<CONFIG:MinSizeRel>:-Oz> $<$<CONFIG:MinSizeRel>:-flto>)
+add_link_options($<$<CONFIG:MinSizeRel>:-Oz> $<$<CONFIG:MinSizeRel>:-flto>)
 
 # The web pack's fonts: the faces cut to the scripts the game writes (Latin, Greek, Cyrillic,
 # Hebrew, Arabic and the common symbols) and without hinting, which a phone's screen does not
@@ -86,16 +87,26 @@ function(ludo_web_executable target)
         DEPENDS "${LUDO_ASSETS_SOURCE}/fonts/LICENSE-DejaVu.txt" VERBATIM)
     list(APPEND web_fonts "${LUDO_WEB_FONTS}/LICENSE-DejaVu.txt")
     add_custom_target(web_fonts DEPENDS ${web_fonts})
-    # The pack's folders one by one, the fonts from the web's own cut.
+    # The pack's folders one by one, the fonts from the web's own cut. The sounds are a package
+    # of their own (ludo-sounds.data and its loader ludo-sounds.js), which the page streams in
+    # behind the first scenes.
     set(pack_files "")
     file(GLOB pack_entries RELATIVE "${LUDO_ASSETS_SOURCE}" "${LUDO_ASSETS_SOURCE}/*")
     foreach(entry ${pack_entries})
-        if(NOT entry STREQUAL "fonts")
+        if(NOT entry MATCHES "^(fonts|sounds|README.md)$")
             list(APPEND pack_files "SHELL:--preload-file ${LUDO_ASSETS_SOURCE}/${entry}@/assets/${entry}")
         endif()
     endforeach()
     list(APPEND pack_files "SHELL:--preload-file ${LUDO_WEB_FONTS}@/assets/fonts")
-    add_dependencies(${target} web_fonts)
+    file(GLOB_RECURSE sounds CONFIGURE_DEPENDS "${LUDO_ASSETS_SOURCE}/sounds/*")
+    add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/ludo-sounds.data" "${CMAKE_BINARY_DIR}/ludo-sounds.js"
+        COMMAND python3 "${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py" ludo-sounds.data
+            "--preload" "${LUDO_ASSETS_SOURCE}/sounds@/assets/sounds" "--js-output=ludo-sounds.js"
+            --no-node
+        WORKING_DIRECTORY "${CMAKE_BINARY_DIR}" DEPENDS ${sounds}
+        COMMENT "Packing the web pack's sounds" VERBATIM)
+    add_custom_target(web_sounds DEPENDS "${CMAKE_BINARY_DIR}/ludo-sounds.data")
+    add_dependencies(${target} web_fonts web_sounds)
     target_link_options(${target} PRIVATE
         "SHELL:-s ALLOW_MEMORY_GROWTH=1"
         "SHELL:-s ENVIRONMENT=web"
@@ -115,7 +126,12 @@ function(ludo_web_executable target)
         ${pack_files})
     set_target_properties(${target} PROPERTIES SUFFIX ".js")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${page}/pre.js" "${page}/index.html"
-                 "${page}/library_functions.json" ${web_fonts})
+                 "${page}/library_functions.json" "${page}/sw.js" "${page}/manifest.webmanifest"
+                 "${CMAKE_SOURCE_DIR}/cmake/WebApp.cmake" "${CMAKE_BINARY_DIR}/ludo-sounds.data"
+                 "${CMAKE_SOURCE_DIR}/dist/icons/192x192/ludo.png"
+                 "${CMAKE_SOURCE_DIR}/dist/icons/512x512/ludo.png" ${web_fonts})
+    # The page, its service worker and manifest, stamped with this build's version.
     add_custom_command(TARGET ${target} POST_BUILD
-        COMMAND ${CMAKE_COMMAND} -E copy "${page}/index.html" "$<TARGET_FILE_DIR:${target}>/index.html")
+        COMMAND ${CMAKE_COMMAND} "-DPAGE=${page}" "-DICONS=${CMAKE_SOURCE_DIR}/dist/icons"
+            "-DOUT=$<TARGET_FILE_DIR:${target}>" -P "${CMAKE_SOURCE_DIR}/cmake/WebApp.cmake")
 endfunction()

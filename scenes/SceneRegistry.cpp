@@ -70,6 +70,8 @@ bool RegisterScenes(Engine& engine, const LaunchOptions& launch, std::string* er
         BoardScene::sceneName,
         [data, board](Scene& scene) { BoardScene::Build(scene, data, board); },
         BoardScene::Pictures(*data), sounds);
+    // A match starts once its sounds are in (a browser's first visit streams them).
+    engine.WaitForPack(BoardScene::sceneName);
 
     std::string why;
     auto layout = LoadRaceLayout(engine.GetAssets().Root() + "/data/race.json", why);

@@ -2,6 +2,7 @@
 # Installs the Debian packages the game needs to build, run and test; skips what is there.
 #   --web        also what the web build needs (emscripten)
 #   --web-tests  also the browser its tests run in (headless Chromium and its WebDriver)
+#   --package    also what tools/package.sh needs to build and check the Debian package
 set -euo pipefail
 
 packages=(
@@ -16,6 +17,7 @@ for group in "$@"; do
     case "$group" in
         --web) packages+=(emscripten python3 fonttools debian-archive-keyring util-linux) ;;
         --web-tests) packages+=(chromium chromium-driver python3) ;;
+        --package) packages+=(dpkg-dev fakeroot help2man lintian appstream desktop-file-utils) ;;
         *) echo "install-deps: unknown option $group" >&2; exit 2 ;;
     esac
 done

@@ -3,11 +3,12 @@
 # the whole test suite (under a virtual display, for the window tests), then again in an
 # optimised build without the sanitizers (a test that passes only under them is found), then
 # each fuzz harness for a few seconds (LUDO_FUZZ_SECONDS, default 5; skipped without clang's
-# libFuzzer); then builds the game for the web and runs its tests in headless Chromium.
+# libFuzzer); then builds the Debian package and runs the game installed from it; then builds
+# the game for the web and runs its tests in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tools/install-deps.sh --web --web-tests
+tools/install-deps.sh --web --web-tests --package
 # The local back end the integration tests start (pinned by its package-lock.json).
 (cd tools/backend && npm ci --ignore-scripts --no-audit --no-fund)
 cmake --preset debug
@@ -19,6 +20,7 @@ cmake --preset release
 cmake --build --preset release
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset release
 tools/fuzz.sh "${LUDO_FUZZ_SECONDS:-5}"
+tools/package.sh --check
 
 # The web build: its libraries are built once and kept (tools/web/sysroot.sh), the game is
 # built fresh, and the desktop build gives the reports the browser must match.

@@ -6,19 +6,35 @@
 
 #include "platform/engine/ImageCodec.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/PackArrival.h"
 #include "platform/engine/PictureDecoder.h"
 #include "platform/engine/ProgramFolder.h"
 #include "platform/engine/audio/AudioDevice.h"
 #include "platform/engine/storage/DataFolder.h"
 
+// A development build may fall back to the source tree's pack; a packaged one never looks there.
+#ifndef LUDO_PACK_FROM_SOURCE
+#define LUDO_PACK_FROM_SOURCE 1
+#endif
+
 namespace {
 
-// The pack's folder: the built-in one if it exists, else "assets" beside the executable.
+// The pack's folder: an installed one where the install puts it relative to the executable
+// (so a moved install still finds it), else the source tree's in a development build, else
+// "assets" beside the executable.
 std::string DefaultRoot() {
     std::error_code ec;
+#ifdef LUDO_PACK_FROM_PROGRAM
+    const std::string installed = ProgramFolder() + LUDO_PACK_FROM_PROGRAM;
+    if (std::filesystem::is_directory(installed, ec)) {
+        return installed;
+    }
+#endif
+#if LUDO_PACK_FROM_SOURCE
     if (std::filesystem::is_directory(LUDO_ASSETS_DIR, ec)) {
         return LUDO_ASSETS_DIR;
     }
+#endif
     return ProgramFolder() + "assets";
 }
 
@@ -101,6 +117,10 @@ AudioClipPtr Assets::LoadClip(const std::string& relative) {
     const std::string path = PathOf(relative);
     AudioClipPtr clip;
     if (!DataFolder::Exists(path)) {
+        if (PackArrival::Pending()) {
+            // Still on its way: asked again once the pack is in.
+            return nullptr;
+        }
         Log::Error("Sound " + path + " is missing; it stays silent");
     } else {
         const auto length = clipLengths.find(relative);

@@ -10,6 +10,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Network.h"
+#include "platform/engine/PackArrival.h"
 #include "platform/engine/Prefetch.h"
 #include "platform/engine/audio/AudioDevice.h"
 #include "platform/engine/storage/DataFolder.h"
@@ -447,7 +448,9 @@ void Engine::ResumeRoutine(std::size_t index) {
             const auto pictures = scenePictures.find(candidate.name);
             const bool decoded = !options.decodeAhead || pictures == scenePictures.end() ||
                                  assets->DecodedAhead(pictures->second);
-            if (!askedBefore || !decoded) {
+            const bool packIn =
+                !scenesWaitingForPack.contains(candidate.name) || !PackArrival::Pending();
+            if (!askedBefore || !decoded || !packIn) {
                 ++at;
                 continue;
             }

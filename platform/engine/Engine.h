@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,9 @@ public:
     // Load a scene's sounds now, ahead of its build: a window run does this while its window
     // opens.
     void LoadSoundsAhead(const std::string& name);
+    // A background load of this scene waits until the whole pack is in (PackArrival): what
+    // it plays streams in behind the first scenes in a browser.
+    void WaitForPack(const std::string& name) { scenesWaitingForPack.insert(name); }
     // Whether a scene of that name is registered.
     bool HasScene(const std::string& name) const;
     // Switch to a scene at the end of this frame, or at once if neither a frame nor a switch
@@ -232,6 +236,7 @@ private:
     std::map<std::string, SceneBuilder> builders;
     std::map<std::string, std::vector<std::string>> scenePictures;
     std::map<std::string, std::vector<std::string>> sceneSounds;
+    std::set<std::string> scenesWaitingForPack;
     std::unique_ptr<Scene> persistent;
     std::unique_ptr<Scene> active;
     // The behaviours that have an update step, and those with a layout step, in the order

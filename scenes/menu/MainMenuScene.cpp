@@ -11,6 +11,7 @@
 #include "menus/MainMenu.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/PackArrival.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/ui/ButtonWidget.h"
 #include "platform/engine/ui/ImageWidget.h"
@@ -20,6 +21,7 @@
 #include "platform/text/RtlShaper.h"
 #include "scenes/SceneWidgets.h"
 #include "scenes/menu/MenuContinue.h"
+#include "scenes/menu/MenuPackMark.h"
 #include "scenes/menu/MenuSeatView.h"
 #include "scenes/race/RaceScene.h"
 
@@ -239,6 +241,13 @@ struct Builder {
             start->interactable = false;
             m->StartGAme();
         };
+        if (PackArrival::Pending()) {
+            auto* mark = scene.CreateObject("StartPackMark")->AddComponent<MenuPackMark>();
+            mark->fullWidth = 150;
+            mark->bar = AddImage(scene, "StartPackBar", start->Owner(), Ui("slider_fill"), {0, -24},
+                                 {4, 8});
+            mark->bar->preserveAspect = false;
+        }
         // Beside the start control, shown only while a saved match can be resumed.
         ButtonWidget* resume = SceneWidgets::AddButton(
             scene, "ContinueButton", nullptr, Ui("button"), {MenuContinue::continueX, bottomY},

@@ -181,7 +181,9 @@ def mini_die(c, cx, cy, s, face):
         c.circle(cx + dx * s * 0.5, cy + dy * s * 0.5, s * 0.15, fill=INK)
 
 
-def app_icon():
+def draw_app_icon():
+    """The app icon on its supersampled canvas (256 x 256 when finished); the desktop's icons
+    (tools/assets/make_icons.py) are cut from the same drawing."""
     c = Canvas(256, 256)
     c.rect(8, 8, 248, 248, fill=SEAT["red"], radius=56)
     quads = [("red", 8, 8), ("yellow", 128, 8), ("green", 8, 128), ("blue", 128, 128)]
@@ -196,7 +198,11 @@ def app_icon():
     c.rect(8, 8, 248, 248, outline=INK, width=8, radius=56)
     c.rect(82, 90, 182, 190, fill=SHADOW, radius=26)
     mini_die(c, 128, 128, 50, 6)
-    save(c.finish(), "ui/app_icon.png")
+    return c
+
+
+def app_icon():
+    save(draw_app_icon().finish(), "ui/app_icon.png")
 
 
 def confetti(c, w, h, n, seed):

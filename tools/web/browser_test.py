@@ -5,8 +5,9 @@ Serves the build on a free loopback port, starts chromedriver on another, and ch
 player in a phone's browser gets: the recorded board scripts end with the desktop build's
 report, real touches at device pixel ratio 2 roll a die and move a marked pawn, the page
 opened as a player opens it leads by touch from the main menu to a match, a reload keeps the
-data the game wrote, the splash speaks to the local back end through the browser, and the
-sound starts once the first frame is drawn. Prints one line a test and a closing
+data the game wrote, the splash speaks to the local back end through the browser, the sound
+starts once the first frame is drawn, the page is an installable app that opens and plays
+offline, and a new build replaces the kept one whole. Prints one line a test and a closing
 "N passed, N failed".
 
 usage: browser_test.py WEB_BUILD_DIR DESKTOP_LUDO [--only NAME]
@@ -68,6 +69,15 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
     def log_message(self, *args):
         pass
+
+
+class Server(http.server.ThreadingHTTPServer):
+    """Serves the build; a browser that goes away in the middle of a download (a test that
+    ended, a service worker still fetching) is no error."""
+
+    def handle_error(self, request, client_address):
+        if not isinstance(sys.exc_info()[1], (BrokenPipeError, ConnectionResetError)):
+            super().handle_error(request, client_address)
 
 
 class Browser:
@@ -329,7 +339,12 @@ def test_menu_to_match(page):
     page.browser.on_every_page(TOUCH_RECORDER)
     page.open(["--network", "offline", "--script", "/input/menu_to_match.txt"],
               inputs=["inputs/web/menu_to_match.txt"])
+    menu_to_first_roll(page)
 
+
+def menu_to_first_roll(page):
+    """From the main menu of menu_to_match.txt by touch: two seats off, the start button, then
+    the first die until it rolls."""
     def touch_until(point, pattern, what):
         deadline = time.time() + 30
         while not page.lines(pattern):
@@ -352,6 +367,150 @@ def test_menu_to_match(page):
     touch_until(die, r"info: [1-6]", "touch on the die")
     if page.exit_status() is not None:
         raise Failure("the game ended with %s: %s" % (page.exit_status(), page.log()[-10:]))
+
+
+def cdp(browser, command, **params):
+    return browser.command("POST", "/goog/cdp/execute", {"cmd": command, "params": params})
+
+
+# Serves the test's own script files to the page from memory, for a page with no network.
+def inputs_from_memory(files):
+    return """
+(function () {
+  var files = %s;
+  var fetchFromNetwork = window.fetch;
+  window.fetch = function (what) {
+    if (typeof what === "string" && files.hasOwnProperty(what)) {
+      return Promise.resolve(new Response(files[what]));
+    }
+    return fetchFromNetwork.apply(this, arguments);
+  };
+})();
+""" % json.dumps(files)
+
+
+def test_installable_and_offline(page):
+    """The page is an installable web app (Chromium finds no installability error); once it
+    has been visited, it opens with no network at all, from what its service worker kept, to
+    the main menu and a match whose die rolls."""
+    page.open(["--network", "offline"])
+    page.wait("the first frame", lambda: page.browser.run("return window.ludoPage.firstFrameAt;"),
+              60)
+    page.wait("the game kept for offline",
+              lambda: page.browser.run("return window.ludoPage.offline.kept;"), 60)
+    errors = cdp(page.browser, "Page.getInstallabilityErrors").get("installabilityErrors")
+    if errors:
+        raise Failure("Chromium finds the page not installable: %s" % errors)
+
+    script = "menu_to_match.txt"
+    with open(os.path.join(WEB_SCRIPTS, script)) as f:
+        page.browser.on_every_page(inputs_from_memory({"inputs/web/" + script: f.read()}))
+    page.browser.on_every_page(TOUCH_RECORDER)
+    cdp(page.browser, "Network.enable")
+    cdp(page.browser, "Network.emulateNetworkConditions", offline=True, latency=0,
+        downloadThroughput=-1, uploadThroughput=-1)
+    # As a player opens it: the network found by the game itself, none.
+    page.open(["--script", "/input/" + script], inputs=["inputs/web/" + script])
+    menu_to_first_roll(page)
+    # The network really is gone: what the service worker does not keep cannot be fetched.
+    page.browser.run("window.ludoNetwork = null; fetch('ludo.js?from-the-network').then("
+                     "function () { ludoNetwork = 'reached'; }, function () { ludoNetwork = 'none'; });")
+    if page.wait("a fetch's end", lambda: page.browser.run("return window.ludoNetwork;"),
+                 30) != "none":
+        raise Failure("the page still reaches the network")
+    if not page.lines(r"info: Error\. Check internet connection!") or \
+            page.lines(r"info: Uplaoded update to view count.*"):
+        raise Failure("the splash did not behave as offline: %s" % page.log()[:12])
+
+
+def kept_versions(page):
+    """The versions of the game the page's origin keeps, with whether each is whole."""
+    page.browser.run(
+        "window.ludoKept = null; caches.keys().then(function (names) {"
+        "  return Promise.all(names.map(function (name) {"
+        "    return caches.open(name).then(function (cache) { return cache.match('kept-complete'); })"
+        "      .then(function (complete) { return [name, !!complete]; });"
+        "  }));"
+        "}).then(function (found) { window.ludoKept = found; });")
+    return dict(page.wait("the kept versions",
+                          lambda: page.browser.run("return window.ludoKept;"), 30))
+
+
+def update_outcome(page):
+    """Asks the page's service worker to look for a new version; how the new one ended:
+    "activated", "redundant" (it failed), or "none" (there was none)."""
+    page.browser.run(
+        "window.ludoUpdate = null;"
+        "navigator.serviceWorker.getRegistration().then(function (registration) {"
+        "  return registration.update().then(function () {"
+        "    var worker = registration.installing || registration.waiting;"
+        "    if (!worker) { ludoUpdate = 'none'; return; }"
+        "    function ended() {"
+        "      if (worker.state === 'activated' || worker.state === 'redundant') {"
+        "        ludoUpdate = worker.state;"
+        "      }"
+        "    }"
+        "    worker.addEventListener('statechange', ended);"
+        "    ended();"
+        "  });"
+        "}).catch(function (error) { ludoUpdate = 'error ' + error; });")
+    return page.wait("the service worker's update",
+                     lambda: page.browser.run("return window.ludoUpdate;"), 60)
+
+
+def test_new_version_replaces_the_kept_one_whole(page, build):
+    """A new build on the server is fetched whole beside the kept one and replaces it; one
+    that cannot be fetched whole is not kept, and the one before goes on serving."""
+    served = tempfile.mkdtemp(prefix="ludo-web-versions-")
+    server = None
+    try:
+        for name in ("index.html", "ludo.js", "ludo.wasm", "ludo.data", "ludo-sounds.js",
+                     "ludo-sounds.data", "sw.js", "manifest.webmanifest", "icons"):
+            copy = shutil.copytree if name == "icons" else shutil.copy
+            copy(os.path.join(build, name), os.path.join(served, name))
+        server = Server(("127.0.0.1", 0), functools.partial(Handler, directory=served))
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        page.base = "http://127.0.0.1:%d" % server.server_address[1]
+        args = ["--network", "offline"]
+
+        def visit():
+            page.open(args)
+            page.wait("the first frame",
+                      lambda: page.browser.run("return window.ludoPage.firstFrameAt;"), 60)
+            return page.browser.run("return window.ludoPage.version;")
+
+        first = visit()
+        page.wait("the game kept for offline",
+                  lambda: page.browser.run("return window.ludoPage.offline.kept;"), 60)
+        second = "0123456789abcdef"
+        for name in ("index.html", "sw.js"):
+            path = os.path.join(served, name)
+            with open(path) as f:
+                text = f.read().replace(first, second)
+            with open(path, "w") as f:
+                f.write(text)
+        # The new version's sounds loader is missing: it cannot be kept whole.
+        loader = os.path.join(served, "ludo-sounds.js")
+        os.rename(loader, loader + ".away")
+        outcome = update_outcome(page)
+        if outcome != "redundant":
+            raise Failure("a new version with a file missing ended %s" % outcome)
+        kept = kept_versions(page)
+        if kept != {"ludo-" + first: True}:
+            raise Failure("a version that could not be fetched whole was kept: %s" % kept)
+        if visit() != first:
+            raise Failure("the kept version does not serve the page any more")
+        os.rename(loader + ".away", loader)
+        outcome = update_outcome(page)
+        if outcome != "activated" or kept_versions(page) != {"ludo-" + second: True}:
+            raise Failure("the new version was not kept in place of the old: %s, %s" %
+                          (outcome, kept_versions(page)))
+        if visit() != second:
+            raise Failure("the next visit does not open the new version")
+    finally:
+        if server:
+            server.shutdown()
+        shutil.rmtree(served, ignore_errors=True)
 
 
 def test_reload_keeps_data(page):
@@ -557,7 +716,7 @@ def main():
     parser.add_argument("--only")
     options = parser.parse_args()
 
-    server = http.server.ThreadingHTTPServer(
+    server = Server(
         ("127.0.0.1", 0), functools.partial(Handler, directory=os.path.abspath(options.build)))
     threading.Thread(target=server.serve_forever, daemon=True).start()
     base = "http://127.0.0.1:%d" % server.server_address[1]
@@ -569,6 +728,11 @@ def main():
     tests.append(("touches on a die and a marked pawn", test_touches, PHONE))
     tests.append(("the menu by touch to a match", test_menu_to_match, PHONE))
     tests.append(("a reload keeps the game's data", test_reload_keeps_data, PHONE))
+    tests.append(("installable, then opens and plays offline", test_installable_and_offline,
+                  PHONE))
+    tests.append(("a new version replaces the kept one whole",
+                  functools.partial(test_new_version_replaces_the_kept_one_whole,
+                                    build=os.path.abspath(options.build)), PHONE))
     tests.append(("the splash against the local back end", test_splash_online, PHONE))
     tests.append(("the splash against a back end that never answers",
                   test_splash_silent_backend, PHONE))
