@@ -10,11 +10,11 @@ struct SoundEntryData {
     std::string key;
     // Interchangeable recordings, paths relative to the assets folder.
     std::vector<std::string> recordings;
+    // Music: plays looping on the music channel (only in the "general" set).
+    bool loop = false;
     // Each recording's length in seconds, as the pack tools measured it (empty: not timed,
     // the game measures them as they load).
     std::vector<float> seconds;
-    // Music: plays looping on the music channel (only in the "general" set).
-    bool loop = false;
 };
 
 // One set of sounds: a character's voice lines, or the shared "general" set.
