@@ -64,6 +64,26 @@ bool SetNetwork(CommandLine& line, const std::string& value, std::string* error)
     return true;
 }
 
+bool SetWindow(CommandLine& line, const std::string& value, std::string* error) {
+    const auto x = value.find('x');
+    int width = 0;
+    int height = 0;
+    auto whole = [](std::string_view text, int* number) {
+        const char* end = text.data() + text.size();
+        const auto [stop, code] = std::from_chars(text.data(), end, *number);
+        return !text.empty() && code == std::errc() && stop == end;
+    };
+    const std::string_view text(value);
+    if (x == value.npos || !whole(text.substr(0, x), &width) ||
+        !whole(text.substr(x + 1), &height) || width < 100 || height < 100 || width > 8192 ||
+        height > 8192) {
+        *error = "--window needs WIDTHxHEIGHT in pixels, 100 to 8192 each, not \"" + value + "\"";
+        return false;
+    }
+    line.window = std::make_pair(width, height);
+    return true;
+}
+
 // An address of the back end: checked, and never repeated in a message (it may hold a secret).
 ValueSetter Address(std::string CommandLine::*field, const std::string& flag) {
     return [field, flag](CommandLine& line, const std::string& value, std::string* error) {
@@ -90,6 +110,7 @@ const std::map<std::string, ValueSetter>& ValueFlags() {
         {"--report", Text(&CommandLine::report)},
         {"--backend", Address(&CommandLine::backend, "--backend")},
         {"--storage", Address(&CommandLine::storage, "--storage")},
+        {"--window", SetWindow},
     };
     return flags;
 }
@@ -214,13 +235,15 @@ std::string CommandLine::Usage() {
            "  --network MODE          auto, online or offline\n"
            "  --log FILE              also write the log to FILE\n"
            "  --script FILE           drive the game with the commands in FILE\n"
-           "  --seats SEATS           seats of a match started by the board scene\n"
+           "  --seats SEATS           seats of a match started by the board scene: four of\n"
+           "                          off, human:KEY, ai:KEY[:easy|classic|strong]\n"
            "  --resume                go on with the match saved in the data folder\n"
            "  --report FILE           where the board scene writes its match report (a new or\n"
            "                          regular file; with --seeds a folder: one seedN.json a\n"
            "                          seed)\n"
            "  --backend URL           the sponsor document database (or LUDO_BACKEND_URL)\n"
            "  --storage URL           the sponsor file storage (or LUDO_STORAGE_URL)\n"
+           "  --window WxH            size of the window (or headless screen) in pixels\n"
            "\n"
            "Options take their value as `--flag value` or `--flag=value`.\n"
            "The back end's login comes from LUDO_BACKEND_USER and LUDO_BACKEND_PASSWORD.\n"

@@ -41,6 +41,8 @@ struct CommandLine {
     std::string backend;
     // Address of the file storage; empty for LUDO_STORAGE_URL (or none).
     std::string storage;
+    // Size of the window (or of the headless screen) in pixels, width then height.
+    std::optional<std::pair<int, int>> window;
 
     // Parse the arguments after the program name; nothing, with a one-line reason, if they
     // are not valid.

@@ -120,6 +120,10 @@ std::optional<int> Run(const CommandLine& line, std::chrono::steady_clock::time_
     options.seed = line.seed;
     options.dataDir = line.dataDir;
     options.network = line.network;
+    if (line.window) {
+        options.screenWidth = line.window->first;
+        options.screenHeight = line.window->second;
+    }
     session->engine = std::make_unique<Engine>(options);
     Engine& engine = *session->engine;
     if (pictures) {

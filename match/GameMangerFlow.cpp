@@ -18,6 +18,7 @@ std::vector<PlayerInfo> GameManger::ReadSeatWidgets() const {
             info.kind = !seat->isActive  ? SeatKind::Off
                         : seat->isPlayer ? SeatKind::Human
                                          : SeatKind::Computer;
+            info.level = seat->level;
             if (seat->image && seat->image->sprite) {
                 info.image = seat->image->sprite;
                 info.playerName = info.image->name;

@@ -1,15 +1,20 @@
 #include <algorithm>
+#include <cstdint>
 #include <set>
+#include <string>
 
 #include "match/Dice.h"
 #include "match/GameManger.h"
 #include "match/Pawn.h"
 #include "match/Player.h"
 #include "match/Point.h"
+#include "match/rules/EasyChoice.h"
 #include "match/rules/MatchRules.h"
 #include "platform/engine/BoxCollider2D.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/SpriteRenderer.h"
 
 namespace {
@@ -35,6 +40,17 @@ std::vector<Point*> SquaresOf(const std::vector<Player*>& seats,
         }
     }
     return squares;
+}
+
+// The match's own seed for its easy seats: a hash of the random generator's state as the
+// match starts (read, never drawn from, so the dice stay as they were), the same on every
+// platform for the same state.
+int SeedOf(const std::string& state) {
+    std::uint64_t hash = 0xCBF29CE484222325ull;
+    for (const char c : state) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+    }
+    return static_cast<int>(rules::MixBits(hash) & 0x7fffffff);
 }
 
 std::vector<Pawn*> PawnsOf(const Player& seat, const std::vector<int>& numbers) {
@@ -66,6 +82,7 @@ void GameManger::BeginMatch(const std::vector<Player*>& seats) {
                                         [seat](const Handle<Player>& h) { return h.Is(seat); });
         rules::SeatState state;
         state.kind = !inPlay ? SeatKind::Off : seat->isAi ? SeatKind::Computer : SeatKind::Human;
+        state.level = seat->level;
         state.character = inPlay ? seat->player_name : "";
         state.voice = seat->notMute;
         chosen.push_back(std::move(state));
@@ -74,6 +91,7 @@ void GameManger::BeginMatch(const std::vector<Player*>& seats) {
         matchBoard.safe.push_back(square && square->isPointSafe);
     }
     match = rules::NewMatch(matchBoard, chosen, index);
+    match.seed = SeedOf(GetEngine().GetRandom().State());
     playback.clear();
 }
 
@@ -122,6 +140,7 @@ void GameManger::ShowMatch() {
         seat.state =
             moving && match.waiting == rules::Waiting::Choice ? State::Selection : State::Idle;
         seat.isAi = state.kind == SeatKind::Computer;
+        seat.level = state.level;
         seat.notMute = state.voice;
         if (seat.turn_indicator) {
             seat.turn_indicator->SetActive(moving && !gameOver);

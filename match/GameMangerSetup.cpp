@@ -73,6 +73,7 @@ bool GameManger::PairSeats(const std::vector<Player*>& seats,
                 seat->image->sprite = choice.image;
             }
             seat->isAi = choice.kind == SeatKind::Computer;
+            seat->level = choice.level;
             if (Dice* die = seat->GetDice()) {
                 if (auto* tapArea = die->Owner()->GetComponent<BoxCollider2D>()) {
                     tapArea->enabled = !seat->isAi;

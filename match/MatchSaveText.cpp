@@ -28,6 +28,21 @@ bool WholeNumbers(const Json& v) {
                                                                v.get<std::int64_t>() <= INT32_MAX));
 }
 
+// A match written before the computer levels: every seat classic, the seed of easy seats 0.
+Json WithLevels(Json match) {
+    if (match.is_object() && !match.contains("seed")) {
+        match["seed"] = 0;
+    }
+    if (match.is_object() && match.contains("seats") && match["seats"].is_array()) {
+        for (Json& seat : match["seats"]) {
+            if (seat.is_object() && !seat.contains("level")) {
+                seat["level"] = rules::ComputerLevel::Classic;
+            }
+        }
+    }
+    return match;
+}
+
 // A number of seconds in a match's range, named in the refusal.
 double Seconds(const Json& value, const std::string& name) {
     const double seconds = value.get<double>();
@@ -63,7 +78,7 @@ std::optional<MatchSave> MatchSave::FromText(const std::string& text, std::strin
             return std::nullopt;
         }
         out.board = save.at("board").get<int>();
-        const Json& match = save.at("match");
+        const Json match = WithLevels(save.at("match"));
         if (!WholeNumbers(match)) {
             *why = "its match holds a number that is not a whole number in range";
             return std::nullopt;

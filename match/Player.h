@@ -5,6 +5,7 @@
 
 #include "match/PlayersColors.h"
 #include "match/State.h"
+#include "match/rules/ComputerLevel.h"
 #include "match/rules/SeatStats.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
@@ -28,6 +29,8 @@ public:
     bool notMute = true;
     // Computer seat.
     bool isAi = false;
+    // How the computer chooses for the seat (a computer seat only).
+    rules::ComputerLevel level = rules::ComputerLevel::Classic;
     // The seat's colour.
     PlayersColors player_color = PlayersColors::Red;
     // The seat's character key: selects its voice set and its portrait on the results panel.

@@ -2,13 +2,13 @@
 #include "match/MatchSound.h"
 #include "match/Pawn.h"
 #include "match/Player.h"
-#include "match/rules/ClassicChoice.h"
+#include "match/rules/ComputerChoice.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
 #include "platform/tween/Tween.h"
 
-// The computer's choice is the rules' classic one; the seat plays it back: a pawn brought out
-// of the base, or the chosen pawn, starts walking on the next frame.
+// The computer's choice is the rules' one for the seat's level; the seat plays it back: a pawn
+// brought out of the base, or the chosen pawn, starts walking on the next frame.
 void Player::SelectPawn() {
     if (!isAi) {
         return;
@@ -18,7 +18,7 @@ void Player::SelectPawn() {
         return;
     }
     std::vector<int> classes(pawns.size(), -1);
-    const int choice = rules::ClassicChoice(manager->matchBoard, manager->match, &classes);
+    const int choice = rules::ComputerChoice(manager->matchBoard, manager->match, &classes);
     for (std::size_t p = 0; p < pawns.size(); ++p) {
         if (classes[p] >= 0) {
             pawns[p]->priority = classes[p];

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "match/rules/ComputerLevel.h"
 #include "match/rules/SeatKind.h"
 #include "platform/engine/Sprite.h"
 
@@ -9,6 +10,8 @@
 struct PlayerInfo {
     // Who plays the seat: off (not in the match), a person, or the computer.
     SeatKind kind = SeatKind::Off;
+    // How the computer plays the seat (a computer seat only).
+    rules::ComputerLevel level = rules::ComputerLevel::Classic;
     // Character key (the chosen portrait's name).
     std::string playerName;
     // The chosen portrait.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "match/PlayersColors.h"
+#include "match/rules/ComputerLevel.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Sprite.h"
 
@@ -13,6 +14,8 @@ public:
     bool isActive = false;
     // True for a human seat, false for a computer seat.
     bool isPlayer = true;
+    // How the computer plays the seat while it is a computer seat.
+    rules::ComputerLevel level = rules::ComputerLevel::Classic;
     // Shows the seat's chosen portrait.
     ImageWidget* image = nullptr;
     // The chosen character's name picture.

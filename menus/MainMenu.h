@@ -85,6 +85,8 @@ public:
     void TogglePlayer();
     // The current seat becomes a computer seat (the computer switch).
     void ToggleAI();
+    // Step a computer seat's level: Easy, Classic, Strong, then Easy again.
+    void StepLevel(int index);
     // Start the current seat's endless pulse.
     void AnimateCurrentPlayer();
     // End the current seat's pulse, back at unit scale.
@@ -112,6 +114,9 @@ public:
     void GoToWebPage(const std::string& url);
     // Close the app.
     void ExitGame();
+    // Quick start against the computer: the first seat human, the other three on and played by
+    // the computer, through the seat operations above; the first seat is current after.
+    void PlayTheComputer();
 
     // Show the stored volume and music on the sliders.
     void InitialVandM();

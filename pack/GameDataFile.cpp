@@ -100,8 +100,12 @@ void ReadPictures(const Json& root, GameData& data) {
     data.bannerAdvert = DataFile::AssetPath(ads, "banner");
 }
 
-// A web address the browser opens as a page: an http or https address, nothing else.
+// A web address the browser opens as a page: an http or https address, nothing else; empty
+// when the game has no page.
 std::string WebPage(const Json& root) {
+    const Json& given = DataFile::Member(root, "webPage");
+    if (given.is_string() && given.get_ref<const std::string&>().empty())
+        return {};
     std::string url = DataFile::Text(root, "webPage");
     const bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
     if (!web || url.find_first_of(" \t\r\n") != std::string::npos)

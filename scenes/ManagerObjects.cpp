@@ -5,6 +5,7 @@
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
+#include "scenes/TapFeedback.h"
 
 std::shared_ptr<const SceneData> ManagerObjects::Load(const std::string& assetsRoot,
                                                       std::string* error) {
@@ -96,6 +97,8 @@ void ManagerObjects::CreateAudioManager(Scene& scene, const SoundCatalogueData& 
     if (!audioLive) {
         ConfigureAudioManager(*audio, sounds);
     }
+    // Every scene with sound answers a press on any control.
+    scene.CreateObject("TapFeedback")->AddComponent<TapFeedback>();
 }
 
 void ManagerObjects::Create(Scene& scene, const SceneData& data) {

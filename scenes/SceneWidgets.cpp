@@ -48,4 +48,14 @@ ButtonWidget* AddButton(Scene& scene, const std::string& name, Object* parent, S
     return button;
 }
 
+Object* AddShade(Scene& scene, const std::string& name, Object* parent) {
+    Object* panel = scene.CreateObject(name, parent);
+    auto* dim = panel->AddComponent<ImageWidget>();
+    dim->fill = true;
+    dim->color = Color::Rgb(20, 16, 30, 170);
+    dim->size = {4000, 4000};
+    dim->raycastTarget = true;
+    return panel;
+}
+
 }  // namespace SceneWidgets

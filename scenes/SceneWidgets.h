@@ -26,4 +26,7 @@ ImageWidget* AddImage(Scene& scene, const std::string& name, Object* parent, Spr
 ButtonWidget* AddButton(Scene& scene, const std::string& name, Object* parent, SpritePtr sprite,
                         Vec2 at, Vec2 size, const std::string& caption, float fontSize);
 
+// A panel over the whole screen: it dims what lies behind and takes every tap while it shows.
+Object* AddShade(Scene& scene, const std::string& name, Object* parent);
+
 }  // namespace SceneWidgets

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "match/rules/ComputerLevel.h"
 #include "match/rules/SeatKind.h"
 #include "match/rules/SeatStats.h"
 
@@ -30,6 +31,8 @@ enum class Waiting {
 // One seat of a match.
 struct SeatState {
     SeatKind kind = SeatKind::Off;
+    // How the seat chooses when the computer plays it.
+    ComputerLevel level = ComputerLevel::Classic;
     // The character key (empty for a seat out of play).
     std::string character;
     // Its character's voice lines are played.
@@ -70,6 +73,8 @@ struct Match {
     // The die value in force (1 while a pawn leaves the base).
     int die = 0;
     Waiting waiting = Waiting::Roll;
+    // The match's own seed for the random choices of easy seats (never the dice's).
+    int seed = 0;
 
     bool operator==(const Match&) const = default;
 };
@@ -80,9 +85,9 @@ NLOHMANN_JSON_SERIALIZE_ENUM(Waiting, {
                                           {Waiting::Over, "over"},
                                       })
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(PawnRef, seat, pawn)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(SeatState, kind, character, voice, at, base, track, sixCounter,
-                                   extraRoll, stats)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(SeatState, kind, level, character, voice, at, base, track,
+                                   sixCounter, extraRoll, stats)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Match, seats, squares, players, ranks, index, current, die,
-                                   waiting)
+                                   waiting, seed)
 
 }  // namespace rules

@@ -25,3 +25,15 @@ Vec2 Canvas::CanvasToScreen(Vec2 point) const {
     const float scale = Scale();
     return {screenWidth / scale, screenHeight / scale};
 }
+
+void Canvas::SetPixelsPerPoint(float pixels) {
+    pixelsPerPoint = pixels >= 0.5f && pixels <= 8 ? pixels : 1;
+}
+
+float Canvas::PointsToCanvas(float points) const {
+    return points * pixelsPerPoint / Scale();
+}
+
+float Canvas::CanvasToPoints(float units) const {
+    return units * Scale() / pixelsPerPoint;
+}

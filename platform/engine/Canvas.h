@@ -23,7 +23,19 @@ public:
     // The visible canvas area: the reference area widened or heightened to the screen.
     Vec2 VisibleSize() const;
 
+    // Least width and height of a tap area, in points.
+    static constexpr float leastTapPoints = 44;
+    // Screen pixels per point: the display's density (the browser's device pixel ratio, the
+    // display's DPI over 96 on the desktop); set by the driver.
+    void SetPixelsPerPoint(float pixels);
+    float PixelsPerPoint() const { return pixelsPerPoint; }
+    // Canvas units that span this many points on the screen.
+    float PointsToCanvas(float points) const;
+    // Points that this many canvas units span on the screen.
+    float CanvasToPoints(float units) const;
+
 private:
     int screenWidth = 540;
     int screenHeight = 960;
+    float pixelsPerPoint = 1;
 };

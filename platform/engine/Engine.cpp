@@ -227,6 +227,20 @@ bool Engine::TakeScreenshot(const std::string& path) {
     CollectGarbage();
     inFrame = false;
     ApplyPendingLoads();
+    if (ahead) {
+        AheadRequest request = std::move(*ahead);
+        ahead.reset();
+        for (int n = 0; n < request.limit && request.more && request.more(); ++n) {
+            Step(frameSeconds);
+        }
+        if (request.done) {
+            request.done();
+        }
+    }
+}
+
+void Engine::StepAhead(std::function<bool()> more, int limit, std::function<void()> done) {
+    ahead = AheadRequest{std::move(more), limit, std::move(done)};
 }
 
 void Engine::RegisterBehaviour(Behaviour* behaviour, bool updates, bool laysOut) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -106,6 +107,10 @@ public:
 
     // Run one frame covering this many real seconds.
     void Step(float frameSeconds);
+    // Ask for more steps of the same length right after the current one, before anything is
+    // drawn, for as long as `more` says so (at most `limit` of them); `done` runs after the
+    // last. A way to play game time ahead at once with exactly the steps it would have had.
+    void StepAhead(std::function<bool()> more, int limit, std::function<void()> done);
     // Run the layout steps of what is shown, as drawing a frame needs (renderers call it).
     void LayOut();
 
@@ -252,6 +257,13 @@ private:
     std::uint64_t nextObjectId = 1;
     std::uint64_t drawOrderRevision = 1;
     bool inFrame = false;
+    // Steps asked for by StepAhead, run at the end of the current one.
+    struct AheadRequest {
+        std::function<bool()> more;
+        int limit = 0;
+        std::function<void()> done;
+    };
+    std::optional<AheadRequest> ahead;
     // A scene switch is building, starting or tearing down scenes.
     bool switching = false;
     // The engine is being torn down.

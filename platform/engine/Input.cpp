@@ -97,9 +97,11 @@ void Input::Tap(Vec2 pixel) {
                 if (Widget* widget = WidgetAt(e.pixel)) {
                     pressed = widget->HandleAs<Widget>();
                     if (widget->Interactable()) {
+                        Pressed(*widget);
                         widget->OnPointerDown(point);
                     }
                 } else if (Object* object = ColliderAt(e.pixel)) {
+                    ColliderTapped(*object);
                     DeliverTap(*object);
                 }
                 break;
@@ -110,7 +112,7 @@ void Input::Tap(Vec2 pixel) {
                 break;
             case PointerKind::Up:
                 if (Widget* widget = pressed.Get(); widget && widget->Interactable()) {
-                    widget->OnPointerUp(point, widget->CanvasRect().Contains(point));
+                    widget->OnPointerUp(point, TapArea(*widget).Contains(point));
                 }
                 pressed = {};
                 break;
@@ -123,17 +125,44 @@ Widget* Input::WidgetAt(Vec2 pixel) const {
     const auto widgets = WidgetsInDrawOrder(engine);
     for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
         Widget* w = *it;
-        if ((w->raycastTarget || w->Interactable()) && w->CanvasRect().Contains(point)) {
+        if ((w->raycastTarget || w->Interactable()) && TapArea(*w).Contains(point)) {
             return w;
         }
     }
     return nullptr;
 }
 
+void Input::Pressed(Widget& widget) {
+    if (onPress) {
+        // A copy: the listener may replace itself.
+        auto listener = onPress;
+        listener(widget);
+    }
+}
+
+void Input::ColliderTapped(Object& object) {
+    if (onColliderTap) {
+        auto listener = onColliderTap;
+        listener(object);
+    }
+}
+
+Rect Input::TapArea(const Widget& widget) const {
+    if (!widget.Interactable()) {
+        return widget.CanvasRect();
+    }
+    return widget.TapRect(engine.GetCanvas().PointsToCanvas(Canvas::leastTapPoints));
+}
+
+float Input::ColliderPixelsPerUnit() const {
+    // Least tap sizes are in points: a dense screen grows the areas by its density.
+    return engine.MainCamera().PixelsPerUnit() / engine.GetCanvas().PixelsPerPoint();
+}
+
 Object* Input::ColliderAt(Vec2 pixel) const {
     const Camera& camera = engine.MainCamera();
     const Vec3 world = camera.ScreenToWorld(pixel);
-    const float pixelsPerUnit = camera.PixelsPerUnit();
+    const float pixelsPerUnit = ColliderPixelsPerUnit();
     Object* best = nullptr;
     int bestOrder = 0;
     float bestDistance = 0;
@@ -180,12 +209,14 @@ bool Input::TapObject(Object& object) {
     if (auto* widget = object.GetComponent<Widget>(); widget && widget->enabled) {
         const Rect area = widget->CanvasRect();
         Handle<Widget> keep = widget->HandleAs<Widget>();
+        Pressed(*widget);
         widget->OnPointerDown(area.center);
         if (Widget* still = keep.Get()) {
             still->OnPointerUp(area.center, true);
         }
         return true;
     }
+    ColliderTapped(object);
     DeliverTap(object);
     return true;
 }

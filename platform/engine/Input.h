@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/engine/Handle.h"
@@ -48,9 +49,21 @@ public:
     // Whether the object would take a tap now (active, and an interactable widget or an
     // enabled collider).
     bool CanTap(const Object& object) const;
+    // The canvas area where a widget takes taps: an interactable one's grown to the least tap
+    // size in points, so that it follows the display's density.
+    Rect TapArea(const Widget& widget) const;
+    // Screen pixels per world unit at which colliders' least sizes (in points) apply.
+    float ColliderPixelsPerUnit() const;
 
     // Handle the queued pointer events (the engine calls this at the start of a frame).
     void Dispatch();
+
+    // Called when a press lands on a widget that takes it (a finger, a click or a scripted
+    // tap), before the widget acts: the game's feedback on every control.
+    std::function<void(Widget&)> onPress;
+    // Called when a tap lands on an object's collider (a finger, a click or a scripted tap),
+    // before its behaviours hear of it.
+    std::function<void(Object&)> onColliderTap;
 
 private:
     enum class PointerKind { Down, Move, Up };
@@ -60,6 +73,8 @@ private:
     };
 
     Widget* WidgetAt(Vec2 pixel) const;
+    void Pressed(Widget& widget);
+    void ColliderTapped(Object& object);
     Object* ColliderAt(Vec2 pixel) const;
 
     Engine& engine;

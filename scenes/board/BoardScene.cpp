@@ -17,16 +17,24 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/ui/ImageWidget.h"
 #include "platform/engine/ui/TextLabel.h"
 #include "platform/text/RtlShaper.h"
+#include "scenes/SceneWidgets.h"
+#include "scenes/WinBanner.h"
 #include "scenes/board/BoardSceneAnchor.h"
+#include "scenes/board/BoardSceneCapturePop.h"
 #include "scenes/board/BoardSceneCues.h"
+#include "scenes/board/BoardSceneHints.h"
 #include "scenes/board/BoardSceneMatchEnd.h"
 #include "scenes/board/BoardSceneNameTag.h"
 #include "scenes/board/BoardScenePanels.h"
 #include "scenes/board/BoardScenePicture.h"
 #include "scenes/board/BoardSceneResume.h"
+#include "scenes/board/BoardSceneSeatLook.h"
+#include "scenes/board/BoardSceneSeatLookLevel.h"
 #include "scenes/board/BoardSceneStart.h"
+#include "scenes/board/BoardSceneWinWatch.h"
 
 namespace {
 
@@ -40,6 +48,9 @@ constexpr float dieSize = 0.95f;
 constexpr float talkSize = 0.62f;
 // Least tap area of a pawn or a die on screen, in pixels, however small it is drawn.
 constexpr float leastTapSize = 44;
+// Widths on the interface canvas of a seat's name tag and of the level beside it.
+constexpr float nameTagWidth = 116;
+constexpr float levelTagWidth = 84;
 // Distance of a seat's row of portrait, die and toggle from the board's centre line.
 constexpr float seatRowY = 5.55f;
 
@@ -123,7 +134,8 @@ struct Builder {
         player->rankIcon->sprite = nullptr;
 
         Object* die = scene.CreateObject("Dice-" + c, o);
-        die->localPosition = {sx * 2.2f, 0, 0};
+        // Clear of the voice toggle's tap area on the narrowest phone.
+        die->localPosition = {sx * 2.3f, 0, 0};
         // Faces come at one unit per picture, as the match manager holds them.
         die->localScale = Vec3::One(dieSize);
         Picture(die, assets.LoadSprite(data.game.diceFaces.back(), 128), seatOrder);
@@ -139,7 +151,9 @@ struct Builder {
 
         Object* talk = scene.CreateObject("Talk-" + c, o);
         talk->localPosition = {sx * 1.15f, 0.15f, 0};
-        talk->AddComponent<BoxCollider2D>()->size = {talkSize, talkSize};
+        auto* talkArea = talk->AddComponent<BoxCollider2D>();
+        talkArea->size = {talkSize, talkSize};
+        talkArea->minScreenSize = leastTapSize;
         auto* toggle = talk->AddComponent<PlayerTalk>();
         toggle->player = player;
         Object* on = SizedChild(scene, "Talk-" + c + "-On", talk, assets,
@@ -163,11 +177,11 @@ struct Builder {
     }
 
     // The seat's character name, on the outer side of its portrait.
-    void NameTag(Player* seat) {
+    Object* NameTag(Player* seat) {
         const std::string c = ColorName(seat->player_color);
         Object* o = scene.CreateObject("Name-" + c);
         auto* label = o->AddComponent<TextLabel>();
-        label->size = {116, 30};
+        label->size = {nameTagWidth, 30};
         label->fontSize = 22;
         label->bold = true;
         label->outline = true;
@@ -177,6 +191,27 @@ struct Builder {
         tag->anchor = seat->image->Owner();
         const bool top = seat->Owner()->localPosition.y > 0;
         tag->offset = {0, top ? 1.05f : -1.05f, 0};
+        return o;
+    }
+
+    // A computer seat's level, in the row of its name by the computer badge, on the side
+    // towards the middle of the screen (the name tag carries it along).
+    void LevelTag(Player* seat, Object* nameTag) {
+        const auto* look = seat->Owner()->GetComponent<BoardSceneSeatLook>();
+        if (!look || !look->computerBadge) {
+            return;
+        }
+        Object* o = scene.CreateObject("Level-" + ColorName(seat->player_color), nameTag);
+        auto* label = o->AddComponent<TextLabel>();
+        label->size = {levelTagWidth, 28};
+        label->fontSize = 18;
+        label->bold = true;
+        label->outline = true;
+        const float inward = seat->image->Owner()->Position().x < 0 ? 1.f : -1.f;
+        o->localPosition = {inward * (nameTagWidth + levelTagWidth) / 2, 0, 0};
+        auto* tag = o->AddComponent<BoardSceneSeatLookLevel>();
+        tag->seat = seat;
+        tag->badge = look->computerBadge;
     }
 
     Pawn* PawnOf(const BoardSeat& seat, Player* player, const std::string& c, int i,
@@ -263,12 +298,39 @@ void BoardScene::Build(Scene& scene, const std::shared_ptr<const SceneData>& dat
         menu->players.push_back(builder.Seat(seat, data->game.SixMax));
     }
     for (Player* seat : menu->players) {
-        builder.NameTag(seat);
+        builder.LevelTag(seat, builder.NameTag(seat));
     }
     // The end of the match is tidied (while the results panel still shows) before the panel's
     // entrance holds the panel back: it comes first in the frame.
     auto* end = scene.CreateObject("MatchEnd")->AddComponent<BoardSceneMatchEnd>();
     end->report = options.report;
+    // A capture pops "Captured!" over its square.
+    TextLabel* captured =
+        SceneWidgets::AddLabel(scene, "CapturedPop", nullptr, {0, 0}, {240, 56}, 34, "Captured!");
+    captured->bold = true;
+    captured->outline = true;
+    captured->color = Color::Rgb(255, 214, 90);
+    captured->Owner()->SetActive(false);
+    auto* pop = scene.CreateObject("CaptureCue")->AddComponent<BoardSceneCapturePop>();
+    pop->seats = menu->players;
+    pop->label = captured;
+    // A new player's hints, over the middle of the board.
+    ImageWidget* hintCard = SceneWidgets::AddImage(
+        scene, "HintCard", nullptr, engine.GetAssets().LoadSprite(data->game.ui.at("panel")),
+        {0, 0}, {400, 76});
+    hintCard->preserveAspect = false;
+    hintCard->sliceBorder = 30;
+    TextLabel* hintText =
+        SceneWidgets::AddLabel(scene, "HintText", hintCard->Owner(), {0, 0}, {370, 60}, 30);
+    hintText->bold = true;
+    hintText->color = Color::Rgb(50, 40, 60);
+    hintCard->Owner()->SetActive(false);
+    auto* hints = scene.CreateObject("Hints")->AddComponent<BoardSceneHints>();
+    hints->card = hintCard->Owner();
+    hints->label = hintText;
+    // A human seat's finish gets its moment, under the panels.
+    scene.CreateObject("WinWatch")->AddComponent<BoardSceneWinWatch>()->banner =
+        WinBanner::Build(scene, *data);
     BoardScenePanels::Build(scene, *data, *menu);
     // The pause control stands between the two top seats, by the board at any window shape.
     if (Object* pause = scene.FindByName("Pause")) {

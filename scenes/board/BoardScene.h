@@ -40,6 +40,14 @@ struct BoardSceneOptions {
 //                       slots "RankSlot-1".."RankSlot-4" (tag "rank"), each with
 //                       "RankSlot-k-Portrait", "RankSlot-k-Name" and "RankSlot-k-Badge", and
 //                       the buttons "ResultsRestart" and "ResultsMainMenu"
+//   "Dice-C-NoMoveCard" why a roll gave no move ("Dice-C-NoMoveText"), over the seat's base
+//   "CapturedPop"       "Captured!" over the square of a capture
+//   "HintCard"          a new player's hint ("HintText")
+//   "WinBanner"         a human seat's finish (scenes/WinBanner.h), with "WinBannerSeeResults"
+//                       and "WinBannerWatch" when only computer seats are left racing
+//   "PauseHowToPlay"    opens "HowToPlay" over the pause panel
+//   "ResultsWinner"     the winner's line on the results panel; "RankSlot-k-Human" marks a
+//                       human seat's row
 //   "Board"             the board picture (tag "board")
 //   "Outline"           the play area the camera keeps on screen (drawn invisibly)
 class BoardScene {

@@ -9,19 +9,24 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/ui/ImageWidget.h"
+#include "platform/engine/ui/TextLabel.h"
 #include "scenes/ManagerObjects.h"
+#include "scenes/SceneWidgets.h"
 #include "scenes/board/BoardSceneDieCue.h"
+#include "scenes/board/BoardSceneDieTumble.h"
 #include "scenes/board/BoardSceneMarkerPulse.h"
+#include "scenes/board/BoardSceneNoMoveReason.h"
 #include "scenes/board/BoardSceneSeatLook.h"
 #include "scenes/board/BoardSceneStackCount.h"
 
 namespace {
 
 // World sizes of the cues.
-constexpr float noticeWidth = 1.5f;
-constexpr float seatBadgeSize = 0.42f;
+constexpr float noticeWidth = 2.0f;
+constexpr float seatBadgeSize = 0.46f;
 constexpr float emptySize = 1.3f;
-constexpr float countSize = 0.3f;
+constexpr float countSize = 0.38f;
 
 Object* PictureObject(Scene& scene, const std::string& name, Object* parent, Assets& assets,
                       const std::string& file, float density, Vec3 at, int order) {
@@ -46,6 +51,22 @@ void BoardSceneCues::AddDieCues(Object* die, Player* seat) {
                                    data.ui.at("no_move"), ManagerObjects::Density(150, noticeWidth),
                                    die->localPosition + Vec3{0, 0.2f, 0}, noticeOrder);
     notice->SetActive(false);
+    // Why there is no move, in words, under the notice (both over the seat's base).
+    ImageWidget* card =
+        SceneWidgets::AddImage(scene, name + "-NoMoveCard", nullptr,
+                               assets.LoadSprite(data.ui.at("panel")), {0, 0}, {196, 64});
+    card->preserveAspect = false;
+    card->sliceBorder = 24;
+    TextLabel* reason =
+        SceneWidgets::AddLabel(scene, name + "-NoMoveText", card->Owner(), {0, 0}, {180, 56}, 20);
+    reason->bold = true;
+    reason->color = Color::Rgb(50, 40, 60);
+    card->Owner()->SetActive(false);
+    auto* why = die->AddComponent<BoardSceneNoMoveReason>();
+    why->seat = seat;
+    why->notice = notice;
+    why->label = reason;
+    die->AddComponent<BoardSceneDieTumble>();
     auto* cue = die->AddComponent<BoardSceneDieCue>();
     cue->seat = seat;
     cue->glow = glow;

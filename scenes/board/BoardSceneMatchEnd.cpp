@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "match/CharacterNames.h"
 #include "match/GameManger.h"
 #include "match/Player.h"
 #include "platform/engine/Engine.h"
@@ -29,18 +30,24 @@ std::string BoardSceneMatchEnd::ReportText(const GameManger& manager) {
         if (!seat) {
             continue;
         }
-        ranks.push_back({
+        nlohmann::ordered_json entry = {
             {"colour", ColorName(seat->player_color)},
             {"character", seat->player_name},
             {"kind", KindOf(manager, *seat)},
-            {"rolls", seat->stats.rolls},
-            {"sixes", seat->stats.sixes},
-            {"captures", seat->stats.capturesMade},
-            {"finished", seat->FinishedPawns()},
-            {"forcedSixes", seat->stats.forcedSixes},
-            {"capturesSuffered", seat->stats.capturesSuffered},
-            {"turnsWithoutMove", seat->stats.turnsWithoutMove},
-        });
+        };
+        // A classic seat's report stays as it was before the levels.
+        if (KindOf(manager, *seat) == SeatKind::Computer &&
+            seat->level != rules::ComputerLevel::Classic) {
+            entry["level"] = rules::LevelKey(seat->level);
+        }
+        entry["rolls"] = seat->stats.rolls;
+        entry["sixes"] = seat->stats.sixes;
+        entry["captures"] = seat->stats.capturesMade;
+        entry["finished"] = seat->FinishedPawns();
+        entry["forcedSixes"] = seat->stats.forcedSixes;
+        entry["capturesSuffered"] = seat->stats.capturesSuffered;
+        entry["turnsWithoutMove"] = seat->stats.turnsWithoutMove;
+        ranks.push_back(std::move(entry));
     }
     nlohmann::ordered_json report = {{"seconds", manager.MatchSeconds()}, {"ranks", ranks}};
     return report.dump(2) + "\n";
@@ -50,9 +57,19 @@ std::string BoardSceneMatchEnd::RollsLine(const SeatStats& stats) {
     std::string line =
         "Rolls " + std::to_string(stats.rolls) + " \u00b7 sixes " + std::to_string(stats.sixes);
     if (stats.forcedSixes > 0) {
-        line += " (" + std::to_string(stats.forcedSixes) + " forced)";
+        // Said as the rule a player was told of, so that the many sixes do not read as rigged.
+        line += ", " + std::to_string(stats.forcedSixes) + " of them" + " from the three-roll rule";
     }
     return line;
+}
+
+std::string BoardSceneMatchEnd::WinnerLine(const std::string& name, std::size_t place) {
+    static const char* const places[] = {"first", "second", "third", "fourth"};
+    if (name.empty()) {
+        return {};
+    }
+    const char* where = place < 4 ? places[place] : "home";
+    return name + " finishes " + where + "!";
 }
 
 std::string BoardSceneMatchEnd::CapturesLine(const SeatStats& stats) {
@@ -61,7 +78,16 @@ std::string BoardSceneMatchEnd::CapturesLine(const SeatStats& stats) {
            std::to_string(stats.turnsWithoutMove);
 }
 
-void BoardSceneMatchEnd::ShowFigures(Object& slot, const SeatStats& stats) {
+void BoardSceneMatchEnd::MarkHuman(Object& slot, bool human) {
+    for (Object* child : slot.Children()) {
+        if (child->name == slot.name + "-Human") {
+            child->SetActive(human);
+        }
+    }
+}
+
+void BoardSceneMatchEnd::ShowFigures(Object& slot, const Player& seat) {
+    const SeatStats& stats = seat.stats;
     const std::string name = slot.name;
     for (Object* child : slot.Children()) {
         auto* label = child->GetComponent<TextLabel>();
@@ -72,6 +98,8 @@ void BoardSceneMatchEnd::ShowFigures(Object& slot, const SeatStats& stats) {
             label->text = RollsLine(stats);
         } else if (child->name == name + "-Captures") {
             label->text = CapturesLine(stats);
+        } else if (child->name == name + "-Level") {
+            label->text = seat.isAi ? rules::LevelName(seat.level) : "";
         }
     }
 }
@@ -88,7 +116,19 @@ void BoardSceneMatchEnd::ShowFigures(Object& slot, const SeatStats& stats) {
     }
     for (std::size_t k = 0; k < manager->ranks.size() && k < slots.size(); ++k) {
         if (const Player* seat = manager->ranks[k].Get()) {
-            ShowFigures(*slots[k], seat->stats);
+            ShowFigures(*slots[k], *seat);
+            MarkHuman(*slots[k], !seat->isAi);
+        }
+    }
+    if (!manager->ranks.empty()) {
+        if (const Player* first = manager->ranks.front().Get()) {
+            if (Object* line = GetEngine().FindByName("ResultsWinner", true)) {
+                if (auto* label = line->GetComponent<TextLabel>()) {
+                    label->text = WinnerLine(CharacterNames::DisplayName(first->player_name)
+                                                 .value_or(first->player_name),
+                                             0);
+                }
+            }
         }
     }
     // The match is over: it is nobody's turn.

@@ -7,6 +7,7 @@
 
 class GameManger;
 class Object;
+class Player;
 
 // Watches for the end of the match: tidies the board and the results panel (turn indicators
 // and slots without a seat hide, each seat's figures shown),
@@ -22,6 +23,8 @@ public:
     // and suffered and the turns lost to no legal move.
     static std::string RollsLine(const SeatStats& stats);
     static std::string CapturesLine(const SeatStats& stats);
+    // The line that names a seat's finish: "Tovrine finishes first!" (place 0 is the first).
+    static std::string WinnerLine(const std::string& name, std::size_t place);
 
     // Acts once, in the first frame after the match is over.
     void Update() override;
@@ -29,7 +32,9 @@ public:
     void OnDestroy() override;
 
 private:
-    static void ShowFigures(Object& slot, const SeatStats& stats);
+    static void ShowFigures(Object& slot, const Player& seat);
+    // Shows the mark of a human seat's row, or hides it.
+    static void MarkHuman(Object& slot, bool human);
 
     bool done = false;
 };

@@ -48,7 +48,10 @@ void BoardSceneMenuControl::BackToMain() {
     if (!GetEngine().GetInput().WasKeyPressed(Key::Back) || leaving) {
         return;
     }
-    if (resultsPanel && resultsPanel->ActiveSelf()) {
+    // "How to play" lies over the pause panel: the key closes it first.
+    if (Object* help = GetEngine().FindByName("HowToPlay"); help && help->ActiveSelf()) {
+        help->SetActive(false);
+    } else if (resultsPanel && resultsPanel->ActiveSelf()) {
         resultsPanel->SetActive(false);
     } else if (pausePanel->ActiveSelf()) {
         Resume();

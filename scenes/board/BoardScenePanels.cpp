@@ -11,6 +11,7 @@
 #include "platform/engine/ui/SliderWidget.h"
 #include "platform/engine/ui/TextLabel.h"
 #include "platform/text/RtlShaper.h"
+#include "scenes/HowToPlay.h"
 #include "scenes/ManagerObjects.h"
 #include "scenes/SceneWidgets.h"
 #include "scenes/board/BoardSceneMenuControl.h"
@@ -28,17 +29,6 @@ TextLabel* Label(Scene& scene, const std::string& name, Object* parent, const st
     TextLabel* label = SceneWidgets::AddLabel(scene, name, parent, at, size, fontSize, text);
     label->color = Color::Rgb(50, 40, 60);
     return label;
-}
-
-// A panel over the whole screen: it dims the board and takes every tap while it shows.
-Object* Panel(Scene& scene, const std::string& name, Object* parent) {
-    Object* panel = scene.CreateObject(name, parent);
-    auto* dim = panel->AddComponent<ImageWidget>();
-    dim->fill = true;
-    dim->color = Color::Rgb(20, 16, 30, 170);
-    dim->size = {4000, 4000};
-    dim->raycastTarget = true;
-    return panel;
 }
 
 // The panel's card; its rounded corners keep their size however tall it is.
@@ -85,11 +75,12 @@ struct PanelBuilder {
     }
 
     void PausePanel() {
-        Object* panel = Panel(scene, "PausePanel", nullptr);
+        Object* panel = SceneWidgets::AddShade(scene, "PausePanel", nullptr);
         Object* card = Card(scene, assets, data, "PauseCard", panel, {480, 720});
         Label(scene, "PauseTitle", card, "Paused", {0, 290}, {360, 70}, 48)->bold = true;
         AddButton(scene, "PauseClose", card, Ui("icon_close"), {188, 308}, {64, 64}, "", 0)
             ->onClick = [c = &control] { c->Resume(); };
+        HowToPlay::AddButton(scene, assets, data, "PauseHowToPlay", card, {-188, 308});
 
         menu.volume = SliderRow("PauseVolume", card, "icon_sound", 195);
         menu.volume->onValueChanged = [m = &menu](float v) { m->ChangeVolume(v); };
@@ -120,7 +111,7 @@ struct PanelBuilder {
     void ResultsPanel() {
         Object* holder = scene.CreateObject("GameOver");
         holder->tag = "gameover";
-        Object* panel = Panel(scene, "ResultsPanel", holder);
+        Object* panel = SceneWidgets::AddShade(scene, "ResultsPanel", holder);
         Object* card = Card(scene, assets, data, "ResultsCard", panel, {480, 760});
         auto* layout = holder->AddComponent<BoardSceneResultsLayout>();
         layout->card = card->GetComponent<ImageWidget>();
@@ -128,24 +119,40 @@ struct PanelBuilder {
         title->bold = true;
         layout->title = title->Owner();
 
+        // The winner, named under the title once the match is over.
+        TextLabel* winner = Label(scene, "ResultsWinner", card, "", {0, 0}, {420, 36}, 26);
+        winner->bold = true;
+        layout->winner = winner->Owner();
+
         for (std::size_t k = 0; k < data.game.rankBadges.size(); ++k) {
             const std::string name = "RankSlot-" + std::to_string(k + 1);
             Object* slot = scene.CreateObject(name, card);
             slot->tag = "rank";
             layout->slots.push_back(slot);
-            AddImage(scene, name + "-Portrait", slot, nullptr, {-150, 0}, {104, 104});
-            TextLabel* label = Label(scene, name + "-Name", slot, "", {15, 24}, {210, 48}, 34);
+            AddImage(scene, name + "-Portrait", slot, nullptr, {-175, 8}, {80, 80});
+            TextLabel* label = Label(scene, name + "-Name", slot, "", {10, 32}, {280, 40}, 30);
             label->align = TextAlign::Left;
             label->bold = true;
             label->Owner()->AddComponent<RtlShaper>();
             AddImage(scene, name + "-Badge", slot, assets.LoadSprite(data.game.rankBadges[k], 128),
-                     {190, 0}, {72, 72});
-            // The seat's match in numbers, filled when the match ends.
-            for (const char* line : {"-Rolls", "-Captures"}) {
-                const float y = line[1] == 'R' ? -10.f : -34.f;
-                TextLabel* figures = Label(scene, name + line, slot, "", {36, y}, {252, 24}, 14);
-                figures->align = TextAlign::Left;
-            }
+                     {202, 32}, {50, 50});
+            // The seat's match in numbers, filled when the match ends: rolls and sixes (two
+            // lines where the six guarantee gave some), then captures.
+            TextLabel* rolls = Label(scene, name + "-Rolls", slot, "", {50, -14}, {360, 44}, 18);
+            rolls->align = TextAlign::Left;
+            TextLabel* captures =
+                Label(scene, name + "-Captures", slot, "", {50, -47}, {360, 22}, 18);
+            captures->align = TextAlign::Left;
+            // A human seat's row is marked "You" under its portrait (shown when the match ends;
+            // the portrait and the name stay the slot's first two children).
+            TextLabel* human =
+                Label(scene, name + "-Human", slot, "You", {-175, -46}, {90, 24}, 20);
+            human->bold = true;
+            human->color = Color::Rgb(196, 84, 20);
+            human->Owner()->SetActive(false);
+            // A computer seat's level, where a human seat's row says "You".
+            TextLabel* level = Label(scene, name + "-Level", slot, "", {-175, -46}, {90, 24}, 20);
+            level->bold = true;
         }
         layout->buttons = {
             Button("ResultsRestart", card, {-110, 0}, {210, 72}, "Restart",
@@ -185,4 +192,5 @@ void BoardScenePanels::Build(Scene& scene, const SceneData& data, EndMenu& menu)
     PanelBuilder builder{scene, data, assets, menu, *control};
     builder.ResultsPanel();
     builder.PausePanel();
+    HowToPlay::AddPage(scene, data);
 }

@@ -11,7 +11,10 @@ void BoardSceneResultsLayout::Fit(int rows) {
     const float height = titleSpace + rowStep * static_cast<float>(rows) + buttonSpace;
     const float top = height / 2;
     card->size.y = height;
-    title->localPosition.y = top - 72;
+    title->localPosition.y = top - 64;
+    if (winner) {
+        winner->localPosition.y = top - 122;
+    }
     for (std::size_t k = 0; k < slots.size(); ++k) {
         slots[k]->localPosition.y = top - titleSpace - rowStep * (static_cast<float>(k) + 0.5f);
     }

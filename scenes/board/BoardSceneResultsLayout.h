@@ -12,14 +12,16 @@ class Object;
 // half card.
 class BoardSceneResultsLayout : public Behaviour {
 public:
-    // The card, its title, its rank slots in order and its row of buttons.
+    // The card, its title, the line naming the winner, its rank slots in order and its row of
+    // buttons.
     ImageWidget* card = nullptr;
     Object* title = nullptr;
+    Object* winner = nullptr;
     std::vector<Object*> slots;
     std::vector<Object*> buttons;
 
     // Height of the card's parts in canvas units.
-    static constexpr float titleSpace = 140;
+    static constexpr float titleSpace = 170;
     static constexpr float rowStep = 116;
     static constexpr float buttonSpace = 140;
 

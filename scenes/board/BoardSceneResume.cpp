@@ -105,6 +105,7 @@ Routine BoardSceneResume::ResumeMatch() {
     for (const rules::SeatState& seat : save->match.seats) {
         PlayerInfo info;
         info.kind = seat.kind;
+        info.level = seat.level;
         if (seat.InPlay()) {
             info.playerName = seat.character;
             info.image = assets.LoadSprite(data->game.FindCharacter(seat.character)->portrait, 256);

@@ -12,6 +12,17 @@ std::optional<std::vector<SeatChoice>> Refuse(std::string* error, const std::str
     return std::nullopt;
 }
 
+bool LevelOf(const std::string& key, rules::ComputerLevel* level) {
+    for (const rules::ComputerLevel l : {rules::ComputerLevel::Easy, rules::ComputerLevel::Classic,
+                                         rules::ComputerLevel::Strong}) {
+        if (key == rules::LevelKey(l)) {
+            *level = l;
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string Joined(const std::vector<std::string>& keys) {
     std::string out;
     for (const std::string& k : keys) {
@@ -44,8 +55,9 @@ std::optional<std::vector<SeatChoice>> BoardSceneSeats::Parse(
         entries.emplace_back();
     }
     if (entries.size() != static_cast<std::size_t>(seatCount)) {
-        return Refuse(error, "needs four comma-separated entries (off, human:KEY or ai:KEY), got " +
-                                 std::to_string(entries.size()));
+        return Refuse(
+            error, "needs four comma-separated entries (off, human:KEY or ai:KEY[:LEVEL]), got " +
+                       std::to_string(entries.size()));
     }
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const std::string& e = entries[i];
@@ -57,9 +69,20 @@ std::optional<std::vector<SeatChoice>> BoardSceneSeats::Parse(
         std::size_t colon = e.find(':');
         std::string kind = e.substr(0, colon);
         if (colon == std::string::npos || (kind != "human" && kind != "ai")) {
-            return Refuse(error, where + "must be off, human:KEY or ai:KEY");
+            return Refuse(error, where + "must be off, human:KEY or ai:KEY[:LEVEL]");
         }
         std::string key = e.substr(colon + 1);
+        rules::ComputerLevel level = rules::ComputerLevel::Classic;
+        if (const std::size_t second = key.find(':'); second != std::string::npos) {
+            const std::string levelKey = key.substr(second + 1);
+            key.resize(second);
+            if (kind != "ai" || !LevelOf(levelKey, &level)) {
+                return Refuse(error,
+                              where + (kind != "ai" ? "only a computer seat has a level"
+                                                    : "unknown level \"" + levelKey +
+                                                          "\" (known: easy, classic, strong)"));
+            }
+        }
         if (std::find(characters.begin(), characters.end(), key) == characters.end()) {
             return Refuse(error, where + "unknown character \"" + key +
                                      "\" (known: " + Joined(characters) + ")");
@@ -69,7 +92,7 @@ std::optional<std::vector<SeatChoice>> BoardSceneSeats::Parse(
                 return Refuse(error, where + "character \"" + key + "\" is already taken");
             }
         }
-        seats.push_back({kind == "ai" ? SeatKind::Computer : SeatKind::Human, key});
+        seats.push_back({kind == "ai" ? SeatKind::Computer : SeatKind::Human, key, level});
     }
     if (std::count_if(seats.begin(), seats.end(), [](const SeatChoice& s) { return s.On(); }) < 2) {
         return Refuse(error, "a match needs at least two seats on");

@@ -4,20 +4,24 @@
 #include <string>
 #include <vector>
 
+#include "match/rules/ComputerLevel.h"
 #include "match/rules/SeatKind.h"
 
 // One seat of a match started straight on the board: off, or a human or computer with a
-// character.
+// character (and a computer with its level).
 struct SeatChoice {
     SeatKind kind = SeatKind::Off;
     // The character key.
     std::string character;
+    // How the computer plays the seat.
+    rules::ComputerLevel level = rules::ComputerLevel::Classic;
 
     // The seat takes part.
     bool On() const { return kind != SeatKind::Off; }
 };
 
-// The `--seats` text: four comma-separated entries `off`, `human:KEY` or `ai:KEY`.
+// The `--seats` text: four comma-separated entries `off`, `human:KEY`, or `ai:KEY` with an
+// optional level `ai:KEY:easy|classic|strong` (classic when not given).
 class BoardSceneSeats {
 public:
     // Number of seats on the board.

@@ -29,6 +29,7 @@ Routine BoardSceneStart::StartMatch() {
     for (const SeatChoice& seat : seats) {
         PlayerInfo info;
         info.kind = seat.kind;
+        info.level = seat.level;
         if (seat.On()) {
             info.playerName = seat.character;
             if (const CharacterData* character = data->game.FindCharacter(seat.character)) {

@@ -19,8 +19,10 @@
 #include "platform/engine/ui/SwitchWidget.h"
 #include "platform/engine/ui/TextLabel.h"
 #include "platform/text/RtlShaper.h"
+#include "scenes/HowToPlay.h"
 #include "scenes/SceneWidgets.h"
 #include "scenes/menu/MenuContinue.h"
+#include "scenes/menu/MenuOverlays.h"
 #include "scenes/menu/MenuPackMark.h"
 #include "scenes/menu/MenuSeatView.h"
 #include "scenes/race/RaceScene.h"
@@ -36,15 +38,24 @@ const std::array<Color, 4> seatTints = {Color::Rgb(250, 190, 184), Color::Rgb(18
 const std::array<PlayersColors, 4> seatColours = {PlayersColors::Red, PlayersColors::Green,
                                                   PlayersColors::Blue, PlayersColors::Yellow};
 
-// Rows of the layout, from the top of the 540 x 960 canvas (y up, centre 0).
+// Rows of the layout, from the top of the 540 x 960 canvas (y up, centre 0). Every control
+// takes taps over 44 points even where the canvas is drawn at two thirds of its size (a
+// 360 x 640 phone), so that rows stand at least 66 units apart.
 constexpr float bannerY = 480 - MainMenuScene::bannerHeight / 2;
-constexpr float seatY = 290;
+constexpr float seatY = 300;
 constexpr float seatStep = 130;
-constexpr float carouselY = 100;
-constexpr float switchY = -105;
-constexpr float boardY = -205;
-constexpr float sliderY = -335;
-constexpr float bottomY = -410;
+constexpr float cardY = 85;
+constexpr float carouselY = 120;
+constexpr float switchY = -65;
+constexpr float boardY = -160;
+constexpr float sliderY = -282;
+constexpr float quickY = -352;
+constexpr float bottomY = -430;
+// The icons at the ends of the rows.
+constexpr float edgeX = 232;
+// Height of a computer seat's level control over the seat's centre: on the card's top edge,
+// where it stands in for the card's "CPU" mark.
+constexpr float levelY = 90;
 
 std::string Capitalised(std::string text) {
     if (!text.empty()) {
@@ -105,7 +116,7 @@ struct Builder {
         seat->player_color = seatColours[k];
         seat->highlight = assets.LoadSprite(data.game.seatFrames[k], 256);
 
-        auto* card = Button(name + "-Card", o, "panel", {0, 0}, {104, 168},
+        auto* card = Button(name + "-Card", o, "panel", {0, 0}, {104, 180},
                             [m = &menu, i] { m->SelectPlayer(i); });
         card->preserveAspect = false;
         card->sliceBorder = 40;
@@ -120,14 +131,19 @@ struct Builder {
         view->kind = Label(name + "-Kind", o, {30, 72}, {60, 24}, 18, "");
         view->namePicture = AddImage(scene, name + "-Name", o, nullptr, {0, -22}, {100, 25});
         // The control that applies shows: on for a seat that is off, off for one that is on.
-        view->onControl = Button(name + "-On", o, "icon_add", {0, -60}, {44, 44}, [m = &menu, i] {
+        view->onControl = Button(name + "-On", o, "icon_add", {0, -56}, {44, 44}, [m = &menu, i] {
                               m->ToggleOn(i);
                           })->Owner();
         view->offControl =
-            Button(name + "-Off", o, "icon_close", {0, -60}, {44, 44}, [m = &menu, i] {
+            Button(name + "-Off", o, "icon_close", {0, -56}, {44, 44}, [m = &menu, i] {
                 m->ToggleOff(i);
             })->Owner();
         view->onControl->SetActive(false);
+        // On the card's top edge, shown for a computer seat.
+        view->level = SceneWidgets::AddButton(scene, name + "-Level", o, Ui("button"), {0, levelY},
+                                              {96, 32}, "Classic", 17);
+        view->level->onClick = [m = &menu, i] { m->StepLevel(i); };
+        view->level->Owner()->SetActive(false);
         menu.uIPlayers.push_back(seat);
     }
 
@@ -135,26 +151,26 @@ struct Builder {
     ImageWidget* Preview(const std::string& name, float x) {
         Object* holder = scene.CreateObject(name + "Holder");
         holder->localPosition = {x, carouselY, 0};
-        ImageWidget* preview = AddImage(scene, name, holder, nullptr, {0, 0}, {84, 84});
+        ImageWidget* preview = AddImage(scene, name, holder, nullptr, {0, 0}, {80, 80});
         preview->color = Color::Rgb(255, 255, 255, 200);
         return preview;
     }
 
     void Carousel() {
-        Card("CharacterCard", nullptr, {0, 60}, {520, 250}, Color::White());
+        Card("CharacterCard", nullptr, {0, cardY}, {520, 220}, Color::White());
         menu.leftImage = Preview("CharacterLeft", -140);
         menu.rightImage = Preview("CharacterRight", 140);
         menu.midImage =
-            AddImage(scene, "CharacterMiddle", nullptr, nullptr, {0, carouselY}, {140, 140});
+            AddImage(scene, "CharacterMiddle", nullptr, nullptr, {0, carouselY}, {120, 120});
         menu.highlight =
-            AddImage(scene, "CharacterFrame", nullptr, nullptr, {0, carouselY}, {140, 140});
+            AddImage(scene, "CharacterFrame", nullptr, nullptr, {0, carouselY}, {120, 120});
         Button("CharacterPrev", nullptr, "arrow_left", {-222, carouselY}, {52, 52},
                [m = &menu] { m->ChangePlayerImage(-1); });
         Button("CharacterNext", nullptr, "arrow_right", {222, carouselY}, {52, 52},
                [m = &menu] { m->ChangePlayerImage(1); });
-        menu.midName = AddImage(scene, "CharacterName", nullptr, nullptr, {0, 10}, {180, 45});
+        menu.midName = AddImage(scene, "CharacterName", nullptr, nullptr, {0, 36}, {170, 40});
         TextLabel* text =
-            SceneWidgets::AddLabel(scene, "CharacterText", nullptr, {0, -30}, {300, 34}, 24);
+            SceneWidgets::AddLabel(scene, "CharacterText", nullptr, {0, 2}, {300, 30}, 22);
         text->color = ink;
         text->Owner()->AddComponent<RtlShaper>();
         menu.midText = text;
@@ -190,19 +206,19 @@ struct Builder {
     }
 
     void Boards() {
-        menu.board = AddImage(scene, "BoardPicture", nullptr, nullptr, {0, boardY}, {140, 140});
+        menu.board = AddImage(scene, "BoardPicture", nullptr, nullptr, {0, boardY}, {110, 110});
         for (const BoardChoiceData& choice : data.game.boards) {
             Object* o = scene.CreateObject("Board-" + choice.name);
-            o->localPosition = {0, boardY - 88, 0};
+            o->localPosition = {0, boardY - 72, 0};
             o->AddComponent<BoardChoice>()->picture = assets.LoadSprite(choice.picture);
-            Label("Board-" + choice.name + "-Label", o, {0, 0}, {150, 30}, 22,
+            Label("Board-" + choice.name + "-Label", o, {0, 0}, {150, 28}, 20,
                   Capitalised(choice.name));
             o->SetActive(false);
             menu.allBoardsObj.push_back(o);
         }
-        Button("BoardPrev", nullptr, "arrow_left", {-120, boardY}, {52, 52},
+        Button("BoardPrev", nullptr, "arrow_left", {-110, boardY}, {52, 52},
                [m = &menu] { m->ChangeBoardDirection(-1); });
-        Button("BoardNext", nullptr, "arrow_right", {120, boardY}, {52, 52},
+        Button("BoardNext", nullptr, "arrow_right", {110, boardY}, {52, 52},
                [m = &menu] { m->ChangeBoardDirection(1); });
     }
 
@@ -256,13 +272,62 @@ struct Builder {
         keeper->start = start;
         keeper->button = resume;
         keeper->data = shared;
-        Button("ExitButton", nullptr, "icon_close", {-225, bottomY}, {56, 56},
-               [m = &menu] { m->ExitGame(); });
-        Button("WebButton", nullptr, "icon_web", {225, bottomY}, {56, 56},
-               [m = &menu, url = data.game.webPage] { m->GoToWebPage(url); });
+        // Closing is the browser's there; on the desktop the control asks first.
+        Object* exit = Button("ExitButton", nullptr, "icon_close", {-edgeX, bottomY}, {56, 56},
+                              [&engine = scene.GetEngine()] {
+                                  if (Object* ask = engine.FindByName("ExitQuestion", true)) {
+                                      ask->SetActive(true);
+                                  }
+                              })
+                           ->Owner();
+#ifdef __EMSCRIPTEN__
+        exit->SetActive(false);
+#else
+        (void)exit;
+#endif
+        // The game's web page, when the pack gives one.
+        Object* web = Button("WebButton", nullptr, "icon_web", {edgeX, boardY}, {56, 56},
+                             [m = &menu, url = data.game.webPage] { m->GoToWebPage(url); })
+                          ->Owner();
+        web->SetActive(!data.game.webPage.empty());
         // The two-player race, a game of its own beside the match.
-        Button("RaceButton", nullptr, "icon_race", {150, bottomY}, {56, 56},
-               [&engine = scene.GetEngine()] { engine.LoadScene(RaceScene::sceneName); });
+        // It is run by the characters of the first two seats that are on.
+        Button("RaceButton", nullptr, "icon_race", {edgeX, bottomY}, {56, 56},
+               [&engine = scene.GetEngine(), m = &menu] {
+                   std::array<std::string, 2> keys;
+                   std::size_t found = 0;
+                   for (const UIPlayer* seat : m->uIPlayers) {
+                       if (found < keys.size() && seat && seat->isActive && seat->image &&
+                           seat->image->sprite) {
+                           keys[found++] = seat->image->sprite->name;
+                       }
+                   }
+                   RaceScene::ChooseCharacters(keys[0], keys[1]);
+                   engine.LoadScene(RaceScene::sceneName);
+               });
+        // One tap to play alone against three computer seats.
+        ButtonWidget* quick =
+            SceneWidgets::AddButton(scene, "PlayComputerButton", nullptr, Ui("button"), {0, quickY},
+                                    {300, 60}, "Play the computer", 24);
+        quick->onClick = [m = &menu] { m->PlayTheComputer(); };
+        HowToPlay::AddButton(scene, assets, data, "HowToPlayButton", nullptr, {-edgeX, boardY});
+    }
+
+    // The question the exit control asks before the app closes.
+    void ExitQuestion() {
+        Object* panel = SceneWidgets::AddShade(scene, "ExitQuestion", nullptr);
+        Card("ExitCard", panel, {0, 0}, {440, 260}, Color::White());
+        TextLabel* question = SceneWidgets::AddLabel(scene, "ExitText", panel, {0, 50}, {380, 50},
+                                                     34, "Close the game?");
+        question->color = ink;
+        question->bold = true;
+        ButtonWidget* close = SceneWidgets::AddButton(scene, "ExitConfirm", panel, Ui("button"),
+                                                      {-100, -50}, {180, 66}, "Close", 26);
+        close->onClick = [m = &menu] { m->ExitGame(); };
+        ButtonWidget* stay = SceneWidgets::AddButton(scene, "ExitCancel", panel, Ui("button"),
+                                                     {100, -50}, {180, 66}, "Stay", 26);
+        stay->onClick = [panel] { panel->SetActive(false); };
+        panel->SetActive(false);
     }
 };
 
@@ -274,6 +339,10 @@ void MainMenuScene::Build(Scene& scene, const std::shared_ptr<const SceneData>& 
     // The sponsor's banner goes here; the menu leaves the place empty.
     Object* banner = scene.CreateObject("BannerPlace");
     banner->localPosition = {0, bannerY, 0};
+    TextLabel* title = SceneWidgets::AddLabel(scene, "GameTitle", nullptr, {0, bannerY - 4},
+                                              {300, 60}, 46, "Ludo");
+    title->bold = true;
+    title->outline = true;
 
     auto* menu = scene.CreateObject("MainMenu")->AddComponent<MainMenu>();
     Builder builder{scene, *data, scene.GetEngine().GetAssets(), *menu, data};
@@ -285,4 +354,8 @@ void MainMenuScene::Build(Scene& scene, const std::shared_ptr<const SceneData>& 
     builder.Boards();
     builder.Sliders();
     builder.BottomRow();
+    builder.ExitQuestion();
+    HowToPlay::AddPage(scene, *data);
+    scene.CreateObject("Overlays")->AddComponent<MenuOverlays>()->overlays = {"HowToPlay",
+                                                                              "ExitQuestion"};
 }

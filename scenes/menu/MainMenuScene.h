@@ -7,7 +7,8 @@
 class Scene;
 
 // Builds the scene "MainMenu", laid out for a 540 x 960 portrait screen (the canvas keeps that
-// area whole at every window shape).
+// area whole at every window shape) with every control taking taps over 44 points on the
+// narrowest phone served (360 x 640 points).
 //
 // Object names a script can tap or check (C is Red, Green, Blue or Yellow, in seat order):
 //   "MenuSeat-C"            seat widget (its UIPlayer); "MenuSeat-C-Card" its card, a tap on it
@@ -25,9 +26,15 @@ class Scene;
 //   "StartButton"           starts the match (tag "bigbutton")
 //   "ContinueButton"        goes on with the saved match; shown beside the start control only
 //                           while there is one to resume
-//   "ExitButton", "WebButton"           close the app, open the game's web page
-//   "RaceButton"            opens the two-player race "Race"
-//   "BannerPlace"           the banner's place at the top centre, empty
+//   "ExitButton"            asks "ExitQuestion" ("ExitConfirm" closes the app, "ExitCancel"
+//                           stays); not shown in the browser
+//   "WebButton"             opens the game's web page; shown only when the pack names one
+//   "RaceButton"            opens the two-player race "Race", run by the first two seats'
+//                           characters
+//   "PlayComputerButton"    the first seat human, the other three on and computer seats
+//   "HowToPlayButton"       opens "HowToPlay" (scenes/HowToPlay.h)
+//   "GameTitle"             the game's name; "BannerPlace" the banner's place at the top
+//                           centre, empty
 class MainMenuScene {
 public:
     // The scene's name.

@@ -3,6 +3,7 @@
 #include "match/GameManger.h"
 #include "match/UIPlayer.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/ui/ButtonWidget.h"
 #include "platform/engine/ui/ImageWidget.h"
 #include "platform/engine/ui/TextLabel.h"
 
@@ -19,7 +20,17 @@ void MenuSeatView::Update() {
         card->displayAlpha = seat->isActive ? 1.f : 0.45f;
     }
     if (kind) {
-        kind->text = seat->isActive && !seat->isPlayer ? "CPU" : "";
+        // A computer seat's level control says what it is; without one the card says "CPU".
+        kind->text = seat->isActive && !seat->isPlayer && !level ? "CPU" : "";
+    }
+    if (level) {
+        const bool computer = seat->isActive && !seat->isPlayer;
+        level->Owner()->SetActive(computer);
+        if (Object* caption = level->Owner()->Child(0); caption && computer) {
+            if (auto* label = caption->GetComponent<TextLabel>()) {
+                label->text = rules::LevelName(seat->level);
+            }
+        }
     }
     if (onControl) {
         onControl->SetActive(!seat->isActive);

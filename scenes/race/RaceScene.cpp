@@ -7,6 +7,7 @@
 #include "extras/GameControl.h"
 #include "extras/RaceDice.h"
 #include "extras/Scaler.h"
+#include "match/CharacterNames.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/BoxCollider2D.h"
 #include "platform/engine/Engine.h"
@@ -16,6 +17,7 @@
 #include "platform/engine/ui/ImageWidget.h"
 #include "platform/engine/ui/TextLabel.h"
 #include "scenes/SceneWidgets.h"
+#include "scenes/WinBanner.h"
 #include "scenes/race/RaceSceneFlow.h"
 
 namespace {
@@ -35,6 +37,18 @@ constexpr float backY = 442;
 const Color inkColour = Color::Rgb(50, 40, 60);
 const Color playerColours[] = {Color::Rgb(232, 80, 74), Color::Rgb(61, 143, 224)};
 
+// The characters chosen for the races to come.
+std::array<std::string, 2> chosen;
+
+const CharacterData* Find(const GameData& game, const std::string& key) {
+    for (const CharacterData& c : game.characters) {
+        if (c.key == key) {
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
 SpriteRenderer* Picture(Object* object, SpritePtr sprite, int order) {
     auto* renderer = object->AddComponent<SpriteRenderer>();
     renderer->sprite = std::move(sprite);
@@ -43,6 +57,30 @@ SpriteRenderer* Picture(Object* object, SpritePtr sprite, int order) {
 }
 
 }  // namespace
+
+void RaceScene::ChooseCharacters(const std::string& first, const std::string& second) {
+    chosen = {first, second};
+}
+
+std::array<std::string, 2> RaceScene::Characters(const SceneData& data) {
+    std::array<std::string, 2> keys;
+    std::size_t next = 0;
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        if (Find(data.game, chosen[k]) && (k == 0 || chosen[k] != keys[0])) {
+            keys[k] = chosen[k];
+            continue;
+        }
+        // The pack's characters in order, skipping one already racing.
+        while (next < data.game.characters.size() &&
+               (k > 0 && data.game.characters[next].key == keys[0])) {
+            ++next;
+        }
+        if (next < data.game.characters.size()) {
+            keys[k] = data.game.characters[next++].key;
+        }
+    }
+    return keys;
+}
 
 void RaceScene::Build(Scene& scene, const std::shared_ptr<const SceneData>& data,
                       const std::shared_ptr<const RaceLayout>& race) {
@@ -63,9 +101,24 @@ void RaceScene::Build(Scene& scene, const std::shared_ptr<const SceneData>& data
     track->localPosition = {race->trackCentre.x, race->trackCentre.y, 0};
     Picture(track, assets.LoadSprite(race->trackPicture, race->pixelsPerUnit), trackOrder);
 
+    // The two characters race as their portraits.
+    const std::array<std::string, 2> keys = Characters(*data);
+    std::array<std::string, 2> names;
+    std::array<SpritePtr, 2> portraits;
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        const CharacterData* character = Find(game, keys[k]);
+        names[k] = CharacterNames::DisplayName(keys[k]).value_or(keys[k]);
+        portraits[k] =
+            character ? assets.LoadSprite(character->portrait, 256 / tokenSize) : nullptr;
+    }
+    std::size_t tokenIndex = 0;
     for (const RaceToken& token : race->tokens) {
         Object* o = scene.CreateObject(token.name);
-        Picture(o, assets.LoadSprite(token.picture, 160 / tokenSize), tokenOrder);
+        const std::size_t k = tokenIndex++;
+        SpritePtr picture = k < portraits.size() && portraits[k]
+                                ? portraits[k]
+                                : assets.LoadSprite(token.picture, 160 / tokenSize);
+        Picture(o, picture, tokenOrder);
         auto* path = o->AddComponent<FollowThePath>(race->moveSpeed);
         for (const RacePoint& p : token.waypoints) {
             path->waypoints.push_back({p.x, p.y, 0});
@@ -82,10 +135,10 @@ void RaceScene::Build(Scene& scene, const std::shared_ptr<const SceneData>& data
     }
 
     const char* indicators[] = {"Player1MoveText", "Player2MoveText"};
-    const char* turnWords[] = {"Player 1 to move", "Player 2 to move"};
     for (int k = 0; k < 2; ++k) {
-        TextLabel* label = SceneWidgets::AddLabel(scene, indicators[k], nullptr, {0, indicatorY},
-                                                  {460, 60}, 40, turnWords[k]);
+        TextLabel* label =
+            SceneWidgets::AddLabel(scene, indicators[k], nullptr, {0, indicatorY}, {460, 60}, 40,
+                                   names[static_cast<std::size_t>(k)] + " to move");
         label->bold = true;
         label->outline = true;
         label->color = playerColours[k];
@@ -107,6 +160,8 @@ void RaceScene::Build(Scene& scene, const std::shared_ptr<const SceneData>& data
     auto* flow = scene.CreateObject("RaceFlow")->AddComponent<RaceSceneFlow>();
     flow->winCard = card;
     flow->hint = hint->Owner();
+    flow->names = names;
+    flow->portraits = portraits;
     SceneWidgets::AddButton(scene, "Replay", card, assets.LoadSprite(game.ui.at("button")),
                             {0, -36}, {220, 64}, "Play again", 30)
         ->onClick = [flow] { flow->Replay(); };
@@ -122,4 +177,6 @@ void RaceScene::Build(Scene& scene, const std::shared_ptr<const SceneData>& data
     backButton->sprite = assets.LoadSprite(game.ui.at("arrow_left"));
     backButton->size = {64, 64};
     backButton->onClick = [flow] { flow->Back(); };
+    // A win gets the match's banner, with the winner's character.
+    flow->banner = WinBanner::Build(scene, *data);
 }

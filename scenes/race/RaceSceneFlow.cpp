@@ -4,6 +4,8 @@
 #include "match/GameManger.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/ui/TextLabel.h"
+#include "scenes/WinBanner.h"
 #include "scenes/race/RaceScene.h"
 
 void RaceSceneFlow::Back() {
@@ -21,12 +23,24 @@ void RaceSceneFlow::Replay() {
     }
 }
 
+void RaceSceneFlow::ShowWinner() {
+    if (!banner) {
+        return;
+    }
+    // The win text says which player; the banner says which character.
+    const Object* text = GetEngine().FindByName("WhoWinsText", true);
+    const auto* label = text ? text->GetComponent<TextLabel>() : nullptr;
+    const std::size_t k = label && label->text == "Player 2 Wins" ? 1 : 0;
+    banner->Show(portraits[k], names[k] + " wins the race!");
+}
+
 void RaceSceneFlow::Update() {
     if (GameControl::gameOver && winCard && !winCard->ActiveSelf()) {
         winCard->SetActive(true);
         if (hint) {
             hint->SetActive(false);
         }
+        ShowWinner();
     }
     if (GetEngine().GetInput().WasKeyPressed(Key::Back)) {
         Back();

@@ -9,6 +9,7 @@
 #include "platform/engine/ui/TextLabel.h"
 #include "scenes/ManagerObjects.h"
 #include "scenes/SceneWidgets.h"
+#include "scenes/splash/SplashTitleCard.h"
 #include "sponsor/AdsManager.h"
 #include "sponsor/AdvertisingLayer.h"
 #include "sponsor/CloudManager.h"
@@ -29,6 +30,9 @@ void SplashScene::Build(Scene& scene, const std::shared_ptr<const SceneData>& da
             manager->splash = picture->HandleAs<RawImageWidget>();
         }
     }
+
+    // Without a sponsor picture, the game's own title card.
+    SplashTitleCard::Build(scene, *data, picture->HandleAs<RawImageWidget>());
 
     Object* controller = scene.CreateObject("SplashScreen");
     auto* splash = controller->AddComponent<SplashScreen>();

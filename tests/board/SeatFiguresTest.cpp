@@ -141,10 +141,13 @@ TEST(SeatFigures, ResultsLinesSayWhatTheFiguresAre) {
     s.capturesMade = 2;
     s.capturesSuffered = 1;
     s.turnsWithoutMove = 7;
-    EXPECT_EQ(BoardSceneMatchEnd::RollsLine(s), "Rolls 81 \u00b7 sixes 30 (18 forced)");
+    EXPECT_EQ(BoardSceneMatchEnd::RollsLine(s),
+              "Rolls 81 \u00b7 sixes 30, 18 of them from the three-roll rule");
     EXPECT_EQ(BoardSceneMatchEnd::CapturesLine(s), "Captured 2 \u00b7 lost 1 \u00b7 no move 7");
     s.forcedSixes = 0;
     EXPECT_EQ(BoardSceneMatchEnd::RollsLine(s), "Rolls 81 \u00b7 sixes 30");
+    EXPECT_EQ(BoardSceneMatchEnd::WinnerLine("Tovrine", 0), "Tovrine finishes first!");
+    EXPECT_EQ(BoardSceneMatchEnd::WinnerLine("Plumco", 2), "Plumco finishes third!");
 }
 
 }  // namespace

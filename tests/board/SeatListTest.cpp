@@ -29,6 +29,18 @@ TEST(SeatList, ValidListsGiveTheirSeats) {
     EXPECT_FALSE((*seats)[1].On());
     EXPECT_TRUE((*seats)[2].kind == SeatKind::Human && (*seats)[2].character == "tovrine");
     EXPECT_FALSE((*seats)[3].On());
+    EXPECT_EQ((*seats)[0].level, rules::ComputerLevel::Classic);
+}
+
+TEST(SeatList, ComputerSeatsTakeTheirLevel) {
+    std::string error;
+    auto seats = BoardSceneSeats::Parse("ai:quellop:strong,ai:brixel:easy,ai:plumco:classic,off",
+                                        characters, &error);
+    ASSERT_TRUE(seats) << error;
+    EXPECT_EQ((*seats)[0].level, rules::ComputerLevel::Strong);
+    EXPECT_EQ((*seats)[0].character, "quellop");
+    EXPECT_EQ((*seats)[1].level, rules::ComputerLevel::Easy);
+    EXPECT_EQ((*seats)[2].level, rules::ComputerLevel::Classic);
 }
 
 TEST(SeatList, InvalidListsAreRefusedWithTheirReason) {
@@ -48,6 +60,10 @@ TEST(SeatList, InvalidListsAreRefusedWithTheirReason) {
         {"robot:tovrine,ai:plumco,off,off", "must be off, human:KEY or ai:KEY"},
         {"ai,ai:plumco,off,off", "must be off, human:KEY or ai:KEY"},
         {"OFF,ai:plumco,ai:gorrant,off", "must be off, human:KEY or ai:KEY"},
+        {"ai:tovrine:hard,ai:plumco,off,off", "unknown level \"hard\""},
+        {"ai:tovrine:Strong,ai:plumco,off,off", "unknown level \"Strong\""},
+        {"ai:tovrine:,ai:plumco,off,off", "unknown level \"\""},
+        {"human:tovrine:strong,ai:plumco,off,off", "only a computer seat has a level"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -80,3 +80,38 @@ TEST_F(TapFixture, TapObjectRefusesWhatAPersonCouldNotTap) {
 }
 
 }  // namespace
+
+namespace {
+
+// A small button takes taps over 44 points around its centre, a point being as many pixels as
+// the display's density: near its edge it takes them, past 22 points from its centre not.
+TEST(WidgetTapArea, GrowsToFortyFourPointsThatFollowTheDisplaysDensity) {
+    struct Case {
+        int width, height;
+        float pixelsPerPoint;
+    };
+    for (const Case c : {Case{540, 960, 1}, Case{360, 640, 1}, Case{1080, 1920, 3}}) {
+        HeadlessEngine h;
+        h.engine.SetScreenSize(c.width, c.height);
+        h.engine.GetCanvas().SetPixelsPerPoint(c.pixelsPerPoint);
+        Object* o = h.engine.ActiveScene().CreateObject("small");
+        auto* button = o->AddComponent<ButtonWidget>();
+        button->size = {20, 20};
+        int clicks = 0;
+        button->onClick = [&clicks] { ++clicks; };
+        h.Frames(1);
+        const Vec2 centre{c.width / 2.f, c.height / 2.f};
+        const float point = c.pixelsPerPoint;
+        h.engine.GetInput().Tap({centre.x + 20 * point, centre.y});
+        h.Frames(1);
+        EXPECT_EQ(clicks, 1) << c.width << " x " << c.height;
+        h.engine.GetInput().Tap({centre.x + 24 * point, centre.y});
+        h.Frames(1);
+        EXPECT_EQ(clicks, 1) << c.width << " x " << c.height << ": past the 44 points";
+        EXPECT_NEAR(
+            h.engine.GetCanvas().CanvasToPoints(h.engine.GetInput().TapArea(*button).size.x), 44,
+            0.01);
+    }
+}
+
+}  // namespace

@@ -100,6 +100,13 @@ TEST(InMatchMenu, TheBackKeyPausesResumesAndClosesTheOpenPanel) {
     const int index = manager.index;
     match.host.Seconds(5);
     EXPECT_EQ(manager.index, index) << "the paused match stands still";
+    // "How to play" over the pause panel closes first.
+    match.Tap("PauseHowToPlay");
+    EXPECT_TRUE(match.Shows("HowToPlay"));
+    match.Back();
+    EXPECT_FALSE(match.Shows("HowToPlay"));
+    EXPECT_TRUE(match.Shows("PausePanel"));
+    EXPECT_EQ(match.TimeScale(), 0);
     match.Back();
     EXPECT_FALSE(match.Shows("PausePanel"));
     EXPECT_EQ(match.TimeScale(), 1);

@@ -5,12 +5,15 @@
 #include "audio/AudioManager.h"
 #include "match/Player.h"
 #include "menus/EndMenu.h"
+#include "platform/engine/Assets.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/ui/ButtonWidget.h"
 #include "platform/engine/ui/SliderWidget.h"
+#include "platform/engine/ui/TextLabel.h"
 #include "platform/engine/ui/Widget.h"
+#include "scenes/ManagerObjects.h"
 #include "tests/menu/MenuFixture.h"
 
 namespace {
@@ -51,31 +54,38 @@ public:
     SliderWidget& Slider(const std::string& name) {
         return *f.Named(name)->GetComponent<SliderWidget>();
     }
+
+    // The tappable controls shown (the seat cards aside, which hold their seat's controls),
+    // each checked to lie on the 540 x 960 screen clear of the others.
+    std::vector<std::pair<std::string, Rect>> ControlsApart() {
+        std::vector<std::pair<std::string, Rect>> controls;
+        for (const auto& object : f.GetEngine().ActiveScene().Objects()) {
+            const auto* widget = object->GetComponent<Widget>();
+            if (!widget || !object->ActiveInHierarchy() || !widget->Interactable() ||
+                object->name.find("-Card") != std::string::npos) {
+                continue;
+            }
+            // At rest: the pulse of the start control is a passing scale.
+            const Rect area = widget->CanvasRect();
+            const Vec2 half{area.size.x / 2, area.size.y / 2};
+            EXPECT_TRUE(area.center.x - half.x >= -270 && area.center.x + half.x <= 270 &&
+                        area.center.y - half.y >= -480 && area.center.y + half.y <= 480)
+                << object->name << " reaches past the 540 x 960 screen";
+            for (const auto& [other, rect] : controls) {
+                const bool apart =
+                    std::abs(rect.center.x - area.center.x) >= (rect.size.x + area.size.x) / 2 ||
+                    std::abs(rect.center.y - area.center.y) >= (rect.size.y + area.size.y) / 2;
+                EXPECT_TRUE(apart) << object->name << " overlaps " << other;
+            }
+            controls.emplace_back(object->name, area);
+        }
+        return controls;
+    }
 };
 
 TEST_F(MainMenuScene, EveryControlLiesOnThePortraitScreenClearOfTheOthers) {
-    std::vector<std::pair<std::string, Rect>> controls;
-    for (const auto& object : f.GetEngine().ActiveScene().Objects()) {
-        const auto* widget = object->GetComponent<Widget>();
-        if (!widget || !object->ActiveInHierarchy() || !widget->Interactable() ||
-            object->name.find("-Card") != std::string::npos) {
-            continue;
-        }
-        // At rest: the pulse of the start control is a passing scale.
-        const Rect area = widget->CanvasRect();
-        const Vec2 half{area.size.x / 2, area.size.y / 2};
-        EXPECT_TRUE(area.center.x - half.x >= -270 && area.center.x + half.x <= 270 &&
-                    area.center.y - half.y >= -480 && area.center.y + half.y <= 480)
-            << object->name << " reaches past the 540 x 960 screen";
-        for (const auto& [other, rect] : controls) {
-            const bool apart =
-                std::abs(rect.center.x - area.center.x) >= (rect.size.x + area.size.x) / 2 ||
-                std::abs(rect.center.y - area.center.y) >= (rect.size.y + area.size.y) / 2;
-            EXPECT_TRUE(apart) << object->name << " overlaps " << other;
-        }
-        controls.emplace_back(object->name, area);
-    }
-    EXPECT_EQ(controls.size(), 16u);
+    const std::vector<std::pair<std::string, Rect>> controls = ControlsApart();
+    EXPECT_EQ(controls.size(), 17u);
     EXPECT_NE(f.Named("RaceButton"), nullptr);
     EXPECT_EQ(f.Named("StartButton")->tag, "bigbutton");
     EXPECT_NE(f.Named("BannerPlace"), nullptr);
@@ -101,7 +111,12 @@ TEST_F(MainMenuScene, TheMatchIsPlayedWithTheSeatsKindsCharactersAndBoardChosen)
     f.Tap("MenuSeat-Blue-Off");
     f.Tap("MenuSeat-Green-Card");
     f.Tap("CharacterPrev");
+    EXPECT_FALSE(f.Shows("MenuSeat-Green-Level")) << "a human seat has no level";
     f.Tap("ComputerSwitch");
+    ASSERT_TRUE(f.Shows("MenuSeat-Green-Level"));
+    EXPECT_EQ(f.Named("MenuSeat-Green-Level-Label")->GetComponent<TextLabel>()->text, "Classic");
+    ASSERT_TRUE(f.Tap("MenuSeat-Green-Level"));
+    EXPECT_EQ(f.Named("MenuSeat-Green-Level-Label")->GetComponent<TextLabel>()->text, "Strong");
     const std::string green = f.Shown(1);
     ASSERT_TRUE(f.Tap("StartButton"));
     ASSERT_TRUE(Until("BoardScene"));
@@ -113,6 +128,8 @@ TEST_F(MainMenuScene, TheMatchIsPlayedWithTheSeatsKindsCharactersAndBoardChosen)
     ASSERT_EQ(gm.players.size(), 3u);
     EXPECT_EQ(gm.players[1]->player_name, green);
     EXPECT_TRUE(gm.players[1]->isAi);
+    EXPECT_EQ(gm.players[1]->level, rules::ComputerLevel::Strong);
+    EXPECT_EQ(gm.match.seats[1].level, rules::ComputerLevel::Strong);
     EXPECT_FALSE(gm.players[0]->isAi);
     EXPECT_EQ((std::pair{gm.numberOfPlayers, gm.numberOfAI}), (std::pair{2, 1}));
     EXPECT_EQ(EndMenu::instance->AllBoards[1]->ActiveSelf(), true);
@@ -127,6 +144,31 @@ TEST_F(MainMenuScene, TheMatchIsPlayedWithTheSeatsKindsCharactersAndBoardChosen)
     }
     EXPECT_EQ((std::pair{gm.numberOfPlayers, gm.numberOfAI}), (std::pair{4, 0}));
     EXPECT_TRUE(f.GetEngine().GetInput().CanTap(*f.Named("StartButton")));
+}
+
+// Every seat a computer: each shows its level control, clear of every other control, and a tap
+// steps it through Easy, Classic and Strong; a human seat's control does nothing.
+TEST_F(MainMenuScene, AComputerSeatsLevelStepsThroughTheThreeLevels) {
+    for (const char* colour : {"Red", "Green", "Blue", "Yellow"}) {
+        f.Tap(std::string("MenuSeat-") + colour + "-Card");
+        f.Tap("ComputerSwitch");
+        EXPECT_TRUE(f.Shows(std::string("MenuSeat-") + colour + "-Level")) << colour;
+    }
+    EXPECT_EQ(ControlsApart().size(), 21u);
+    std::vector<rules::ComputerLevel> seen;
+    for (int tap = 0; tap < 3; ++tap) {
+        ASSERT_TRUE(f.Tap("MenuSeat-Blue-Level"));
+        seen.push_back(f.Seat(2).level);
+    }
+    EXPECT_EQ(seen, (std::vector{rules::ComputerLevel::Strong, rules::ComputerLevel::Easy,
+                                 rules::ComputerLevel::Classic}));
+    f.Menu().StepLevel(2);
+    f.Tap("MenuSeat-Blue-Card");
+    f.Tap("HumanSwitch");
+    EXPECT_FALSE(f.Shows("MenuSeat-Blue-Level"));
+    const rules::ComputerLevel kept = f.Seat(2).level;
+    f.Menu().StepLevel(2);
+    EXPECT_EQ(f.Seat(2).level, kept) << "a human seat's level stays as it is";
 }
 
 TEST_F(MainMenuScene, TheSlidersShowTheStoredValuesAndPlayAtThem) {
@@ -162,10 +204,62 @@ TEST_F(MainMenuScene, TheLinkOpensTheGamesPageTheExitQuitsAndTheBackKeyDoesNothi
     EXPECT_EQ(f.Manager().numberOfPlayers, humans);
     EXPECT_FALSE(f.GetEngine().QuitRequested());
 
-    ASSERT_TRUE(f.Tap("WebButton"));
-    EXPECT_TRUE(log.Has("Opening web address https://ludo.example.org/"));
+    // The back key closes what lies over the menu, and nothing more.
+    ASSERT_TRUE(f.Tap("HowToPlayButton"));
+    EXPECT_TRUE(f.Shows("HowToPlay"));
+    f.GetEngine().GetInput().SetKeyHeld(Key::Back, true);
+    f.host.Frames(2);
+    f.GetEngine().GetInput().SetKeyHeld(Key::Back, false);
+    f.host.Frames(2);
+    EXPECT_FALSE(f.Shows("HowToPlay"));
+    EXPECT_EQ(f.GetEngine().ActiveScene().Name(), "MainMenu");
+    // The pack names no web page: its control does not show.
+    EXPECT_FALSE(f.Shows("WebButton"));
+    // The exit control asks first; "Stay" keeps the game open, "Close" closes it.
     ASSERT_TRUE(f.Tap("ExitButton"));
+    EXPECT_FALSE(f.GetEngine().QuitRequested());
+    EXPECT_TRUE(f.Shows("ExitQuestion"));
+    ASSERT_TRUE(f.Tap("ExitCancel"));
+    EXPECT_FALSE(f.Shows("ExitQuestion"));
+    EXPECT_FALSE(f.GetEngine().QuitRequested());
+    ASSERT_TRUE(f.Tap("ExitButton"));
+    ASSERT_TRUE(f.Tap("ExitConfirm"));
     EXPECT_TRUE(f.GetEngine().QuitRequested());
+}
+
+TEST(MainMenuWebPage, ShowsOnlyWithAnAddressAndOpensIt) {
+    LogLines log;
+    HeadlessEngine host;
+    std::string error;
+    const auto shipped = ManagerObjects::Load(host.engine.GetAssets().Root(), &error);
+    ASSERT_TRUE(shipped) << error;
+    auto data = std::make_shared<SceneData>(*shipped);
+    data->game.webPage = "https://ludo.example.org/";
+    LaunchOptions launch;
+    launch.data = data;
+    ASSERT_TRUE(RegisterScenes(host.engine, launch, &error)) << error;
+    host.engine.LoadScene("MainMenu");
+    host.Frames(2);
+    Object* web = host.engine.FindByName("WebButton");
+    ASSERT_NE(web, nullptr);
+    ASSERT_TRUE(host.engine.GetInput().TapObject(*web));
+    host.Frames(1);
+    EXPECT_TRUE(log.Has("Opening web address https://ludo.example.org/"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TapFeedback, APressDipsTheControlAndDrawsNothingFromTheGamesGenerator) {
+    MenuFixture f;
+    const std::string before = f.GetEngine().GetRandom().State();
+    ASSERT_TRUE(f.Tap("BoardNext"));
+    const auto* arrow = f.Named("BoardNext")->GetComponent<Widget>();
+    EXPECT_LT(arrow->displayAlpha, 1.0f) << "the press shows";
+    EXPECT_EQ(f.GetEngine().GetRandom().State(), before) << "the tap sound picks no recording";
+    f.host.Seconds(0.5);
+    EXPECT_FLOAT_EQ(arrow->displayAlpha, 1.0f);
 }
 
 }  // namespace

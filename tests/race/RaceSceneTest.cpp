@@ -112,6 +112,11 @@ TEST(RaceScene, TapsAlonePlayARaceToItsWinnerThenReplayAndLeave) {
         race.host.Frames(1);
         EXPECT_TRUE(race.Shown("WhoWinsText"));
         EXPECT_TRUE(race.Shown("WinCard"));
+        // The winner's character gets the banner: the pack's first two characters race when
+        // none were chosen.
+        EXPECT_TRUE(race.Shown("WinBanner"));
+        EXPECT_EQ(race.Named("WinBannerText")->GetComponent<TextLabel>()->text,
+                  c.seed == 1 ? "Tovrine wins the race!" : "Plumco wins the race!");
         EXPECT_FALSE(race.CanTap("RaceDice"));
         EXPECT_FALSE(race.Tap("RaceDice"));
 
@@ -145,10 +150,14 @@ TEST(RaceScene, TheBackKeyLeavesForTheMainMenuMidRace) {
     race.host.engine.GetInput().SetKeyHeld(Key::Back, false);
     race.host.Frames(2);
     EXPECT_EQ(race.Scene(), "MainMenu");
-    // The menu's race control opens a fresh race.
+    // The menu's race control opens a fresh race, run by the first two seats' characters.
+    ASSERT_TRUE(race.Tap("MenuSeat-Red-Off"));
+    race.host.Frames(1);
     ASSERT_TRUE(race.Tap("RaceButton"));
     race.host.Frames(2);
     EXPECT_EQ(race.Scene(), "Race");
+    EXPECT_EQ(race.Named("Player1MoveText")->GetComponent<TextLabel>()->text, "Plumco to move");
+    EXPECT_EQ(race.Named("Player2MoveText")->GetComponent<TextLabel>()->text, "Vessaly to move");
     EXPECT_EQ(GameControl::diceSideThrown, 0);
     EXPECT_TRUE(race.CanTap("RaceDice"));
 }

@@ -58,10 +58,12 @@ TEST_P(ResumeChain, AMatchStoppedAndResumedAgainAndAgainEndsAsIfNeverStopped) {
 
 INSTANTIATE_TEST_SUITE_P(
     Matches, ResumeChain,
-    ::testing::Values(Chain{"FourComputers", "ai:tovrine,ai:plumco,ai:vessaly,ai:gorrant", 3, 12},
-                      Chain{"TwoHumansTwoComputers",
-                            "human:tovrine,ai:plumco,human:vessaly,ai:gorrant", 7, 12},
-                      Chain{"ThreeSeats", "ai:brixel,off,human:quellop,ai:dunsorel", 21, 8}),
+    ::testing::Values(
+        Chain{"FourComputers", "ai:tovrine,ai:plumco,ai:vessaly,ai:gorrant", 3, 12},
+        Chain{"TwoHumansTwoComputers", "human:tovrine,ai:plumco,human:vessaly,ai:gorrant", 7, 12},
+        Chain{"ThreeSeats", "ai:brixel,off,human:quellop,ai:dunsorel", 21, 8},
+        Chain{"EveryLevel", "ai:tovrine:easy,ai:plumco:strong,ai:vessaly,ai:gorrant:strong", 11,
+              10}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A human seat that rolled and waits for its choice of a pawn: after the stop the same seat

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/engine/ImageCodec.h"
+#include "scenes/splash/SplashTitleCard.h"
 #include "tests/cloud/CannedServer.h"
 #include "tests/cloud/LocalBackend.h"
 #include "tests/splash/SplashRun.h"
@@ -221,6 +222,33 @@ TEST(Splash, FadeGoesOnWhateverTheTimeScale) {
     EXPECT_LT(run.Picture()->displayAlpha, before - 0.1f);
     // The countdown follows game time and waits.
     EXPECT_EQ(run.Splash()->TimeLeft(), left);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SplashTitleCard, ShowsWithoutASponsorPictureAndGivesWayToOne) {
+    {
+        SplashRun run(false);
+        run.Open();
+        run.h.Seconds(0.8);
+        Object* card = run.h.engine.FindByName("TitleCard", true);
+        ASSERT_NE(card, nullptr);
+        EXPECT_TRUE(card->ActiveInHierarchy()) << "never a blank splash";
+        EXPECT_EQ(card->GetComponent<SplashTitleCard>() != nullptr, true);
+        // The pawns have landed in a row under the name.
+        const float y = run.h.engine.FindByName("TitleCardPawn-0")->localPosition.y;
+        for (int k = 1; k < 4; ++k) {
+            EXPECT_FLOAT_EQ(
+                run.h.engine.FindByName("TitleCardPawn-" + std::to_string(k))->localPosition.y, y);
+        }
+    }
+    SplashRun run(false);
+    run.CacheImage(SponsorPicture());
+    run.Open();
+    run.h.Frames(2);
+    EXPECT_FALSE(run.h.engine.FindByName("TitleCard", true)->ActiveSelf());
 }
 
 }  // namespace

@@ -65,7 +65,8 @@ def counts():
         c = Canvas(40, 40)
         c.circle(20, 21, 17, fill=SHADOW)
         c.circle(20, 20, 17, fill=GOLD, outline=INK, width=W)
-        c.fit_text(20, 20, str(n), 20, 22, fill=INK, stroke=INK, stroke_w=0)
+        # A heavy digit, stroked in its own colour, so that it reads at a pawn's size.
+        c.fit_text(20, 20, str(n), 24, 28, fill=INK, stroke=INK, stroke_w=1)
         save(c.finish(), "ui/count_%d.png" % n)
 
 

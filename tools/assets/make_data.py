@@ -62,7 +62,8 @@ def game():
                 "icon_pause", "icon_music", "icon_sound", "icon_talk", "icon_mute",
                 "icon_close", "icon_add", "icon_web", "icon_race", "app_icon", "die_glow",
                 "no_move", "badge_human", "badge_computer", "seat_empty", "count_2", "count_3",
-                "count_4"]
+                "count_4", "help_six", "help_star", "help_capture", "help_block", "help_home",
+                "help_finish"]
     return {
         "characters": [{"key": k, "portrait": pic + "characters/%s.png" % k,
                         "namePicture": pic + "characters/%s_name.png" % k}
@@ -88,7 +89,7 @@ def game():
             "ads": {"fullscreen": pic + "ads/fullscreen.png", "banner": pic + "ads/banner.png"},
         },
         "fonts": {"ui": "fonts/ui.ttf", "uiBold": "fonts/ui-bold.ttf"},
-        "webPage": "https://ludo.example.org/",
+        "webPage": "",
     }
 
 

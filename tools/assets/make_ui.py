@@ -103,16 +103,16 @@ def icons():
         c.arc(38, 36, r, -45, 45, WHITE, W * 1.4)
     save(c.finish(), "ui/icon_sound.png")
 
-    # The seat's voice toggle: one microphone, lit while the voice is on and greyed and
-    # struck through while it is off.
+    # The seat's voice toggle: a character's head speaking, lit while the voice is on and
+    # greyed and struck through while it is off.
     c = icon_base()
-    microphone(c)
+    speaking_head(c)
     save(c.finish(), "ui/icon_talk.png")
 
     c = Canvas(72, 72)
     c.circle(36, 39, 32, fill=SHADOW)
     c.circle(36, 36, 32, fill=mix(GREY, DARK_GREY, 0.4), outline=INK, width=W)
-    microphone(c)
+    speaking_head(c, waves=False)
     c.line([(20, 54), (52, 18)], INK, W * 3.2)
     c.line([(20, 54), (52, 18)], WHITE, W * 1.4)
     save(c.finish(), "ui/icon_mute.png")
@@ -130,14 +130,14 @@ def icons():
     save(c.finish(), "ui/icon_web.png")
 
 
-def microphone(c):
-    c.rect(28, 14, 44, 42, fill=WHITE, outline=INK, width=W, radius=8)
-    c.arc(36, 32, 14, 0, 180, INK, W * 3.2)
-    c.arc(36, 32, 14, 0, 180, WHITE, W * 1.4)
-    c.line([(36, 47), (36, 55)], INK, W * 3.2)
-    c.line([(36, 47), (36, 55)], WHITE, W * 1.4)
-    c.line([(28, 56), (44, 56)], INK, W * 3.2)
-    c.line([(28, 56), (44, 56)], WHITE, W * 1.4)
+def speaking_head(c, waves=True):
+    """A head in profile, facing right, with the waves of its voice before its mouth."""
+    c.polygon([(18, 54), (18, 40), (14, 30), (18, 20), (28, 15), (38, 18), (42, 27), (44, 33),
+               (41, 35), (42, 41), (36, 44), (34, 54)], fill=WHITE, outline=INK, width=W)
+    c.circle(33, 27, 2.4, fill=INK)
+    if waves:
+        for r in (7, 13):
+            c.arc(43, 36, r, -50, 50, WHITE, W * 1.3)
 
 
 def strokes_icon(colour, strokes, name):
@@ -238,9 +238,9 @@ def ad_fullscreen():
     mini_die(c, 270, 410, 70, 5)
     for i, colour in enumerate(SEAT_NAMES):
         pawn_token(c, 120 + i * 100, 590, 40, colour)
-    c.rect(100, 730, 440, 826, fill=SHADOW, radius=40)
-    c.rect(100, 722, 440, 818, fill=SEAT["green"], outline=INK, width=W * 1.5, radius=40)
-    c.fit_text(270, 770, "Play again", 280, 52, fill=WHITE, stroke=INK, stroke_w=4)
+    # A line of text, not a drawn button: nothing on the picture can be tapped.
+    c.fit_text(270, 770, "Two to four players, one phone", 460, 40, fill=GOLD, stroke=INK,
+               stroke_w=4)
     c.fit_text(270, 880, "A house advert: thanks for playing!", 460, 26,
                fill=with_alpha(WHITE, 220), stroke=INK, stroke_w=0)
     save(c.finish(), "ads/fullscreen.png")
@@ -258,6 +258,80 @@ def ad_banner():
     save(c.finish(), "ads/banner.png")
 
 
+HELP_SIZE = (200, 140)
+
+
+def help_square(c, x, y, s, fill=WHITE):
+    c.rect(x, y, x + s, y + s, fill=fill, outline=INK, width=W)
+
+
+def help_arrow(c, a, b, colour=INK):
+    c.line([a, b], colour, W * 2)
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    n = max((dx * dx + dy * dy) ** 0.5, 1)
+    ux, uy = dx / n, dy / n
+    c.polygon([b, (b[0] - 12 * ux + 7 * uy, b[1] - 12 * uy - 7 * ux),
+               (b[0] - 12 * ux - 7 * uy, b[1] - 12 * uy + 7 * ux)], fill=colour)
+
+
+def help_pictures():
+    """The pictures of "How to play", one a rule."""
+    w, h = HELP_SIZE
+    # A six brings a pawn out of its base.
+    c = Canvas(w, h)
+    c.rect(6, 20, 86, 120, fill=SEAT["red"], outline=INK, width=W, radius=12)
+    c.rect(16, 30, 76, 110, fill=WHITE, outline=INK, width=W, radius=8)
+    pawn_token(c, 46, 64, 20, "red")
+    help_arrow(c, (90, 70), (130, 70))
+    mini_die(c, 166, 70, 26, 6)
+    save(c.finish(), "ui/help_six.png")
+    # Stars are safe squares.
+    c = Canvas(w, h)
+    for i in range(3):
+        help_square(c, 10 + i * 60, 40, 60, fill=WHITE if i != 1 else mix(GOLD, WHITE, 0.5))
+    c.polygon(star_points(100, 70, 26, 11), fill=GOLD, outline=INK, width=W)
+    pawn_token(c, 100, 52, 16, "blue")
+    pawn_token(c, 40, 52, 16, "green")
+    save(c.finish(), "ui/help_star.png")
+    # Landing on a pawn sends it home.
+    c = Canvas(w, h)
+    for i in range(3):
+        help_square(c, 10 + i * 60, 62, 60)
+    pawn_token(c, 160, 82, 16, "yellow")
+    pawn_token(c, 40, 82, 16, "red")
+    c.arc(100, 70, 60, 200, 340, INK, W * 2)
+    help_arrow(c, (150, 40), (158, 58))
+    c.polygon(star_points(160, 30, 16, 6, n=8), fill=with_alpha(GOLD, 220))
+    save(c.finish(), "ui/help_capture.png")
+    # Two pawns of one colour block the square.
+    c = Canvas(w, h)
+    for i in range(3):
+        help_square(c, 10 + i * 60, 50, 60)
+    pawn_token(c, 122, 68, 14, "green")
+    pawn_token(c, 140, 76, 14, "green")
+    pawn_token(c, 40, 70, 16, "blue")
+    help_arrow(c, (58, 60), (98, 60))
+    c.circle(100, 30, 18, fill=WHITE, outline=SEAT["red"], width=W * 2.2)
+    c.line([(88, 42), (112, 18)], SEAT["red"], W * 2.2)
+    save(c.finish(), "ui/help_block.png")
+    # Each colour turns into its own home column.
+    c = Canvas(w, h)
+    for i in range(5):
+        help_square(c, 8 + i * 38, 52, 38, fill=SEAT["blue"] if i > 0 else WHITE)
+    pawn_token(c, 27, 64, 12, "blue")
+    help_arrow(c, (50, 36), (180, 36))
+    save(c.finish(), "ui/help_home.png")
+    # A pawn at the centre has finished; the first seat home with all four wins.
+    c = Canvas(w, h)
+    c.polygon([(40, 20), (160, 20), (100, 80)], fill=SEAT["red"], outline=INK, width=W)
+    c.polygon([(40, 120), (160, 120), (100, 80)], fill=SEAT["blue"], outline=INK, width=W)
+    c.polygon([(40, 20), (40, 120), (100, 80)], fill=SEAT["green"], outline=INK, width=W)
+    c.polygon([(160, 20), (160, 120), (100, 80)], fill=SEAT["yellow"], outline=INK, width=W)
+    pawn_token(c, 100, 62, 16, "red")
+    c.polygon(star_points(100, 24, 14, 6), fill=GOLD, outline=INK, width=W)
+    save(c.finish(), "ui/help_finish.png")
+
+
 if __name__ == "__main__":
     button()
     button_round()
@@ -272,3 +346,4 @@ if __name__ == "__main__":
     app_icon()
     ad_fullscreen()
     ad_banner()
+    help_pictures()

@@ -83,6 +83,15 @@ void AudioSource::OnDestroy() {
     StopAll();
 }
 
+void AudioSource::StopOneShots() {
+    if (AudioDevice* d = device.Get()) {
+        for (const auto& shot : oneShots) {
+            d->Halt(shot);
+        }
+    }
+    oneShots.clear();
+}
+
 void AudioSource::StopAll() {
     if (AudioDevice* d = device.Get()) {
         d->Halt(voice);

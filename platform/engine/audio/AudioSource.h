@@ -27,6 +27,8 @@ public:
     void Stop();
     // Play a clip once on top of whatever plays.
     void PlayOneShot(const AudioClipPtr& oneShot);
+    // Stop every clip that PlayOneShot started and that still sounds.
+    void StopOneShots();
     // Whether the clip started by Play is still sounding.
     bool IsPlaying() const;
 

@@ -67,12 +67,30 @@ struct WindowDriver::State {
         }
     }
 
+    // The display's density: drawable pixels per window unit where they differ (the browser's
+    // device pixel ratio, a high-density desktop), else the display's DPI over 96.
+    float PixelsPerPoint(int drawableWidth) const {
+        int windowWidth = 0;
+        int windowHeight = 0;
+        SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+        if (windowWidth > 0 && drawableWidth > windowWidth) {
+            return static_cast<float>(drawableWidth) / static_cast<float>(windowWidth);
+        }
+        float dpi = 0;
+        const int display = SDL_GetWindowDisplayIndex(window);
+        if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 96) {
+            return dpi / 96;
+        }
+        return 1;
+    }
+
     // Tell the engine the drawable size in pixels.
     void UpdateScreenSize() {
         int width = 0;
         int height = 0;
         SDL_GetRendererOutputSize(renderer, &width, &height);
         engine->SetScreenSize(width, height);
+        engine->GetCanvas().SetPixelsPerPoint(PixelsPerPoint(width));
         redraw = true;
     }
 

@@ -19,6 +19,9 @@ public:
 
     // The area on the canvas, through the object's position and scale.
     Rect CanvasRect() const;
+    // The area that takes taps: CanvasRect grown around its centre to the least tap size
+    // (given in canvas units) where it is smaller.
+    Rect TapRect(float leastSize) const;
     // Whether the widget reacts to presses now.
     virtual bool Interactable() const { return raycastTarget; }
     // A press landed on the widget.
