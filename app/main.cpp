@@ -18,9 +18,9 @@
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/MediaBackend.h"
 #include "platform/engine/PictureDecoder.h"
 #include "platform/engine/drivers/HeadlessDriver.h"
+#include "platform/engine/drivers/WindowDriver.h"
 #include "platform/engine/drivers/WindowEnvironment.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/board/BoardScene.h"
@@ -73,25 +73,16 @@ struct Session {
 
 // Runs the program; nothing if the browser runs the frames and ends the program itself.
 std::optional<int> Run(const CommandLine& line, std::chrono::steady_clock::time_point started) {
-    // With a window, the back end that draws it loads and starts its video on a thread of its
-    // own meanwhile. The picture workers start first: no thread starts while a library loads.
-    std::future<MediaBackend*> media;
+    // With a window, the video starts on a thread of its own meanwhile. The picture workers
+    // start first.
+    std::future<void> video;
     std::shared_ptr<PictureDecoder> pictures;
     if (!line.headless) {
         WindowEnvironment::SetForVideoStart();
-#ifdef __EMSCRIPTEN__
-        media = std::async(std::launch::deferred, &MediaBackend::Get);
-#else
+#ifndef __EMSCRIPTEN__
         pictures = std::make_shared<PictureDecoder>(PictureDecoder::WorkersForThisMachine());
         pictures->StartWorkers();
-        media = std::async(std::launch::async, [] {
-            MediaBackend* backend = MediaBackend::Get();
-            if (backend) {
-                backend->StartVideo();
-                backend->EndThread();
-            }
-            return backend;
-        });
+        video = std::async(std::launch::async, &WindowDriver::StartVideo);
 #endif
     }
     if (std::string why; !line.logFile.empty() && !Log::SetFile(line.logFile, &why)) {
@@ -170,12 +161,10 @@ std::optional<int> Run(const CommandLine& line, std::chrono::steady_clock::time_
         // sounds load meanwhile.
         engine.PrepareScene(first);
         engine.LoadSoundsAhead(first);
-        std::unique_ptr<Driver> opened;
-        if (MediaBackend* backend = media.get(); backend == nullptr) {
-            error = "no window: " + MediaBackend::LoadError();
-        } else {
-            opened = backend->OpenWindow(engine, &error);
+        if (video.valid()) {
+            video.get();
         }
+        std::unique_ptr<Driver> opened = WindowDriver::Create(engine, &error);
         if (!opened) {
             std::cerr << "ludo: " << error;
             if (error.find("--headless") == std::string::npos) {

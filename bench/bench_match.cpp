@@ -291,10 +291,11 @@ int Shot(const std::string& path, int capture) {
     return 1;
 }
 
-// The window's way of drawing only what changed, checked against frames drawn whole: every
-// frame from the start to the given capture's end is drawn both ways into pictures in memory,
+// The window's way of keeping what settled as one picture, checked against frames drawn
+// whole: every frame from the start to the given capture's end is drawn both ways into
+// pictures in memory,
 // and the pixels that differ are counted (0 expected; the exit status says so).
-int Changes(int captures) {
+int KeptAgainstWhole(int captures) {
     setenv("SDL_AUDIODRIVER", "none", 1);
     const std::string folder = TempFolder();
     Engine engine(Options(false, 4, folder));
@@ -310,17 +311,16 @@ int Changes(int captures) {
     for (int i = 0; i < 2; ++i) {
         pictures[i] = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
         renderers[i] = SDL_CreateSoftwareRenderer(pictures[i]);
-        scenes[i] = std::make_unique<SceneRenderer>(renderers[i], engine, true);
+        scenes[i] = std::make_unique<SceneRenderer>(renderers[i], engine, i == 0);
     }
     engine.LoadScene("BoardScene");
     int seen = 0;
     bool inCapture = false;
     long drawn = 0;
-    long partial = 0;
+    long fromKept = 0;
     long differing = 0;
     long framesDiffering = 0;
     std::uint64_t last = 0;
-    std::vector<PixelBox> areas;
     for (long frame = 0; frame < 60L * 7200; ++frame) {
         engine.Step(1.0f / 60);
         GameManger* manager = GameManger::instance.Get();
@@ -339,7 +339,8 @@ int Changes(int captures) {
         }
         last = signature;
         ++drawn;
-        partial += scenes[0]->DrawChanges(engine, frame == 0, &areas) ? 1 : 0;
+        scenes[0]->Draw(engine);
+        fromKept += scenes[0]->KeptEntries() > 0 ? 1 : 0;
         scenes[1]->Render(engine);
         long frameDiffering = 0;
         for (int i = 0; i < 2; ++i) {
@@ -358,9 +359,9 @@ int Changes(int captures) {
         framesDiffering += frameDiffering > 0;
     }
     std::printf(
-        "changed areas against whole frames: %ld frames drawn (%ld by their changed areas), "
+        "kept picture against whole frames: %ld frames drawn (%ld over the kept picture), "
         "%ld frames differ, %ld pixels differ in all, over %d captures\n",
-        drawn, partial, framesDiffering, differing, seen);
+        drawn, fromKept, framesDiffering, differing, seen);
     for (int i = 0; i < 2; ++i) {
         scenes[i].reset();
         SDL_DestroyRenderer(renderers[i]);
@@ -377,8 +378,8 @@ int main(int argc, char** argv) {
     if (what == "shot" && argc > 2) {
         return Shot(argv[2], argc > 3 ? std::atoi(argv[3]) : 2);
     }
-    if (what == "changes") {
-        return Changes(argc > 2 ? std::atoi(argv[2]) : 6);
+    if (what == "kept") {
+        return KeptAgainstWhole(argc > 2 ? std::atoi(argv[2]) : 6);
     }
     if (what == "all" || what == "headless") {
         Headless(20);

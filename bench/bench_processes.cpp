@@ -3,13 +3,13 @@
 //
 //   bench_processes [SEEDS] [BASELINE]
 //
-// 1. One process a seed (`--seed N`), seeds 1 to 20: the sum of the reports' match seconds
+// Processes, one a seed (`--seed N`), seeds 1 to 20: the sum of the reports' match seconds
 //    over the sum of the processes' wall time (target: at least 15,000 times real time).
-// 2. `--seeds 1-SEEDS` (default 200) in one process: the reports' seconds over its wall time
-//    (target: at least 40,000 times real time), and a check that its reports are the bytes
-//    the processes of part 1 wrote.
-// With BASELINE, another build of `ludo`, part 1 runs it too, seed by seed in turn with this
-// build, and prints the ratio of the two, measured side by side.
+// Series, `--seeds 1-SEEDS` (default 200) in one process: the reports' seconds over its wall
+//    time (target: at least 40,000 times real time), and a check that its reports are the
+//    bytes the processes one a seed wrote.
+// With BASELINE, another build of `ludo`, the processes one a seed run it too, seed by seed
+// in turn with this build, and the ratio of the two is printed, measured side by side.
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -74,7 +74,7 @@ struct Totals {
     double wall = 0;
 };
 
-// Part 1: one process a seed, for each binary in turn.
+// One process a seed, for each binary in turn.
 bool Processes(const std::vector<std::string>& binaries, const std::string& folder) {
     std::vector<Totals> totals(binaries.size());
     for (int seed = 1; seed <= processSeeds; ++seed) {
@@ -106,7 +106,7 @@ bool Processes(const std::vector<std::string>& binaries, const std::string& fold
     return true;
 }
 
-// Part 2: one process for the whole series; its reports against part 1's.
+// One process for the whole series; its reports against those of one process a seed.
 bool Series(const std::string& binary, const std::string& folder, int seeds) {
     const std::string reports = folder + "/series";
     std::filesystem::create_directories(reports);

@@ -1,7 +1,8 @@
-# The installed game, laid out by GNUInstallDirs: the program in bin/, the modules it loads in
-# lib/ludo/, the pack in share/ludo/, with its desktop entry, icons, AppStream metadata and
-# man page. The program finds its modules and pack relative to its own folder, so an install
-# moved elsewhere (or unpacked into any root) still runs.
+# The installed game, laid out by GNUInstallDirs: the program in bin/, any library of our own
+# in lib/ludo/ (today none: the program links only the system's), the pack in share/ludo/,
+# with its desktop entry, icons, AppStream metadata and man page. The program finds its pack
+# relative to its own folder, so an install moved elsewhere (or unpacked into any root) still
+# runs.
 include(GNUInstallDirs)
 
 option(LUDO_PACK_FROM_SOURCE "Let the program fall back to the source tree's pack (development)" ON)
@@ -15,7 +16,6 @@ file(RELATIVE_PATH pack_from_program "${CMAKE_INSTALL_FULL_BINDIR}"
 file(RELATIVE_PATH modules_from_program "${CMAKE_INSTALL_FULL_BINDIR}"
     "${CMAKE_INSTALL_PREFIX}/${LUDO_INSTALL_MODULEDIR}")
 target_compile_definitions(engine PRIVATE LUDO_PACK_FROM_PROGRAM="${pack_from_program}"
-    LUDO_MODULES_FROM_PROGRAM="${modules_from_program}"
     LUDO_PACK_FROM_SOURCE=$<BOOL:${LUDO_PACK_FROM_SOURCE}>)
 
 install(TARGETS ludo RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")

@@ -11,16 +11,6 @@ if(LUDO_GZIP)
     install(FILES "${changelog}" DESTINATION "${doc}")
 endif()
 
-# The libraries the program opens itself when it first needs them (pictures, HTTP, unusual
-# clips): no ELF names them, so dpkg-shlibdeps learns of them from a program linked to them
-# that is never installed.
-file(WRITE "${CMAKE_BINARY_DIR}/opened_libraries.cpp"
-    "// Linked to the libraries ludo opens at run time, for dpkg-shlibdeps.\nint main() {}\n")
-add_executable(ludo_opened_libraries "${CMAKE_BINARY_DIR}/opened_libraries.cpp")
-target_link_options(ludo_opened_libraries PRIVATE "LINKER:--no-as-needed")
-target_link_libraries(ludo_opened_libraries PRIVATE CURL::libcurl PkgConfig::SDL2_IMAGE PNG::PNG
-    PkgConfig::VORBISFILE)
-
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ludo)
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
@@ -41,9 +31,9 @@ set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}")
-# dpkg-shlibdeps over the program, its modules and the opened libraries at once, when CPack
-# runs (the files exist then), gives one Depends line.
-set(shlibdeps_inputs "$<TARGET_FILE:ludo>;$<TARGET_FILE:ludo_opened_libraries>")
+# dpkg-shlibdeps over the program and any library of our own at once, when CPack runs (the
+# files exist then), gives one Depends line.
+set(shlibdeps_inputs "$<TARGET_FILE:ludo>")
 foreach(module ${LUDO_INSTALLED_MODULES})
     string(APPEND shlibdeps_inputs ";$<TARGET_FILE:${module}>")
 endforeach()

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "match/PlayersColors.h"
+
 // One square of the board: its name, its world position (board centre at 0,0, +y up) and
 // whether it is safe.
 struct BoardSquare {
@@ -25,8 +27,8 @@ struct BoardBaseSpot {
 
 // One seat of the board: its colour, route, base spots and pawns.
 struct BoardSeat {
-    // "Red", "Green", "Blue" or "Yellow".
-    std::string color;
+    // Red, Green, Blue or Yellow: seats come in that order.
+    PlayersColors color = PlayersColors::Red;
     // The route as indices into BoardLayout::squares: the ring from the entry square, then
     // the home column ending on the seat's finishing square.
     std::vector<std::size_t> waypoints;

@@ -1,85 +1,56 @@
 #include "pack/RaceLayoutFile.h"
 
-#include "pack/JsonFileReader.h"
+#include "pack/DataFile.h"
 
-using Json = JsonFileReader::Json;
+using Json = DataFile::Json;
+
+void from_json(const Json& j, RacePoint& point);
 
 namespace {
 
 const char* const tokenNames[] = {"Player1", "Player2"};
 
-bool ReadPoint(const Json& j, const std::string& where, RacePoint& point, const JsonFileReader& r) {
-    return r.CheckObject(j, where) && r.ReadNumber(j, where, "x", point.x) &&
-           r.ReadNumber(j, where, "y", point.y);
-}
-
-bool ReadToken(const Json& j, const std::string& where, std::size_t n, RaceToken& token,
-               const JsonFileReader& r) {
-    if (!r.CheckObject(j, where) || !r.ReadText(j, where, "name", token.name) ||
-        !r.ReadAssetPath(j, where, "picture", token.picture))
-        return false;
+// Token n of the race.
+RaceToken Token(const Json& j, std::size_t n) {
+    RaceToken token;
+    token.name = DataFile::Text(j, "name");
+    token.picture = DataFile::AssetPath(j, "picture");
     if (token.name != tokenNames[n])
-        return r.Fail(r.Member(where, "name"), "must be " + r.Quoted(tokenNames[n]));
-    const Json* list = r.NeedNonEmptyList(j, where, "waypoints");
-    if (!list)
-        return false;
-    const std::string at = r.Member(where, "waypoints");
-    for (std::size_t i = 0; i < list->size(); ++i) {
-        RacePoint point;
-        if (!ReadPoint((*list)[i], r.Item(at, i), point, r))
-            return false;
-        token.waypoints.push_back(point);
-    }
-    return true;
-}
-
-bool ReadPositive(const Json& j, const char* key, float& out, const JsonFileReader& r,
-                  const std::string& where = "") {
-    if (!r.ReadNumber(j, where, key, out))
-        return false;
-    if (out <= 0.0f)
-        return r.Fail(r.Member(where, key), "must be greater than 0");
-    return true;
+        DataFile::Refuse(j["name"], "must be " + DataFile::Quoted(tokenNames[n]));
+    DataFile::List(j, "waypoints", true).get_to(token.waypoints);
+    return token;
 }
 
 }  // namespace
 
+void from_json(const Json& j, RacePoint& point) {
+    point.x = DataFile::Number(j, "x");
+    point.y = DataFile::Number(j, "y");
+}
+
+void from_json(const Json& j, RaceLayout& layout) {
+    const Json& track = DataFile::Object(DataFile::Member(j, "track"));
+    layout.trackPicture = DataFile::AssetPath(track, "picture");
+    layout.pixelsPerUnit = DataFile::Positive(track, "pixelsPerUnit");
+    track.get_to(layout.trackCentre);
+    layout.moveSpeed = DataFile::Positive(j, "moveSpeed");
+    const Json& tokens = DataFile::List(j, "tokens");
+    if (tokens.size() != 2)
+        DataFile::Refuse(tokens, "must list 2 tokens, found " + std::to_string(tokens.size()));
+    for (std::size_t i = 0; i < tokens.size(); ++i)
+        layout.tokens.push_back(Token(tokens[i], i));
+    if (layout.tokens[0].waypoints.size() != layout.tokens[1].waypoints.size())
+        DataFile::Refuse(tokens[1]["waypoints"],
+                         "must list as many waypoints as tokens[0] (" +
+                             std::to_string(layout.tokens[0].waypoints.size()) + ")");
+}
+
 std::optional<RaceLayout> ParseRaceLayout(const std::string& text,
                                           const std::string& fileNameForMessages,
                                           std::string& error) {
-    const JsonFileReader r(fileNameForMessages, error);
-    const std::optional<Json> root = r.ParseObject(text);
-    if (!root)
-        return std::nullopt;
-    RaceLayout layout;
-    const Json* track = r.NeedObject(*root, "", "track");
-    if (!track || !r.ReadAssetPath(*track, "track", "picture", layout.trackPicture) ||
-        !ReadPositive(*track, "pixelsPerUnit", layout.pixelsPerUnit, r, "track") ||
-        !r.ReadNumber(*track, "track", "x", layout.trackCentre.x) ||
-        !r.ReadNumber(*track, "track", "y", layout.trackCentre.y) ||
-        !ReadPositive(*root, "moveSpeed", layout.moveSpeed, r))
-        return std::nullopt;
-    const Json* tokens = r.NeedList(*root, "", "tokens");
-    if (!tokens)
-        return std::nullopt;
-    if (tokens->size() != 2) {
-        r.Fail("tokens", "must list 2 tokens, found " + std::to_string(tokens->size()));
-        return std::nullopt;
-    }
-    for (std::size_t i = 0; i < tokens->size(); ++i) {
-        RaceToken token;
-        if (!ReadToken((*tokens)[i], r.Item("tokens", i), i, token, r))
-            return std::nullopt;
-        layout.tokens.push_back(std::move(token));
-    }
-    if (layout.tokens[0].waypoints.size() != layout.tokens[1].waypoints.size()) {
-        r.Fail("tokens[1].waypoints", "must list as many waypoints as tokens[0] (" +
-                                          std::to_string(layout.tokens[0].waypoints.size()) + ")");
-        return std::nullopt;
-    }
-    return layout;
+    return DataFile::Parse<RaceLayout>(text, fileNameForMessages, error);
 }
 
 std::optional<RaceLayout> LoadRaceLayout(const std::string& path, std::string& error) {
-    return JsonFileReader::LoadFile(path, error, ParseRaceLayout);
+    return DataFile::Load<RaceLayout>(path, error);
 }

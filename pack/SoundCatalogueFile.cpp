@@ -1,74 +1,87 @@
 #include "pack/SoundCatalogueFile.h"
 
+#include <cmath>
 #include <map>
 
-#include "pack/JsonFileReader.h"
+#include "pack/DataFile.h"
 
-using Json = JsonFileReader::Json;
+using Json = DataFile::Json;
 
-static bool ReadSound(const Json& j, const std::string& where, SoundEntryData& sound,
-                      const JsonFileReader& r) {
-    if (!r.CheckObject(j, where) || !r.ReadText(j, where, "key", sound.key))
-        return false;
-    const Json* recordings = r.NeedNonEmptyList(j, where, "recordings");
-    if (!recordings)
-        return false;
-    sound.recordings.resize(recordings->size());
-    for (std::size_t i = 0; i < recordings->size(); ++i)
-        if (!r.CheckAssetPath((*recordings)[i], r.Item(r.Member(where, "recordings"), i),
-                              sound.recordings[i]))
-            return false;
-    auto loop = j.find("loop");
-    if (loop != j.end()) {
-        if (!loop->is_boolean())
-            return r.Fail(r.Member(where, "loop"), "must be true or false");
-        sound.loop = loop->get<bool>();
-    }
-    return true;
-}
+void from_json(const Json& j, SoundEntryData& sound);
 
-static bool ReadSet(const Json& j, const std::string& where, SoundSetData& set,
-                    const JsonFileReader& r) {
-    if (!r.CheckObject(j, where) || !r.ReadText(j, where, "key", set.key))
-        return false;
-    const Json* sounds = r.NeedNonEmptyList(j, where, "sounds");
-    if (!sounds)
-        return false;
-    std::map<std::string, std::size_t> keys;
-    for (std::size_t i = 0; i < sounds->size(); ++i) {
-        SoundEntryData sound;
-        std::string at = r.Item(r.Member(where, "sounds"), i);
-        if (!ReadSound((*sounds)[i], at, sound, r))
-            return false;
-        auto [it, fresh] = keys.emplace(sound.key, i);
-        if (!fresh)
-            return r.Fail(at + ".key", "duplicate sound " + r.Quoted(sound.key) + " (also sounds[" +
-                                           std::to_string(it->second) + "])");
-        if (sound.loop && set.key != SharedSoundSet)
-            return r.Fail(at + ".loop", "only music of the \"general\" set may loop");
-        set.sounds.push_back(std::move(sound));
-    }
-    return true;
-}
+namespace {
 
 // The sounds the game asks for by key must exist, music looping and effects not.
-static bool CheckSet(const SoundSetData& set, const std::string& where, const JsonFileReader& r) {
-    bool shared = set.key == SharedSoundSet;
+void CheckSet(const SoundSetData& set, const Json& j) {
+    const bool shared = set.key == SharedSoundSet;
     for (const std::string& key : shared ? SharedEffectKeys : VoiceLineKeys) {
         const SoundEntryData* s = set.FindSound(key);
         if (!s)
-            return r.Fail(where, "set " + r.Quoted(set.key) + " has no sound " + r.Quoted(key));
+            DataFile::Refuse(
+                j, "set " + DataFile::Quoted(set.key) + " has no sound " + DataFile::Quoted(key));
         if (s->loop)
-            return r.Fail(where, "sound " + r.Quoted(key) + " must not loop");
+            DataFile::Refuse(j, "sound " + DataFile::Quoted(key) + " must not loop");
     }
     if (!shared)
-        return true;
+        return;
     for (const std::string& key : SharedMusicKeys) {
         const SoundEntryData* s = set.FindSound(key);
         if (!s || !s->loop)
-            return r.Fail(where, "set \"general\" needs the looping music " + r.Quoted(key));
+            DataFile::Refuse(j, "set \"general\" needs the looping music " + DataFile::Quoted(key));
     }
-    return true;
+}
+
+}  // namespace
+
+void from_json(const Json& j, SoundEntryData& sound) {
+    sound.key = DataFile::Text(j, "key");
+    const Json& recordings = DataFile::List(j, "recordings", true);
+    for (const Json& recording : recordings)
+        sound.recordings.push_back(DataFile::AssetPath(recording));
+    if (const auto seconds = j.find("seconds"); seconds != j.end()) {
+        if (!seconds->is_array() || seconds->size() != sound.recordings.size())
+            DataFile::Refuse(*seconds, "must give one length for each recording");
+        for (const Json& length : *seconds) {
+            if (!length.is_number() || !(length.get<double>() > 0) ||
+                !std::isfinite(static_cast<float>(length.get<double>())))
+                DataFile::Refuse(length, "must be a length in seconds above 0");
+            sound.seconds.push_back(length.get<float>());
+        }
+    }
+    if (j.contains("loop"))
+        sound.loop = DataFile::Flag(j, "loop");
+}
+
+void from_json(const Json& j, SoundSetData& set) {
+    set.key = DataFile::Text(j, "key");
+    const Json& sounds = DataFile::List(j, "sounds", true);
+    std::map<std::string, std::size_t> keys;
+    for (std::size_t i = 0; i < sounds.size(); ++i) {
+        SoundEntryData sound = sounds[i].get<SoundEntryData>();
+        if (auto [it, fresh] = keys.emplace(sound.key, i); !fresh)
+            DataFile::Refuse(sounds[i]["key"], "duplicate sound " + DataFile::Quoted(sound.key) +
+                                                   " (also sounds[" + std::to_string(it->second) +
+                                                   "])");
+        if (sound.loop && set.key != SharedSoundSet)
+            DataFile::Refuse(sounds[i]["loop"], "only music of the \"general\" set may loop");
+        set.sounds.push_back(std::move(sound));
+    }
+}
+
+void from_json(const Json& j, SoundCatalogueData& data) {
+    const Json& sets = DataFile::List(j, "sets", true);
+    std::map<std::string, std::size_t> keys;
+    for (std::size_t i = 0; i < sets.size(); ++i) {
+        SoundSetData set = sets[i].get<SoundSetData>();
+        if (auto [it, fresh] = keys.emplace(set.key, i); !fresh)
+            DataFile::Refuse(sets[i]["key"], "duplicate set " + DataFile::Quoted(set.key) +
+                                                 " (also sets[" + std::to_string(it->second) +
+                                                 "])");
+        CheckSet(set, sets[i]);
+        data.sets.push_back(std::move(set));
+    }
+    if (!data.FindSet(SharedSoundSet))
+        DataFile::Refuse(sets, "has no \"general\" set");
 }
 
 const SoundEntryData* SoundSetData::FindSound(const std::string& soundKey) const {
@@ -88,38 +101,9 @@ const SoundSetData* SoundCatalogueData::FindSet(const std::string& setKey) const
 std::optional<SoundCatalogueData> ParseSoundCatalogue(const std::string& text,
                                                       const std::string& fileNameForMessages,
                                                       std::string& error) {
-    const JsonFileReader r(fileNameForMessages, error);
-    const std::optional<Json> root = r.ParseObject(text);
-    if (!root)
-        return std::nullopt;
-    const Json* sets = r.NeedNonEmptyList(*root, "", "sets");
-    if (!sets)
-        return std::nullopt;
-    SoundCatalogueData data;
-    std::map<std::string, std::size_t> keys;
-    for (std::size_t i = 0; i < sets->size(); ++i) {
-        SoundSetData set;
-        std::string at = r.Item("sets", i);
-        if (!ReadSet((*sets)[i], at, set, r))
-            return std::nullopt;
-        auto [it, fresh] = keys.emplace(set.key, i);
-        if (!fresh) {
-            r.Fail(at + ".key", "duplicate set " + r.Quoted(set.key) + " (also sets[" +
-                                    std::to_string(it->second) + "])");
-            return std::nullopt;
-        }
-        if (!CheckSet(set, at, r))
-            return std::nullopt;
-        data.sets.push_back(std::move(set));
-    }
-    if (!data.FindSet(SharedSoundSet)) {
-        r.Fail("sets", "has no \"general\" set");
-        return std::nullopt;
-    }
-    error.clear();
-    return data;
+    return DataFile::Parse<SoundCatalogueData>(text, fileNameForMessages, error);
 }
 
 std::optional<SoundCatalogueData> LoadSoundCatalogue(const std::string& path, std::string& error) {
-    return JsonFileReader::LoadFile(path, error, ParseSoundCatalogue);
+    return DataFile::Load<SoundCatalogueData>(path, error);
 }

@@ -12,6 +12,9 @@ struct SoundEntryData {
     std::vector<std::string> recordings;
     // Music: plays looping on the music channel (only in the "general" set).
     bool loop = false;
+    // Each recording's length in seconds, as the pack tools measured it (empty: not timed,
+    // the game measures them as they load).
+    std::vector<float> seconds;
 };
 
 // One set of sounds: a character's voice lines, or the shared "general" set.

@@ -1,5 +1,8 @@
 #include "scenes/SceneRegistry.h"
 
+#include <map>
+#include <utility>
+
 #include "match/PlayerSettings.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
@@ -38,12 +41,18 @@ bool RegisterScenes(Engine& engine, const LaunchOptions& launch, std::string* er
         DataFolder::RemoveLeftovers(launch.report);
     }
     // Every scene with managers loads the whole catalogue of sounds.
+    // It times them, so that no sound file is read to know its length.
     std::vector<std::string> sounds;
+    std::map<std::string, float> lengths;
     for (const SoundSetData& set : data->sounds.sets) {
         for (const SoundEntryData& entry : set.sounds) {
             sounds.insert(sounds.end(), entry.recordings.begin(), entry.recordings.end());
+            for (std::size_t i = 0; i < entry.seconds.size(); ++i) {
+                lengths[entry.recordings[i]] = entry.seconds[i];
+            }
         }
     }
+    engine.GetAssets().SetClipLengths(std::move(lengths));
     engine.RegisterScene(
         MainMenuScene::sceneName, [data](Scene& scene) { MainMenuScene::Build(scene, data); }, {},
         sounds);

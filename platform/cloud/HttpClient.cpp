@@ -1,9 +1,10 @@
 #include "platform/cloud/HttpClient.h"
 
+#include <SDL.h>
+
 #include <chrono>
 
 #include "platform/engine/MainThreadQueue.h"
-#include "platform/engine/MediaBackend.h"
 
 namespace {
 
@@ -104,7 +105,5 @@ void HttpClient::Loop() {
     }
     // What the picture library kept for this thread (a download's check decodes the picture)
     // goes with it.
-    if (MediaBackend* media = MediaBackend::IfLoaded()) {
-        media->EndThread();
-    }
+    SDL_TLSCleanup();
 }

@@ -6,9 +6,6 @@
 
 #include <chrono>
 #include <memory>
-#include <mutex>
-
-#include "platform/cloud/CurlLibrary.h"
 
 namespace {
 
@@ -40,16 +37,13 @@ size_t Header(char*, size_t size, size_t count, void* user) {
 }
 
 struct EasyDeleter {
-    const CurlLibrary* curl;
-    void operator()(CURL* easy) const { curl->easyCleanup(easy); }
+    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
 };
 struct MultiDeleter {
-    const CurlLibrary* curl;
-    void operator()(CURLM* multi) const { curl->multiCleanup(multi); }
+    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
 };
 struct ListDeleter {
-    const CurlLibrary* curl;
-    void operator()(curl_slist* list) const { curl->slistFreeAll(list); }
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
 }  // namespace
@@ -65,18 +59,21 @@ std::string HttpResponse::Describe() const {
 
 #ifndef __EMSCRIPTEN__
 void HttpTransfer::Initialise() {
-    // libcurl is loaded and initialised by the first request (CurlLibrary), on whatever thread.
+    // libcurl is initialised by the first request, on whatever thread.
 }
 
 HttpResponse HttpTransfer::Perform(const HttpRequest& request, const CloudConfig& config,
                                    const std::atomic<bool>& cancel) {
     HttpResponse response;
-    const CurlLibrary* curl = CurlLibrary::Get(&response.error);
-    if (curl == nullptr) {
+    // Once for the process, by the first request: a run that never goes online never starts
+    // its TLS library.
+    static const bool started = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    if (!started) {
+        response.error = "libcurl cannot be initialised";
         return response;
     }
-    std::unique_ptr<CURL, EasyDeleter> easy(curl->easyInit(), EasyDeleter{curl});
-    std::unique_ptr<CURLM, MultiDeleter> multi(curl->multiInit(), MultiDeleter{curl});
+    std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
+    std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
     if (!easy || !multi) {
         response.error = "cannot start a request";
         return response;
@@ -84,52 +81,52 @@ HttpResponse HttpTransfer::Perform(const HttpRequest& request, const CloudConfig
     Receiving receiving;
     receiving.maxBytes = request.maxBytes;
     char errorText[CURL_ERROR_SIZE] = {};
-    std::unique_ptr<curl_slist, ListDeleter> headers(nullptr, ListDeleter{curl});
+    std::unique_ptr<curl_slist, ListDeleter> headers;
     for (const std::string& line : request.headers) {
-        headers.reset(curl->slistAppend(headers.release(), line.c_str()));
+        headers.reset(curl_slist_append(headers.release(), line.c_str()));
     }
     CURL* e = easy.get();
-    curl->easySetopt(e, CURLOPT_URL, request.url.c_str());
-    curl->easySetopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl->easySetopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-    curl->easySetopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl->easySetopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl->easySetopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl->easySetopt(e, CURLOPT_CONNECTTIMEOUT_MS, config.connectTimeoutMs);
-    curl->easySetopt(e, CURLOPT_TIMEOUT_MS, config.totalTimeoutMs);
-    curl->easySetopt(e, CURLOPT_ERRORBUFFER, errorText);
-    curl->easySetopt(e, CURLOPT_WRITEFUNCTION, Write);
-    curl->easySetopt(e, CURLOPT_WRITEDATA, &receiving);
-    curl->easySetopt(e, CURLOPT_HEADERFUNCTION, Header);
-    curl->easySetopt(e, CURLOPT_HEADERDATA, &receiving);
+    curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, config.connectTimeoutMs);
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, config.totalTimeoutMs);
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, Write);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &receiving);
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, Header);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, &receiving);
     if (request.maxBytes > 0) {
-        curl->easySetopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBytes));
+        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBytes));
     }
     if (!config.user.empty() || !config.password.empty()) {
-        curl->easySetopt(e, CURLOPT_USERNAME, config.user.c_str());
-        curl->easySetopt(e, CURLOPT_PASSWORD, config.password.c_str());
-        curl->easySetopt(e, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
+        curl_easy_setopt(e, CURLOPT_USERNAME, config.user.c_str());
+        curl_easy_setopt(e, CURLOPT_PASSWORD, config.password.c_str());
+        curl_easy_setopt(e, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
     }
     if (headers) {
-        curl->easySetopt(e, CURLOPT_HTTPHEADER, headers.get());
+        curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers.get());
     }
     if (request.method == "GET") {
-        curl->easySetopt(e, CURLOPT_HTTPGET, 1L);
+        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
     } else {
-        curl->easySetopt(e, CURLOPT_CUSTOMREQUEST, request.method.c_str());
-        curl->easySetopt(e, CURLOPT_POSTFIELDS, request.body.c_str());
-        curl->easySetopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
+        curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+        curl_easy_setopt(e, CURLOPT_POSTFIELDS, request.body.c_str());
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
                          static_cast<curl_off_t>(request.body.size()));
     }
 
     // Driven step by step so that a stall or a cancel ends it within a tenth of a second.
-    curl->multiAddHandle(multi.get(), e);
+    curl_multi_add_handle(multi.get(), e);
     receiving.lastByte = Clock::now();
     const auto stall = std::chrono::milliseconds(config.stallTimeoutMs);
     int running = 1;
     bool stalled = false;
     while (running > 0) {
-        if (curl->multiPerform(multi.get(), &running) != CURLM_OK) {
+        if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
             break;
         }
         if (running == 0) {
@@ -143,28 +140,28 @@ HttpResponse HttpTransfer::Perform(const HttpRequest& request, const CloudConfig
             stalled = true;
             break;
         }
-        curl->multiPoll(multi.get(), nullptr, 0, 100, nullptr);
+        curl_multi_poll(multi.get(), nullptr, 0, 100, nullptr);
     }
     CURLcode result = CURLE_OK;
     bool finished = false;
     int left = 0;
-    while (CURLMsg* message = curl->multiInfoRead(multi.get(), &left)) {
+    while (CURLMsg* message = curl_multi_info_read(multi.get(), &left)) {
         if (message->msg == CURLMSG_DONE) {
             result = message->data.result;
             finished = true;
         }
     }
-    curl->multiRemoveHandle(multi.get(), e);
+    curl_multi_remove_handle(multi.get(), e);
     if (stalled) {
         response.error = "no data for " + std::to_string(config.stallTimeoutMs) + " ms";
     } else if (receiving.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
         response.error = "answer larger than " + std::to_string(request.maxBytes) + " bytes";
     } else if (finished && result == CURLE_OK) {
         response.answered = true;
-        curl->easyGetinfo(e, CURLINFO_RESPONSE_CODE, &response.status);
+        curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &response.status);
         response.body = std::move(receiving.body);
     } else if (finished) {
-        response.error = errorText[0] != '\0' ? errorText : curl->easyStrerror(result);
+        response.error = errorText[0] != '\0' ? errorText : curl_easy_strerror(result);
     } else if (response.error.empty()) {
         response.error = "request ended without an answer";
     }

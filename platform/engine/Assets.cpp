@@ -123,7 +123,9 @@ AudioClipPtr Assets::LoadClip(const std::string& relative) {
         }
         Log::Error("Sound " + path + " is missing; it stays silent");
     } else {
-        clip = audio.Load(path);
+        const auto length = clipLengths.find(relative);
+        clip = audio.Load(path, length == clipLengths.end() ? std::nullopt
+                                                            : std::optional<float>(length->second));
     }
     clips.emplace(relative, clip);
     return clip;

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Sprite.h"
@@ -27,6 +28,9 @@ public:
     SpritePtr LoadSprite(const std::string& relative, float pixelsPerUnit = 100);
     // A sound of the pack.
     AudioClipPtr LoadClip(const std::string& relative);
+    // The lengths in seconds of the pack's sounds, by relative path, as the pack's catalogue
+    // gives them; a sound not among them is measured as it loads.
+    void SetClipLengths(std::map<std::string, float> lengths) { clipLengths = std::move(lengths); }
     // The magenta-and-black picture shown in place of a missing one.
     static TexturePtr Placeholder();
 
@@ -49,6 +53,7 @@ private:
     std::map<std::string, TexturePtr> textures;
     std::map<std::pair<std::string, float>, SpritePtr> sprites;
     std::map<std::string, AudioClipPtr> clips;
+    std::map<std::string, float> clipLengths;
     // Shared with the textures whose pixels it may still be decoding.
     std::shared_ptr<PictureDecoder> decoder;
 };

@@ -1,5 +1,7 @@
 #include "platform/engine/Engine.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -7,7 +9,6 @@
 #include "platform/engine/Assets.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/MediaBackend.h"
 #include "platform/engine/Network.h"
 #include "platform/engine/PackArrival.h"
 #include "platform/engine/Prefetch.h"
@@ -193,14 +194,9 @@ void Engine::OpenUrl(const std::string& url) {
         Log::Info("Opening web address " + url);
         return;
     }
-    std::string error;
-    MediaBackend* media = MediaBackend::Get();
-    if (media == nullptr) {
-        error = MediaBackend::LoadError();
-    } else if (media->OpenUrl(url, &error)) {
-        return;
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        Log::Error(std::string("Cannot open web address: ") + SDL_GetError());
     }
-    Log::Error("Cannot open web address: " + error);
 }
 
 bool Engine::TakeScreenshot(const std::string& path) {

@@ -62,8 +62,8 @@ public:
                        std::vector<std::string> sounds = {});
     // Start decoding a scene's pictures ahead of a load (nothing without decodeAhead).
     void PrepareScene(const std::string& name);
-    // Load a scene's sounds (their headers) now, ahead of its build: a window run does this
-    // while its back end loads.
+    // Load a scene's sounds now, ahead of its build: a window run does this while its window
+    // opens.
     void LoadSoundsAhead(const std::string& name);
     // A background load of this scene waits until the whole pack is in (PackArrival): what
     // it plays streams in behind the first scenes in a browser.

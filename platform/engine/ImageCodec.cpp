@@ -2,29 +2,10 @@
 
 #include <cstdint>
 
-#include "platform/engine/MediaBackend.h"
-#ifndef __EMSCRIPTEN__
-#include "platform/engine/PngReader.h"
-#endif
+#include "platform/engine/media/PictureCodec.h"
 
 bool ImageCodec::Decode(const std::string& bytes, Texture& into, std::string* error) {
-#ifndef __EMSCRIPTEN__
-    // A plain PNG (every picture of the pack) needs only libpng, not the back end, so that
-    // pictures decode while the back end is still loading.
-    if (PngReader::Handles(bytes)) {
-        if (const PngLibrary* png = PngLibrary::Get(nullptr)) {
-            return PngReader::Decode(*png, bytes, into, error);
-        }
-    }
-#endif
-    MediaBackend* media = MediaBackend::Get();
-    if (media == nullptr) {
-        if (error != nullptr) {
-            *error = "no picture decoder (" + MediaBackend::LoadError() + ")";
-        }
-        return false;
-    }
-    return media->DecodePicture(bytes, into, error);
+    return PictureCodec::Decode(bytes, into, error);
 }
 
 bool ImageCodec::ReadPngSize(std::string_view head, int* width, int* height) {
@@ -54,6 +35,5 @@ bool ImageCodec::ReadPngSize(std::string_view head, int* width, int* height) {
 }
 
 std::optional<std::string> ImageCodec::EncodePng(const Texture& texture) {
-    MediaBackend* media = MediaBackend::Get();
-    return media != nullptr ? media->EncodePng(texture) : std::nullopt;
+    return PictureCodec::EncodePng(texture);
 }

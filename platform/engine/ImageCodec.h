@@ -6,8 +6,8 @@
 
 #include "platform/engine/Texture.h"
 
-// Picture decoding (PNG, JPEG, ...) into textures and PNG encoding, done by the media back end
-// (loaded on the first decode); PNG sizes are read here from the header alone.
+// Picture decoding (PNG, JPEG, ...) into textures and PNG encoding (PictureCodec does them);
+// PNG sizes are read here from the header alone.
 class ImageCodec {
 public:
     // Decode bytes into the texture, resizing it; false with the reason if they are no picture.

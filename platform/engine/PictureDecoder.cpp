@@ -1,9 +1,10 @@
 #include "platform/engine/PictureDecoder.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 
 #include "platform/engine/ImageCodec.h"
-#include "platform/engine/MediaBackend.h"
 #include "platform/engine/storage/DataFolder.h"
 
 namespace {
@@ -116,9 +117,7 @@ void PictureDecoder::Work() {
         if (stopping) {
             // What the picture library kept for this thread (its error text) goes with it.
             lock.unlock();
-            if (MediaBackend* media = MediaBackend::IfLoaded()) {
-                media->EndThread();
-            }
+            SDL_TLSCleanup();
             return;
         }
         const std::string path = queue.front();

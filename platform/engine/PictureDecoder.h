@@ -35,8 +35,8 @@ public:
     PictureDecoder(const PictureDecoder&) = delete;
     PictureDecoder& operator=(const PictureDecoder&) = delete;
 
-    // Start every worker now, to wait for files: a thread cannot start while another thread
-    // loads a library, so a window run starts them before it loads its back end.
+    // Start every worker now, to wait for files: a window run starts them before its video
+    // starts.
     void StartWorkers();
     // Queue files (by path) that are not queued or decoded yet; the workers start on the first.
     void Queue(const std::vector<std::string>& paths);

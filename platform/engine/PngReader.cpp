@@ -1,7 +1,9 @@
 #include "platform/engine/PngReader.h"
 
-// Desktop only: the browser build decodes every picture with its back end.
+// Desktop only: the browser build decodes every picture with SDL_image.
 #ifndef __EMSCRIPTEN__
+
+#include <png.h>
 
 #include <cstdint>
 #include <limits>
@@ -48,30 +50,29 @@ bool PngReader::Handles(const std::string& bytes) {
     return false;
 }
 
-bool PngReader::Decode(const PngLibrary& png, const std::string& bytes, Texture& into,
-                       std::string* error) {
+bool PngReader::Decode(const std::string& bytes, Texture& into, std::string* error) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     auto fail = [&] {
         if (error != nullptr) {
             *error = image.message;
         }
-        png.free(&image);
+        png_image_free(&image);
         return false;
     };
-    if (!png.beginRead(&image, bytes.data(), bytes.size())) {
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
         return fail();
     }
     image.format = PNG_FORMAT_RGBA;
     if (static_cast<std::uint64_t>(image.width) * image.height * 4 > maxBytes) {
-        png.free(&image);
+        png_image_free(&image);
         if (error != nullptr) {
             *error = "picture too large";
         }
         return false;
     }
     std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
-    if (!png.finishRead(&image, nullptr, pixels.data(), 0, nullptr)) {
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
         return fail();
     }
     into.SetPixels(static_cast<int>(image.width), static_cast<int>(image.height),

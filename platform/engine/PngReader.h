@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "platform/engine/PngLibrary.h"
 #include "platform/engine/Texture.h"
 
 // PNG decoding on libpng for the pictures it gives exactly as SDL_image would: the pack's own
@@ -12,6 +11,5 @@ public:
     // Whether the bytes are a PNG this reader decodes (else SDL_image does).
     static bool Handles(const std::string& bytes);
     // Decode the bytes into the texture as RGBA; false with the reason.
-    static bool Decode(const PngLibrary& png, const std::string& bytes, Texture& into,
-                       std::string* error);
+    static bool Decode(const std::string& bytes, Texture& into, std::string* error);
 };

@@ -63,19 +63,6 @@ constexpr int badgeOrder = 3;
 constexpr int markerOrder = 9;
 constexpr int pawnOrder = 10;
 
-PlayersColors ColourOf(const std::string& name) {
-    if (name == "Green") {
-        return PlayersColors::Green;
-    }
-    if (name == "Blue") {
-        return PlayersColors::Blue;
-    }
-    if (name == "Yellow") {
-        return PlayersColors::Yellow;
-    }
-    return PlayersColors::Red;
-}
-
 SpriteRenderer* Picture(Object* object, const SpritePtr& sprite, int order) {
     auto* renderer = object->AddComponent<SpriteRenderer>();
     renderer->sprite = sprite;
@@ -122,8 +109,8 @@ struct Builder {
     }
 
     Player* Seat(const BoardSeat& seat, int sixMax) {
-        const PlayersColors colour = ColourOf(seat.color);
-        const std::string c = seat.color;
+        const PlayersColors colour = seat.color;
+        const std::string c = ColorName(colour);
         const Vec3 side = SeatPlace(colour);
         const float sx = side.x;  // -1 left, +1 right; the row runs inwards from the corner
         Object* o = scene.CreateObject("Seat-" + c);

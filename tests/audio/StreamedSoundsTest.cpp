@@ -29,7 +29,7 @@ TEST(StreamedSounds, TheManagerFillsItsSoundsAndStartsTheMusicAskedForOnceTheyAr
     const std::string music = "sounds/general/BackGround.ogg";
     const std::string roll = "sounds/general/Roll.ogg";
     SoundCatalogueData catalogue{
-        {{SharedSoundSet, {{"BackGround", {music}, true}, {"Roll", {roll}, false}}}}};
+        {{SharedSoundSet, {{"BackGround", {music}, true, {}}, {"Roll", {roll}, false, {}}}}}};
     PackArrival::Expect(0.5f);
     auto* manager = engine.ActiveScene().CreateObject("AudioManager")->AddComponent<AudioManager>();
     manager->FillFromCatalogue(catalogue);

@@ -150,7 +150,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "sounds.json: sets[3].key: duplicate set \"tovrine\" (also sets[0])"},
         BrokenFile{"sounds.json", "/sets/2/sounds/1/key", "Six",
                    "sounds.json: sets[2].sounds[1].key: duplicate sound \"Six\" (also "
-                   "sounds[0])"}));
+                   "sounds[0])"},
+        BrokenFile{"sounds.json", "/sets/0/sounds/0/seconds", Json::array({0.5}),
+                   "sounds.json: sets[0].sounds[0].seconds: must give one length for each "
+                   "recording"},
+        BrokenFile{"sounds.json", "/sets/0/sounds/1/seconds/2", -1,
+                   "sounds.json: sets[0].sounds[1].seconds[2]: must be a length in seconds "
+                   "above 0"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Game, MalformedData,

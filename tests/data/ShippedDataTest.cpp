@@ -79,7 +79,7 @@ TEST(ShippedData, BoardHasFourSeatsOfFourPawnsWithFullRoutes) {
     const char* colours[] = {"Red", "Green", "Blue", "Yellow"};
     for (std::size_t s = 0; s < 4; ++s) {
         const BoardSeat& seat = board.seats[s];
-        EXPECT_EQ(seat.color, colours[s]);
+        EXPECT_EQ(ColorName(seat.color), colours[s]);
         EXPECT_EQ(seat.waypoints.size(), BoardRouteLength);
         EXPECT_EQ(seat.pawns, 4);
         EXPECT_EQ(seat.baseSpots.size(), 4u);
@@ -106,11 +106,11 @@ TEST(ShippedData, RoutesRunCounterClockwiseOneCellAStep) {
             // straight steps are one cell, corner steps of the ring one diagonal
             EXPECT_TRUE(std::abs(step - board.cell) < 1e-4 ||
                         std::abs(step - board.cell * std::sqrt(2.0)) < 1e-4)
-                << seat.color << " step " << i << " is " << step;
+                << ColorName(seat.color) << " step " << i << " is " << step;
             if (i + 1 < 51)
                 turning += a.x * b.y - a.y * b.x;
         }
-        EXPECT_GT(turning, 0.0) << seat.color << " does not go counter-clockwise";
+        EXPECT_GT(turning, 0.0) << ColorName(seat.color) << " does not go counter-clockwise";
     }
 }
 
@@ -134,8 +134,8 @@ TEST(ShippedData, BaseSpotsLieInTheSeatsCornerOfTheBoard) {
     const int sy[] = {1, -1, -1, 1};
     for (std::size_t s = 0; s < board.seats.size(); ++s)
         for (const BoardBaseSpot& spot : board.seats[s].baseSpots) {
-            EXPECT_GT(spot.x * sx[s], board.cell * 1.5f) << board.seats[s].color;
-            EXPECT_GT(spot.y * sy[s], board.cell * 1.5f) << board.seats[s].color;
+            EXPECT_GT(spot.x * sx[s], board.cell * 1.5f) << ColorName(board.seats[s].color);
+            EXPECT_GT(spot.y * sy[s], board.cell * 1.5f) << ColorName(board.seats[s].color);
         }
 }
 

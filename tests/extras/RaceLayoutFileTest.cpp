@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "pack/JsonFileReader.h"
+#include "pack/DataFile.h"
 #include "pack/RaceLayoutFile.h"
 
 namespace {
@@ -66,7 +66,7 @@ TEST(RaceLayoutFile, ErrorNamesTheEntry) {
          "race.json: tokens[1].waypoints: must list as many waypoints as tokens[0] (20)"},
     };
     std::string error;
-    const auto text = JsonFileReader::ReadWholeFile(assets + "/data/race.json", error);
+    const auto text = DataFile::ReadWholeFile(assets + "/data/race.json", error);
     ASSERT_TRUE(text) << error;
     for (const Case& c : cases) {
         Json doc = Json::parse(*text);

@@ -66,9 +66,9 @@ TEST_F(CompositionTest, FramesFromTheKeptPictureMatchFramesDrawnWholePixelForPix
     EXPECT_EQ(wholeRenderer.KeptEntries(), 0u);
 }
 
-TEST_F(CompositionTest, FramesDrawnByTheirChangedAreasMatchFramesDrawnWholePixelForPixel) {
-    // An opaque board under everything (redrawn clipped to the areas), squares on it, a
-    // mirrored square and a stretched one (never clipped), a mover, and a label on top.
+TEST_F(CompositionTest, SettledEntriesThatChangeGoAndComeBackMatchFramesDrawnWholePixelForPixel) {
+    // An opaque board under everything, squares on it, a mirrored square and a stretched
+    // one, a mover, and a label on top.
     AddSprite(Solid(Color::Rgb(30, 90, 50), 300, 300), {0, 0, 0}, -1);
     std::vector<SpriteRenderer*> squares;
     for (int i = 0; i < 10; ++i) {
@@ -82,8 +82,6 @@ TEST_F(CompositionTest, FramesDrawnByTheirChangedAreasMatchFramesDrawnWholePixel
     label->text = "Turn 0";
 
     std::size_t mostKept = 0;
-    int byAreas = 0;
-    std::vector<PixelBox> areas;
     for (int frame = 0; frame < 90; ++frame) {
         mover->Owner()->localPosition.x += 0.08f;
         if (frame == 40) {
@@ -100,13 +98,9 @@ TEST_F(CompositionTest, FramesDrawnByTheirChangedAreasMatchFramesDrawnWholePixel
         }
         engine.Step(HeadlessDriver::stepSeconds);
         wholeRenderer.Render(engine);
-        keptRenderer.Prepare(engine);
-        byAreas += keptRenderer.DrawChanges(engine, frame == 0, &areas) ? 1 : 0;
-        SDL_RenderFlush(kept.renderer);
+        keptRenderer.Render(engine);
         ASSERT_EQ(kept.Bytes(), whole.Bytes()) << "frame " << frame;
         mostKept = std::max(mostKept, keptRenderer.KeptEntries());
     }
-    // Every frame but the first was drawn by its areas, also before anything had settled.
-    EXPECT_EQ(byAreas, 89);
     EXPECT_GE(mostKept, 11u);
 }

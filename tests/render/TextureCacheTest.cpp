@@ -85,69 +85,11 @@ TexturePtr Gradient(int width, int height) {
     return texture;
 }
 
-// What a software renderer of a screen's size shows of a picture scaled to the screen, with
-// or without scaling it ahead first.
-std::vector<std::uint8_t> ScaledOnScreen(const TexturePtr& picture, int width, int height,
-                                         bool ahead) {
-    SDL_Surface* screen =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
-    std::vector<std::uint8_t> shown;
-    {
-        TextureCache cache(renderer);
-        if (ahead) {
-            cache.ScaleAhead(picture, width, height);
-        }
-        SDL_Texture* sized = cache.GetSized(picture, width, height);
-        int w = 0;
-        int h = 0;
-        SDL_QueryTexture(sized, nullptr, nullptr, &w, &h);
-        if (sized && w == width && h == height) {
-            SDL_SetTextureBlendMode(sized, SDL_BLENDMODE_NONE);
-            SDL_RenderCopy(renderer, sized, nullptr, nullptr);
-            SDL_RenderFlush(renderer);
-            const auto* bytes = static_cast<const std::uint8_t*>(screen->pixels);
-            shown.assign(bytes, bytes + static_cast<std::size_t>(screen->pitch) * height);
-        }
-        cache.DropFreed();
-    }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(screen);
-    return shown;
-}
-
 }  // namespace
 
-TEST(TextureCacheAhead, ACopyScaledAheadIsTheSameAsOneScaledOnTheSpot) {
-    const TexturePtr board = Gradient(700, 650);
-    // Large enough to be scaled ahead, smaller and larger than the picture.
-    for (auto [width, height] : {std::pair{401, 377}, std::pair{900, 820}}) {
-        const std::vector<std::uint8_t> spot = ScaledOnScreen(board, width, height, false);
-        ASSERT_FALSE(spot.empty()) << width << "x" << height;
-        EXPECT_EQ(ScaledOnScreen(board, width, height, true), spot) << width << "x" << height;
-    }
-}
-
-TEST(TextureCacheAhead, ACopyNotAskedForIsDroppedAndScaledAgainWhenAsked) {
-    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
-    {
-        TextureCache cache(renderer);
-        TexturePtr board = Gradient(600, 600);
-        cache.ScaleAhead(board, 500, 500);
-        cache.DropFreed();
-        EXPECT_EQ(cache.Size(), 0u) << "nothing drawn, nothing kept";
-        EXPECT_NE(cache.GetSized(board, 500, 500), nullptr);
-        // Asked ahead again and never taken before the cache goes: freed with it.
-        cache.ScaleAhead(board, 450, 450);
-    }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(screen);
-}
-
-// Copies scaled to a size no longer drawn are freed after a while, except the size their
-// picture was drawn at last, which a still picture in the kept frame needs again unscaled.
-TEST_F(TextureCacheTest, KeepsOnlyTheLatestSizeOfAPictureNoLongerDrawn) {
+// Copies scaled to a size no longer drawn are freed after a while; one drawn again is the
+// same copy, and a freed picture and one made at its address are told apart.
+TEST_F(TextureCacheTest, FreesScaledCopiesNoLongerDrawn) {
     TextureCache cache(renderer);
     ASSERT_TRUE(cache.Prescales());
     TexturePtr still = Gradient(8, 8);
@@ -159,22 +101,15 @@ TEST_F(TextureCacheTest, KeepsOnlyTheLatestSizeOfAPictureNoLongerDrawn) {
     SDL_Texture* stillLatest = draw(still, 6);
     draw(breathing, 3);
     draw(breathing, 4);
-    SDL_Texture* breathingLatest = draw(breathing, 3);
     ASSERT_EQ(cache.Size(), 4u);
-    // Asked again within the frame: the same copies.
-    EXPECT_EQ(draw(still, 6), stillLatest);
-    EXPECT_EQ(draw(breathing, 3), breathingLatest);
+    EXPECT_EQ(draw(still, 6), stillLatest) << "asked again within the frame: the same copy";
     for (int frame = 0; frame < 200; ++frame) {
         cache.DropFreed();
+        draw(breathing, 3);
     }
-    EXPECT_EQ(cache.Size(), 2u) << "one copy of each picture left";
-    EXPECT_EQ(draw(still, 6), stillLatest) << "the latest size is not scaled again";
-    EXPECT_EQ(draw(breathing, 3), breathingLatest);
+    EXPECT_EQ(cache.Size(), 1u) << "only the size still drawn is left";
+    EXPECT_NE(draw(still, 5), nullptr) << "a freed size asked for again is scaled again";
     EXPECT_EQ(cache.Size(), 2u);
-    // A freed size asked for again is scaled again (nothing remembered of the freed copy).
-    EXPECT_NE(draw(still, 5), nullptr);
-    EXPECT_EQ(cache.Size(), 3u);
-    // A picture freed and one made in its place are told apart, remembered lookups or not.
     still.reset();
     still = Gradient(8, 8);
     SDL_Texture* fresh = draw(still, 5);

@@ -223,7 +223,7 @@ TEST_F(WindowDriverTest, FixedStepsAreEachASixtiethAndTheFinishGivesTheStatus) {
     EXPECT_DOUBLE_EQ(engine.GetTime().time, 90.0 * WindowDriver::fixedStepSeconds);
 }
 
-TEST_F(WindowDriverTest, FramesDrawnByTheirChangedAreasShowWhatAWholeFrameShows) {
+TEST_F(WindowDriverTest, FramesDrawnOverTheKeptPictureShowWhatAWholeFrameShows) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     Engine engine(RenderFixture::Options(folder));
     std::string error;
@@ -264,7 +264,7 @@ TEST_F(WindowDriverTest, FramesDrawnByTheirChangedAreasShowWhatAWholeFrameShows)
     bool shot = false;
     driver->Run(engine, [&](Engine& e) {
         ++frame;
-        // Moves come after the board has settled, so that most frames are drawn in part.
+        // Moves come after the board has settled, so that most frames copy the kept picture.
         if (frame > 20 && frame < 60) {
             disc->localPosition.x = -1.5f + 0.07f * (frame - 20);
             disc->localScale = {1 + 0.02f * (frame - 20), 1 + 0.02f * (frame - 20), 1};

@@ -4,6 +4,7 @@ import json
 import os
 
 import board_geometry as geo
+from clip_length import seconds
 from common import ASSETS, SEAT_NAMES
 from make_characters import CHARACTERS
 from make_sounds import GENERAL_ORDER, LINE_ORDER, LINES, VOICES
@@ -31,17 +32,22 @@ def board():
     }
 
 
+def sound(key, loop, recordings):
+    # Each recording's length, as the game's decoder measures it: the game times its waits by
+    # these and reads no sound file to know them.
+    return {"key": key, "loop": loop, "recordings": recordings,
+            "seconds": [seconds(os.path.join(ASSETS, r)) for r in recordings]}
+
+
 def sounds():
     sets = []
     for key, _, _, _ in VOICES:
         sets.append({"key": key, "sounds": [
-            {"key": line, "loop": False,
-             "recordings": ["sounds/voices/%s/%s_%d.ogg" % (key, line, n)
-                            for n in range(1, len(LINES[line]) + 1)]}
+            sound(line, False, ["sounds/voices/%s/%s_%d.ogg" % (key, line, n)
+                                for n in range(1, len(LINES[line]) + 1)])
             for line in LINE_ORDER]})
     sets.append({"key": "general", "sounds": [
-        {"key": name, "loop": name in MUSIC, "recordings": ["sounds/general/%s.ogg" % name]}
-        for name in GENERAL_ORDER]})
+        sound(name, name in MUSIC, ["sounds/general/%s.ogg" % name]) for name in GENERAL_ORDER]})
     return {"sets": sets}
 
 

@@ -1,14 +1,16 @@
 #include "platform/engine/audio/AudioDevice.h"
 
+#include <SDL.h>
+
 #include <filesystem>
 #include <optional>
 #include <utility>
 
 #include "platform/engine/Log.h"
-#include "platform/engine/audio/ClipHeader.h"
-#include "platform/engine/audio/HeaderClip.h"
-#include "platform/engine/audio/SoundBackend.h"
+#include "platform/engine/audio/ClipLength.h"
+#include "platform/engine/audio/MixerOutput.h"
 #include "platform/engine/audio/SoundOutput.h"
+#include "platform/engine/audio/TimedClip.h"
 
 namespace {
 
@@ -19,8 +21,7 @@ constexpr int earlyChannel = 1 << 20;
 
 AudioDevice::AudioDevice(bool headless, int rate, int channels, bool openLater)
     : rate(rate), channels(channels) {
-    // A run without sound opens no mixer (nor loads one): clip lengths come from the files'
-    // headers.
+    // A run without sound opens no mixer: clips are known by their lengths alone.
     if (headless) {
         return;
     }
@@ -29,11 +30,7 @@ AudioDevice::AudioDevice(bool headless, int rate, int channels, bool openLater)
         return;
     }
     std::string error;
-    if (SoundBackend* sound = SoundBackend::Get()) {
-        output = sound->OpenSound(rate, channels, &error);
-    } else {
-        error = "no sound back end";
-    }
+    output = MixerOutput::Open(rate, channels, &error);
     available = output != nullptr;
     if (!available) {
         Log::Error("No audio device (" + error + "); sounds are silent");
@@ -56,13 +53,9 @@ void AudioDevice::OpenInBackground(std::function<void()> whenOpen) {
         return;
     }
     opener = std::thread([this, whenOpen = std::move(whenOpen)] {
-        if (SoundBackend* sound = SoundBackend::Get()) {
-            opened = sound->OpenSound(rate, channels, &openError);
-            // What the back end kept for this thread goes with it.
-            sound->EndThread();
-        } else {
-            openError = "no sound back end";
-        }
+        opened = MixerOutput::Open(rate, channels, &openError);
+        // What SDL kept for this thread goes with it.
+        SDL_TLSCleanup();
         if (whenOpen) {
             whenOpen();
         }
@@ -83,9 +76,7 @@ bool AudioDevice::TakeOverOpening() {
     }
     // The clips loaded meanwhile get the output's own, decoded ahead as they would have been.
     for (const auto& [path, clip] : clips) {
-        std::string problem;
-        const std::optional<ClipHeader::Format> format = ClipHeader::SniffKept(path, &problem);
-        madeLater[clip.get()] = output->MakeClip(path, format == ClipHeader::Format::Ogg);
+        madeLater[clip.get()] = output->MakeClip(path, clip->Length(), DecodesAhead(path));
     }
     return true;
 }
@@ -134,22 +125,24 @@ const AudioClip& AudioDevice::OutputClip(const AudioClip& clip) const {
     return found == madeLater.end() ? clip : *found->second;
 }
 
-AudioClipPtr AudioDevice::Load(const std::string& path) {
+bool AudioDevice::DecodesAhead(const std::string& path) {
+    return std::filesystem::path(path).extension() == ".ogg";
+}
+
+AudioClipPtr AudioDevice::Load(const std::string& path, std::optional<float> length) {
     if (auto found = clips.find(path); found != clips.end()) {
         return found->second;
     }
-    // A look at the file's first bytes tells a sound from anything else; the length comes
-    // from its header when first asked for, the samples when it first plays.
+    // A clip nothing timed is measured now; its samples are decoded when it first plays.
     std::string problem;
-    const std::optional<ClipHeader::Format> format = ClipHeader::SniffKept(path, &problem);
-    if (!format) {
+    if (!length && !(length = ClipLength::Measure(path, &problem))) {
         Log::Error("Sound " + path + " cannot be loaded: " + problem);
         return nullptr;
     }
-    // Before the output opens, a clip is timed by its header; the output's own comes later.
+    // Before the output opens, a clip is known by its length; the output's own comes later.
     AudioClipPtr clip =
-        output ? output->MakeClip(path, *format == ClipHeader::Format::Ogg)
-               : std::make_shared<HeaderClip>(path, std::filesystem::path(path).stem().string());
+        output ? output->MakeClip(path, *length, DecodesAhead(path))
+               : std::make_shared<TimedClip>(std::filesystem::path(path).stem().string(), *length);
     clips.emplace(path, clip);
     return clip;
 }

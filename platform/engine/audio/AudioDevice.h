@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -14,12 +15,12 @@
 
 class AudioSource;
 
-// The sound output: the media back end's mixer channels, or silence when headless or without a
-// device (then no mixer is loaded at all). A clip's length comes from its file's header, so a
-// run without sound decodes nothing. With sound, the clips loaded are decoded ahead on a thread
-// of their own, and a scene's long looping music streams instead of being decoded whole. The
-// output may open on a thread of its own (a window's start does not wait for it): sounds asked
-// for meanwhile start once it is open, from where they would be by then.
+// The sound output: the mixer's channels, or silence when headless or without a device (then
+// no mixer is opened). A clip's length is given (the pack's catalogue times its recordings)
+// or measured when it loads, so a run without sound decodes nothing. With sound, the clips loaded
+// are decoded ahead on a thread of their own, and a scene's long looping music streams instead of
+// being decoded whole. The output may open on a thread of its own (a window's start does not wait
+// for it): sounds asked for meanwhile start once it is open, from where they would be by then.
 class AudioDevice {
 public:
     // What a source started, for tests and tools.
@@ -53,8 +54,9 @@ public:
     // what has ended by then or was stopped meanwhile, as a sound asked for before the output
     // opened; sounds start at once again.
     void ReleaseOutput();
-    // Load (and keep) a clip from a file; nullptr with an error line if it fails.
-    AudioClipPtr Load(const std::string& path);
+    // Load (and keep) a clip from a file that lasts `length` seconds (measured from the file
+    // when not given); nullptr with an error line if it fails.
+    AudioClipPtr Load(const std::string& path, std::optional<float> length = std::nullopt);
     // Called for every play request.
     void SetPlayListener(PlayListener listener) { playListener = std::move(listener); }
     // How many mixer channels are sounding now, streamed music included (diagnostics, tests).
@@ -72,6 +74,8 @@ private:
     // One sound started on a channel; stale once the channel plays something else.
     using Voice = SoundVoice;
 
+    // Whether a clip's samples are decoded ahead (Ogg Vorbis) or when it first plays.
+    static bool DecodesAhead(const std::string& path);
     // Start a clip on a free channel (more channels are made when all are busy).
     Voice Start(const AudioClip& clip, bool loop, float volume);
     // Whether the voice is still sounding.

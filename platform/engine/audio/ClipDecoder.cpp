@@ -1,6 +1,5 @@
 #include "platform/engine/audio/ClipDecoder.h"
 
-#include "platform/engine/audio/ClipHeader.h"
 #include "platform/engine/audio/VorbisFile.h"
 
 #if defined(__linux__)
@@ -36,7 +35,7 @@ void ClipDecoder::QueueWhole(const std::string& path, std::shared_ptr<DecodedSam
 void ClipDecoder::Add(Job job) {
 #ifdef __EMSCRIPTEN__
     // The browser build has no threads, and decoding every clip as it loads held back the
-    // first frame: each clip is decoded when it first plays (its length comes from its header).
+    // first frame: each clip is decoded when it first plays.
     (void)job;
     return;
 #endif
@@ -94,10 +93,6 @@ std::vector<Uint8> ClipDecoder::Decode(const std::string& path, bool whole) cons
     }
     const vorbis_info* info = file->Info();
     const ogg_int64_t frames = file->Frames();
-    if (info != nullptr && info->rate > 0 && info->channels > 0 && frames >= 0) {
-        // The player asks for the length when the clip first plays: it is known by then.
-        ClipHeader::Keep(path, ClipHeader{static_cast<int>(info->rate), info->channels, frames});
-    }
     // One plain stream of a short clip; anything else is the player's to decode or stream.
     if (info == nullptr || !file->OneStream() || frames < 0 || info->rate <= 0 ||
         (!whole && static_cast<double>(frames) / info->rate > streamSeconds)) {

@@ -5,25 +5,13 @@
 #include <optional>
 
 #include "platform/engine/Log.h"
-#include "platform/engine/audio/ClipHeader.h"
 #include "platform/engine/audio/Mixer.h"
 
-MixerClip::MixerClip(std::string path, std::string name)
-    : path(std::move(path)), name(std::move(name)) {}
+MixerClip::MixerClip(std::string path, std::string name, float length)
+    : path(std::move(path)), name(std::move(name)), length(length) {}
 
 MixerClip::~MixerClip() {
     Free();
-}
-
-float MixerClip::Length() const {
-    if (!headerRead) {
-        ReadHeader();
-    }
-    if (!lengthKnown) {
-        // Only decoding tells the length of a format whose header has no total.
-        Decode();
-    }
-    return length;
 }
 
 Mix_Chunk* MixerClip::Chunk() const {
@@ -72,17 +60,6 @@ void MixerClip::Free() {
     streamOpened = true;
 }
 
-void MixerClip::ReadHeader() const {
-    headerRead = true;
-    std::string problem;
-    if (const std::optional<ClipHeader> header = ClipHeader::ReadKept(path, &problem)) {
-        length = header->Seconds();
-        lengthKnown = header->frames.has_value();
-    } else {
-        Log::Error("Sound " + path + " has no readable header (" + problem + ")");
-    }
-}
-
 void MixerClip::Decode() const {
     if (decoded) {
         return;
@@ -102,10 +79,6 @@ void MixerClip::Decode() const {
     }
     decoded = true;
     if (!mixer.open) {
-        if (!lengthKnown) {
-            lengthKnown = true;
-            Log::Error("Sound " + path + " has no length in its header and nothing decodes it");
-        }
         return;
     }
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
@@ -118,10 +91,4 @@ void MixerClip::Decode() const {
         Log::Error("Sound " + path + " cannot be loaded: " + Mix_GetError());
         return;
     }
-    const int bytesPerFrame = mixer.BytesPerFrame();
-    if (!lengthKnown && bytesPerFrame > 0 && mixer.frequency > 0) {
-        length =
-            static_cast<float>(static_cast<double>(chunk->alen) / bytesPerFrame / mixer.frequency);
-    }
-    lengthKnown = true;
 }

@@ -11,19 +11,18 @@
 struct Mix_Chunk;
 struct _Mix_Music;
 
-// A clip whose length comes from its file's header, read when it is first asked for (a
-// scene names hundreds of recordings and plays a few). Its samples, in the mixer's format,
-// come from a ClipDecoder that decoded them ahead, or are decoded when it first plays; a long
-// clip can instead stream as music. A run without sound decodes nothing of it.
+// A clip of a known length (a scene names hundreds of recordings and plays a few). Its
+// samples, in the mixer's format, come from a ClipDecoder that decoded them ahead, or are
+// decoded when it first plays; a long clip can instead stream as music.
 class MixerClip : public AudioClip {
 public:
-    MixerClip(std::string path, std::string name);
+    MixerClip(std::string path, std::string name, float length);
     ~MixerClip() override;
 
     const std::string& Name() const override { return name; }
     // The file it plays.
     const std::string& Path() const { return path; }
-    float Length() const override;
+    float Length() const override { return length; }
     // Where the decoder puts the samples it decodes ahead for this clip.
     std::shared_ptr<DecodedSamples> AheadSlot() { return ahead; }
     // The samples, or nullptr when there is no mixer or the file cannot be decoded.
@@ -39,15 +38,12 @@ public:
     void Free();
 
 private:
-    void ReadHeader() const;
     void Decode() const;
 
     std::string path;
     std::string name;
     std::shared_ptr<DecodedSamples> ahead = std::make_shared<DecodedSamples>();
-    mutable bool headerRead = false;
-    mutable float length = 0;
-    mutable bool lengthKnown = false;
+    float length;
     mutable bool decoded = false;
     mutable bool musicOpened = false;
     mutable bool streamOpened = false;

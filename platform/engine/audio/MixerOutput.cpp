@@ -65,8 +65,9 @@ MixerOutput::~MixerOutput() {
     }
 }
 
-AudioClipPtr MixerOutput::MakeClip(const std::string& path, bool decodeAhead) {
-    auto clip = std::make_shared<MixerClip>(path, std::filesystem::path(path).stem().string());
+AudioClipPtr MixerOutput::MakeClip(const std::string& path, float length, bool decodeAhead) {
+    auto clip =
+        std::make_shared<MixerClip>(path, std::filesystem::path(path).stem().string(), length);
     clips.push_back(clip);
     if (decodeAhead) {
         // Heard ones are ready by the time they play: decoded ahead, off the main thread.

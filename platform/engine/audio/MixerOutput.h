@@ -22,7 +22,7 @@ public:
     MixerOutput(const MixerOutput&) = delete;
     MixerOutput& operator=(const MixerOutput&) = delete;
 
-    AudioClipPtr MakeClip(const std::string& path, bool decodeAhead) override;
+    AudioClipPtr MakeClip(const std::string& path, float length, bool decodeAhead) override;
     int SoundingCount() const override;
     void FinishDecodingAhead() override;
     int PlayedFromDecodedAhead() const override;

@@ -11,14 +11,14 @@ struct SoundVoice {
     std::uint64_t serial = 0;
 };
 
-// A sound output that plays clips (the mixer, in the media back end); an AudioDevice with
+// A sound output that plays clips (the mixer); an AudioDevice with
 // sound plays through one. Its clips fall silent when it closes.
 class SoundOutput {
 public:
     virtual ~SoundOutput() = default;
-    // A clip of this file, to be played here; with decodeAhead its samples are decoded off the
-    // main thread before it first plays.
-    virtual AudioClipPtr MakeClip(const std::string& path, bool decodeAhead) = 0;
+    // A clip of this file lasting `length` seconds, to be played here; with decodeAhead its
+    // samples are decoded off the main thread before it first plays.
+    virtual AudioClipPtr MakeClip(const std::string& path, float length, bool decodeAhead) = 0;
     // How many channels are sounding now, streamed music included.
     virtual int SoundingCount() const = 0;
     // Wait until every clip queued for decoding ahead is decoded.

@@ -4,12 +4,11 @@
 
 #include <functional>
 
-// The real-time clock of a window's frames: how long each frame covers, and the sleep until
-// the next one is due at a steady rate. Events are not read while it sleeps: the frame reads
-// them when it begins, so the display's connection is read at most once a frame.
+// The real-time clock of a window's frames: how long each frame covers, and the wait until
+// the next one is due at a steady rate (the window waits on its events meanwhile).
 class FramePacing {
 public:
-    // Sleeps this many seconds (tests give their own).
+    // Waits this many seconds (tests give their own).
     using Sleeper = std::function<void(double seconds)>;
 
     explicit FramePacing(int framesPerSecond, Sleeper sleeper = {});

@@ -7,7 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/FrameCapture.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/MediaBackend.h"
+#include "platform/engine/render/OffscreenRenderer.h"
 
 namespace {
 
@@ -45,12 +45,7 @@ private:
 HeadlessDriver::HeadlessDriver(Engine& engine) : engine(engine) {
     engine.SetScreenshotter([this](const std::string& path) {
         if (!offscreen) {
-            MediaBackend* media = MediaBackend::Get();
-            if (media == nullptr) {
-                Log::Error("Cannot take the screenshot " + path + ": nothing draws offscreen");
-                return false;
-            }
-            offscreen = media->OpenCapture();
+            offscreen = std::make_unique<OffscreenRenderer>();
         }
         return offscreen->SavePng(this->engine, path);
     });

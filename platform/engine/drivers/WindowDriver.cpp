@@ -21,12 +21,10 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/PictureDecoder.h"
 #include "platform/engine/SdlSubsystems.h"
-#include "platform/engine/drivers/EventPumping.h"
 #include "platform/engine/drivers/FramePacing.h"
 #include "platform/engine/drivers/WindowEnvironment.h"
 #include "platform/engine/drivers/WindowEvents.h"
 #include "platform/engine/drivers/WindowRenderer.h"
-#include "platform/engine/drivers/X11Connection.h"
 #include "platform/engine/media/PictureCodec.h"
 #include "platform/engine/render/SceneRenderer.h"
 
@@ -39,11 +37,8 @@ struct WindowDriver::State {
     bool videoStarted = false;
     bool redraw = true;
     bool closed = false;
-    // SDL's own software renderer draws into the window's picture, which keeps the last
-    // frame: a frame is then drawn and pushed to the screen only where it changed.
-    bool drawsChanges = false;
-    std::vector<PixelBox> changed;
-    std::vector<SDL_Rect> pushed;
+    // The wait before this frame read the display's connection.
+    bool waited = false;
     long long framesDrawn = 0;
     // Each frame exactly one step of game time, as fast as frames can be drawn (tests).
     bool fixedStep = false;
@@ -52,10 +47,6 @@ struct WindowDriver::State {
     std::function<int(int)> finish;
     // The clock of real time and the pacing of frames.
     FramePacing pacing{framesPerSecond};
-    // On X11, the display's connection, on whose socket the wait between frames sleeps, and
-    // when a frame reads it; elsewhere every frame reads it.
-    std::unique_ptr<X11Connection> connection;
-    EventPumping pumping;
     std::uint64_t lastSignature = 0;
 #ifndef __EMSCRIPTEN__
     // The window's icon, decoding on a thread of its own; set once the first frame is shown.
@@ -121,35 +112,13 @@ struct WindowDriver::State {
         return !closed;
     }
 
-    // Draw the frame into the window and show it.
-    void Present(Engine& engine) {
-        if (!drawsChanges) {
-            scene->Draw(engine);
-            SDL_RenderPresent(renderer);
-            return;
-        }
-        if (!scene->DrawChanges(engine, redraw, &changed)) {
-            SDL_RenderPresent(renderer);
-            return;
-        }
-        SDL_RenderFlush(renderer);
-        pushed.clear();
-        for (const PixelBox& area : changed) {
-            pushed.push_back({area.x, area.y, area.w, area.h});
-        }
-        if (!pushed.empty()) {
-            SDL_UpdateWindowSurfaceRects(window, pushed.data(), static_cast<int>(pushed.size()));
-        }
-    }
-
     // Handle the events, step the engine and draw; false once the loop is to end.
     bool RunFrame(Engine& running) {
-        // The display's connection is read here, at most once a frame: the wait between frames
-        // only sleeps. On X11 it is read only when something arrived on it (or now and then);
-        // what SDL queued itself is taken every frame.
-        if (PumpDue()) {
+        // The display's connection is read once a frame: by the wait before it, or here.
+        if (!waited) {
             SDL_PumpEvents();
         }
+        waited = false;
         SDL_Event event;
         while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
             Handle(event);
@@ -171,17 +140,6 @@ struct WindowDriver::State {
             }
         } while (!pacing.Passed(0.01));
         return Draw(running);
-    }
-
-    // Whether this frame reads the display's connection.
-    bool PumpDue() {
-        if (!connection) {
-            return true;
-        }
-        const bool input = connection->HasInput();
-        return pumping.Due(static_cast<double>(SDL_GetPerformanceCounter()) /
-                               static_cast<double>(SDL_GetPerformanceFrequency()),
-                           input);
     }
 
     // One step of the engine and the call after it; false once the loop is to end.
@@ -221,7 +179,8 @@ struct WindowDriver::State {
         }
         const std::uint64_t signature = scene->Prepare(running);
         if (redraw || signature != lastSignature) {
-            Present(running);
+            scene->Draw(running);
+            SDL_RenderPresent(renderer);
             lastSignature = signature;
             redraw = false;
             if (++framesDrawn == 1) {
@@ -231,6 +190,22 @@ struct WindowDriver::State {
             }
         }
         return true;
+    }
+
+    // Wait this many seconds for the next frame, handing over the events that arrive
+    // meanwhile (the next frame acts on them); a closed window ends the wait.
+    void WaitForEvents(double seconds) {
+        const Uint64 frequency = SDL_GetPerformanceFrequency();
+        const Uint64 end = SDL_GetPerformanceCounter() + static_cast<Uint64>(seconds * frequency);
+        SDL_Event event;
+        for (Uint64 now = SDL_GetPerformanceCounter(); now < end && !closed;
+             now = SDL_GetPerformanceCounter()) {
+            const auto milliseconds = static_cast<int>((end - now) * 1000 / frequency);
+            waited = true;
+            if (SDL_WaitEventTimeout(&event, std::max(milliseconds, 1)) == 1) {
+                Handle(event);
+            }
+        }
     }
 
     // Sleep until the next frame is due; with fixed steps the next frame is due at once.
@@ -324,6 +299,8 @@ void WindowDriver::StartVideo() {
     if (!videoStartedAhead) {
         videoStartedAhead = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     }
+    // What SDL kept for this thread (its error text) goes with it.
+    SDL_TLSCleanup();
 }
 
 std::unique_ptr<WindowDriver> WindowDriver::Create(Engine& engine, std::string* error) {
@@ -391,19 +368,13 @@ std::unique_ptr<WindowDriver> WindowDriver::Create(Engine& engine, std::string* 
         return fail(made.error);
     }
     state->renderer = made.renderer;
-    state->drawsChanges = made.drawsChanges;
     state->events.emplace(state->window, state->renderer);
     state->scene = std::make_unique<SceneRenderer>(state->renderer, engine, true);
     state->fixedStep = options.fixedStep;
-    if (video && SDL_strcmp(video, "x11") == 0) {
-        state->connection = X11Connection::Of(state->window);
-    }
-    if (X11Connection* connection = state->connection.get()) {
-        state->pacing = FramePacing(framesPerSecond,
-                                    [connection](double seconds) { connection->Wait(seconds); });
-    }
-    state->UpdateScreenSize();
     State* raw = state.get();
+    state->pacing =
+        FramePacing(framesPerSecond, [raw](double seconds) { raw->WaitForEvents(seconds); });
+    state->UpdateScreenSize();
     engine.SetScreenshotter([raw](const std::string& path) { return raw->Screenshot(path); });
     return std::unique_ptr<WindowDriver>(new WindowDriver(std::move(state)));
 }

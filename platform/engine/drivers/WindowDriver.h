@@ -25,8 +25,8 @@ public:
     // Game time of a frame with fixed steps.
     static constexpr float fixedStepSeconds = 1.0f / 60;
 
-    // Start SDL's video ahead of Create, on any thread; Create takes it over, or starts the
-    // video itself (with its error text) if this failed.
+    // Start SDL's video ahead of Create, on a thread of its own; Create takes it over, or
+    // starts the video itself (with its error text) if this failed.
     static void StartVideo();
     // Open the window for an engine; nullptr with the reason (no display, ...) if it cannot.
     static std::unique_ptr<WindowDriver> Create(Engine& engine, std::string* error);

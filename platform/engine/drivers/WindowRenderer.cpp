@@ -81,7 +81,6 @@ WindowRenderer WindowRenderer::Create(SDL_Window* window) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(made.renderer, &info) == 0) {
         Log::Info(std::string("Drawing with SDL's ") + info.name + " renderer");
-        made.drawsChanges = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
     return made;
 }

@@ -10,9 +10,6 @@
 struct WindowRenderer {
     // nullptr with `error` saying why when no renderer can be made.
     SDL_Renderer* renderer = nullptr;
-    // SDL's software renderer, whose window picture keeps the last frame: a frame is then
-    // drawn and pushed to the screen only where it changed.
-    bool drawsChanges = false;
     std::string error;
 
     // Make the renderer for a window, logging which one draws.

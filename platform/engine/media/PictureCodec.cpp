@@ -1,14 +1,12 @@
 #include "platform/engine/media/PictureCodec.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <limits>
+#include <mutex>
 
-#include "platform/engine/media/ImageLibrary.h"
-
-#ifdef __EMSCRIPTEN__
-#include <SDL_image.h>
-#else
+#ifndef __EMSCRIPTEN__
 #include "platform/engine/PngReader.h"
 #include "platform/engine/media/PngWriter.h"
 #endif
@@ -51,23 +49,16 @@ SDL_RWops* StringWriter(std::string& out) {
 bool PictureCodec::Decode(const std::string& bytes, Texture& into, std::string* error) {
 #ifndef __EMSCRIPTEN__
     if (PngReader::Handles(bytes)) {
-        if (const PngLibrary* png = PngLibrary::Get(nullptr)) {
-            return PngReader::Decode(*png, bytes, into, error);
-        }
+        return PngReader::Decode(bytes, into, error);
     }
 #endif
     return DecodeWithSdlImage(bytes, into, error);
 }
 
 bool PictureCodec::DecodeWithSdlImage(const std::string& bytes, Texture& into, std::string* error) {
-    std::string missing;
-    const ImageLibrary* library = ImageLibrary::Get(&missing);
-    if (library == nullptr) {
-        if (error != nullptr) {
-            *error = "no decoder for this picture (" + missing + ")";
-        }
-        return false;
-    }
+    // The format loaders start lazily; start them once so that threads never race to do it.
+    static std::once_flag started;
+    std::call_once(started, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         if (error != nullptr) {
             *error = "picture too large";
@@ -75,7 +66,7 @@ bool PictureCodec::DecodeWithSdlImage(const std::string& bytes, Texture& into, s
         return false;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* loaded = rw != nullptr ? library->loadRw(rw, 1) : nullptr;
+    SDL_Surface* loaded = rw != nullptr ? IMG_Load_RW(rw, 1) : nullptr;
     if (loaded == nullptr) {
         if (error != nullptr) {
             *error = SDL_GetError();

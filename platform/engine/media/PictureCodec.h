@@ -8,8 +8,7 @@
 struct SDL_Surface;
 
 // Picture decoding and PNG encoding behind ImageCodec: PNG on libpng, other formats (JPEG, ...)
-// on SDL_image, loaded when the first such picture comes. The browser build has SDL_image do
-// all of it.
+// on SDL_image. The browser build has SDL_image do all of it.
 class PictureCodec {
 public:
     // Decode bytes into the texture, resizing it; false with the reason if they are no picture.

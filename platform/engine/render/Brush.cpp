@@ -70,50 +70,8 @@ int Unmirror(PixelRect& area) {
 
 }  // namespace
 
-void Brush::Measure(PixelRect area, bool clips) const {
-    if (measuredClips && !clips) {
-        *measuredClips = false;
-    }
-    if (area.w < 0) {
-        area.x += area.w;
-        area.w = -area.w;
-    }
-    if (area.h < 0) {
-        area.y += area.h;
-        area.h = -area.h;
-    }
-    if (area.w <= 0 || area.h <= 0) {
-        return;
-    }
-    const int left = static_cast<int>(std::floor(area.x)) - 1;
-    const int top = static_cast<int>(std::floor(area.y)) - 1;
-    const int right = static_cast<int>(std::ceil(area.x + area.w)) + 1;
-    const int bottom = static_cast<int>(std::ceil(area.y + area.h)) + 1;
-    if (measured[2] <= measured[0] || measured[3] <= measured[1]) {
-        measured[0] = left;
-        measured[1] = top;
-        measured[2] = right;
-        measured[3] = bottom;
-        return;
-    }
-    measured[0] = std::min(measured[0], left);
-    measured[1] = std::min(measured[1], top);
-    measured[2] = std::max(measured[2], right);
-    measured[3] = std::max(measured[3], bottom);
-}
-
 void Brush::Picture(const TexturePtr& texture, PixelRect area, Color tint) const {
     if (!texture || tint.a <= 0) {
-        return;
-    }
-    if (measured) {
-        // A copy at its own size (the software renderer's scaled copies) lands on the same
-        // pixels however it is clipped; a stretched or mirrored one may not.
-        Measure(area,
-                area.w > 0 && area.h > 0 && textures->Prescales() &&
-                    textures->CopiesAtOwnSize(
-                        texture, static_cast<int>(std::round(area.x + area.w) - std::round(area.x)),
-                        static_cast<int>(std::round(area.y + area.h) - std::round(area.y))));
         return;
     }
     const int flip = Unmirror(area);
@@ -133,25 +91,10 @@ void Brush::Picture(const TexturePtr& texture, PixelRect area, Color tint) const
     Blit(sized, {left, top, width, height}, tint, flip, true, opaque);
 }
 
-void Brush::ScaleAhead(const TexturePtr& texture, PixelRect area, Color tint) const {
-    if (!texture || tint.a <= 0 || !textures->Prescales()) {
-        return;
-    }
-    Unmirror(area);
-    // The whole pixels Picture will ask for.
-    textures->ScaleAhead(texture,
-                         static_cast<int>(std::round(area.x + area.w) - std::round(area.x)),
-                         static_cast<int>(std::round(area.y + area.h) - std::round(area.y)));
-}
-
 void Brush::PicturePart(const TexturePtr& texture, PixelRect source, PixelRect area,
                         Color tint) const {
     SDL_Texture* card = texture ? textures->Get(texture) : nullptr;
     if (!card || tint.a <= 0 || area.w <= 0 || area.h <= 0 || source.w <= 0 || source.h <= 0) {
-        return;
-    }
-    if (measured) {
-        Measure(area);
         return;
     }
     const SDL_Color c = ToSdl(tint);
@@ -171,10 +114,6 @@ void Brush::PicturePart(const TexturePtr& texture, PixelRect source, PixelRect a
 
 void Brush::Picture(SDL_Texture* texture, PixelRect area, Color tint) const {
     if (!texture || tint.a <= 0) {
-        return;
-    }
-    if (measured) {
-        Measure(area);
         return;
     }
     const int flip = Unmirror(area);
@@ -213,10 +152,6 @@ void Brush::Rectangle(PixelRect area, Color color) const {
     if (color.a <= 0) {
         return;
     }
-    if (measured) {
-        Measure({area.x, area.y, std::fabs(area.w), std::fabs(area.h)});
-        return;
-    }
     const SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
@@ -228,10 +163,6 @@ void Brush::Disc(Vec2 centre, float radius, Color color) const {
     if (color.a <= 0 || radius <= 0) {
         return;
     }
-    if (measured) {
-        Measure({centre.x - radius, centre.y - radius, 2 * radius, 2 * radius});
-        return;
-    }
     std::vector<Vec2> rim;
     Arc(rim, centre, radius, 0, 2 * std::numbers::pi_v<float>);
     rim.pop_back();
@@ -240,10 +171,6 @@ void Brush::Disc(Vec2 centre, float radius, Color color) const {
 
 void Brush::Pill(PixelRect area, Color color) const {
     if (color.a <= 0 || area.w <= 0 || area.h <= 0) {
-        return;
-    }
-    if (measured) {
-        Measure(area);
         return;
     }
     constexpr float pi = std::numbers::pi_v<float>;

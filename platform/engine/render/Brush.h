@@ -23,8 +23,6 @@ public:
 
     // A picture stretched over an area, tinted, at an opacity; mirrored on negative sizes.
     void Picture(const TexturePtr& texture, PixelRect area, Color tint) const;
-    // Start scaling a picture ahead for a Picture over this area later in the frame.
-    void ScaleAhead(const TexturePtr& texture, PixelRect area, Color tint) const;
     // The part of a picture inside `source` (its pixels) stretched over an area, tinted.
     void PicturePart(const TexturePtr& texture, PixelRect source, PixelRect area, Color tint) const;
     // A texture already on the card, such as a rendered text, likewise.
@@ -39,26 +37,12 @@ public:
     static PixelRect Fit(PixelRect area, float aspect);
     // The renderer drawn into.
     SDL_Renderer* Renderer() const { return renderer; }
-    // While `box` is set, nothing is drawn: each primitive grows the box (left, top, right,
-    // bottom in whole pixels, right and bottom excluded) by the pixels it would touch. With
-    // `clips`, it is left true only if every primitive would come out pixel for pixel the same
-    // when clipped to part of its area (pictures copied unmirrored at their own size).
-    void MeasureInto(int* box, bool* clips = nullptr) {
-        measured = box;
-        measuredClips = clips;
-    }
 
 private:
-    // Grow the measured box by an area, with a pixel to spare for rounding on each side; the
-    // primitive would draw the same clipped if `clips`.
-    void Measure(PixelRect area, bool clips = false) const;
-
     // Draw a texture over an area with positive size, flipped as asked.
     void Blit(SDL_Texture* texture, PixelRect area, Color tint, int flip, bool wholePixels,
               bool opaque) const;
 
     SDL_Renderer* renderer;
     TextureCache* textures;
-    int* measured = nullptr;
-    bool* measuredClips = nullptr;
 };

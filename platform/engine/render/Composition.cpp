@@ -22,28 +22,26 @@ Composition::~Composition() {
     }
 }
 
-std::size_t Composition::Settle(const DrawList& list, std::size_t least) {
+std::size_t Composition::Settle(const DrawList& list) {
+    // Fewer settled entries than this are drawn whole.
+    constexpr std::size_t leastSettled = 8;
     ++frame;
     const std::size_t count = list.EntryCount();
+    entries.resize(count);
     std::size_t settled = 0;
     bool leading = true;
-    frameKeys.Begin(count);
-    next.resize(count);
+    // An entry that moved to another place in the list counts as changed.
     for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t before = frameKeys.Find(i, list.EntryKey(i));
+        Entry& entry = entries[i];
+        const void* key = list.EntryKey(i);
         const std::uint64_t digest = list.EntryDigest(i);
-        Entry& entry = next[i];
-        if (before == FrameKeys::none || entries[before].digest != digest) {
-            entry = {digest, frame};
-        } else {
-            entry = entries[before];
+        if (entry.key != key || entry.digest != digest) {
+            entry = {key, digest, frame};
         }
         leading = leading && frame - entry.changed >= settleFrames;
         settled += leading ? 1 : 0;
     }
-    frameKeys.End();
-    entries.swap(next);
-    return supported && settled >= std::max<std::size_t>(least, 1) ? settled : 0;
+    return supported && settled >= leastSettled ? settled : 0;
 }
 
 std::uint64_t Composition::PrefixDigest(const DrawList& list, std::size_t count) {
@@ -59,8 +57,7 @@ bool Composition::Holds(const DrawList& list, std::size_t count) const {
     return kept && keptDigest == PrefixDigest(list, count);
 }
 
-bool Composition::BeginKeeping(int newWidth, int newHeight, bool* fresh) {
-    *fresh = kept == nullptr || keptCount == 0 || width != newWidth || height != newHeight;
+bool Composition::BeginKeeping(int newWidth, int newHeight) {
     if (!supported || newWidth <= 0 || newHeight <= 0) {
         return false;
     }
@@ -106,9 +103,4 @@ void Composition::EndKeeping(const DrawList& list, std::size_t count) {
 
 void Composition::Copy() {
     SDL_RenderCopy(renderer, kept, nullptr, nullptr);
-}
-
-void Composition::CopyArea(int x, int y, int areaWidth, int areaHeight) {
-    const SDL_Rect area{x, y, areaWidth, areaHeight};
-    SDL_RenderCopy(renderer, kept, &area, &area);
 }

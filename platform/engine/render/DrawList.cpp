@@ -214,9 +214,7 @@ void DrawList::Collect(Engine& engine) {
         }
     }
     // Only what shows is put in drawing order: sorting order, then creation, then hierarchy
-    // order, as one number (the order biased to be unsigned, above the tie rank). The
-    // renderers are kept in the order they were last drawn in, so that the sort finds them in
-    // order unless something moved.
+    // order, as one number (the order biased to be unsigned, above the tie rank).
     shown.clear();
     for (std::uint32_t i = 0; i < renderers.size(); ++i) {
         const Renderer& renderer = renderers[i];
@@ -237,22 +235,7 @@ void DrawList::Collect(Engine& engine) {
         const auto biased = static_cast<std::uint32_t>(order) ^ 0x80000000u;
         shown.push_back({(std::uint64_t{biased} << 32) | renderer.tieRank, i});
     }
-    if (!std::is_sorted(shown.begin(), shown.end(), DrawnBefore)) {
-        places.clear();
-        for (const Shown& s : shown) {
-            places.push_back(s.renderer);
-        }
-        std::sort(shown.begin(), shown.end(), DrawnBefore);
-        // What shows takes the places of what showed, in its new order.
-        moved.clear();
-        for (Shown& s : shown) {
-            moved.push_back(renderers[s.renderer]);
-        }
-        for (std::size_t k = 0; k < shown.size(); ++k) {
-            renderers[places[k]] = moved[k];
-            shown[k].renderer = places[k];
-        }
-    }
+    std::sort(shown.begin(), shown.end(), DrawnBefore);
     world.clear();
     for (const Shown& s : shown) {
         const Renderer& renderer = renderers[s.renderer];

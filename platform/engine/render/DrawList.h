@@ -58,8 +58,8 @@ private:
         const Object* owner = nullptr;
         Look look = Look::Plain;
     };
-    // A sprite or particle renderer of the scenes, shown or not: gathered in hierarchy order,
-    // then kept in the order the last frame drew them in. A component keeps its object for life.
+    // A sprite or particle renderer of the scenes, shown or not, in hierarchy order. A
+    // component keeps its object for life.
     struct Renderer {
         const Behaviour* component = nullptr;
         const Object* owner = nullptr;
@@ -82,8 +82,6 @@ private:
     std::vector<Renderer> renderers;
     // Scratch of Collect (kept, so that a frame allocates nothing).
     std::vector<Shown> shown;
-    std::vector<std::uint32_t> places;
-    std::vector<Renderer> moved;
     std::uint64_t gatheredRevision = 0;
     const Engine* gatheredFor = nullptr;
     std::vector<WorldItem> world;

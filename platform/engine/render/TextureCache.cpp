@@ -8,17 +8,14 @@
 
 namespace {
 
-// Scaled copies not drawn for this many frames are freed, unless it is the size their texture
-// was last drawn at: a picture that sits still in the kept picture is not scaled again when
-// that is redrawn. Two seconds: a picture that breathes (a marker's pulse, about a second)
-// comes back to each of its sizes before that one is freed, and is scaled once per size.
+// Scaled copies not drawn for this many frames are freed. Two seconds: a picture that
+// breathes (a marker's pulse, about a second) comes back to each of its sizes before that one
+// is freed, and is scaled once per size.
 constexpr std::uint64_t keepScaledFrames = 120;
 // What was freed is looked for once in this many frames: the scan visits every entry.
 constexpr std::uint64_t dropEveryFrames = 16;
 // Larger areas are drawn by scaling the plain copy.
 constexpr int maxScaledSide = 2048;
-// Copies of at least this many pixels are worth a thread of their own when scaled ahead.
-constexpr int leastAheadPixels = 128 * 1024;
 
 }  // namespace
 
@@ -28,7 +25,6 @@ TextureCache::TextureCache(SDL_Renderer* renderer) : renderer(renderer) {
 }
 
 TextureCache::~TextureCache() {
-    DropAhead();
     for (auto& [key, entry] : entries) {
         if (entry.uploaded) {
             SDL_DestroyTexture(entry.uploaded);
@@ -45,12 +41,7 @@ SDL_Texture* TextureCache::Get(const TexturePtr& texture) {
     if (!texture || texture->Width() <= 0 || texture->Height() <= 0) {
         return nullptr;
     }
-    Entry* found = entryLookups.Find(texture.get());
-    if (!found) {
-        found = &entries[texture.get()];
-        entryLookups.Remember(texture.get(), found);
-    }
-    Entry& entry = *found;
+    Entry& entry = entries[texture.get()];
     // A new texture may live at the address of a freed one; the weak pointer tells them apart.
     if (!Holds(entry.source, texture)) {
         if (entry.uploaded) {
@@ -97,128 +88,45 @@ SDL_Texture* TextureCache::GetSized(const TexturePtr& texture, int width, int he
     if (texture->Width() <= 0 || texture->Height() <= 0) {
         return nullptr;
     }
-    const ScaledKey key{texture.get(), width, height};
-    ScaledEntry* found = scaledLookups.Find(key);
-    if (!found) {
-        found = &scaled[key];
-        scaledLookups.Remember(key, found);
-    }
-    ScaledEntry& entry = *found;
+    ScaledEntry& entry = scaled[ScaledKey{texture.get(), width, height}];
     if (!Holds(entry.source, texture) || entry.revision != texture->Revision()) {
         if (entry.uploaded) {
             SDL_DestroyTexture(entry.uploaded);
         }
-        SDL_Texture* made = nullptr;
-        if (auto early = ahead.find(key); early != ahead.end() && early->second.source == texture &&
-                                          early->second.revision == texture->Revision()) {
-            made = UploadScaled(*texture, early->second.scaled.get());
-            ahead.erase(early);
-        } else {
-            made = Scale(*texture, width, height);
-        }
-        entry = ScaledEntry{texture, made, texture->Revision(), 0, 0};
+        entry = ScaledEntry{texture, Scale(*texture, width, height), texture->Revision(), 0};
     }
     entry.lastUsed = frame;
-    entry.lastCall = ++sizedCalls;
     return entry.uploaded ? entry.uploaded : Get(texture);
 }
 
-bool TextureCache::CopiesAtOwnSize(const TexturePtr& texture, int width, int height) const {
-    if (!prescale || !texture || texture->Width() <= 0 || texture->Height() <= 0 || width <= 0 ||
-        height <= 0) {
-        return false;
-    }
-    return (width <= maxScaledSide && height <= maxScaledSide) ||
-           (width == texture->Width() && height == texture->Height());
-}
-
-void TextureCache::ScaleAhead(const TexturePtr& texture, int width, int height) {
-    if (!prescale || !texture || width <= 0 || height <= 0 || width > maxScaledSide ||
-        height > maxScaledSide || width * height < leastAheadPixels ||
-        (width == texture->Width() && height == texture->Height())) {
-        return;
-    }
-    const ScaledKey key{texture.get(), width, height};
-    if (auto known = scaled.find(key); known != scaled.end() &&
-                                       Holds(known->second.source, texture) &&
-                                       known->second.revision == texture->Revision()) {
-        return;
-    }
-    if (ahead.contains(key)) {
-        return;
-    }
-    // The pixels are taken here, on the drawing thread; the texture stays alive and
-    // unchanged until the copy is taken or dropped, within this frame.
-    const std::uint8_t* pixels = texture->Pixels().data();
-    if (texture->Pixels().size() <
-        static_cast<std::size_t>(texture->Width()) * texture->Height() * 4) {
-        return;
-    }
-    ahead.emplace(
-        key, Ahead{texture, texture->Revision(),
-                   std::async(std::launch::async, [=, w = texture->Width(), h = texture->Height()] {
-                       ScaledPixels made = ScalePixels(pixels, w, h, width, height);
-                       // What SDL kept for this thread (its error text) goes with it.
-                       SDL_TLSCleanup();
-                       return made;
-                   })});
-}
-
-TextureCache::ScaledPixels TextureCache::ScalePixels(const std::uint8_t* pixels, int sourceWidth,
-                                                     int sourceHeight, int width, int height) {
-    ScaledPixels made;
+SDL_Texture* TextureCache::Scale(const Texture& texture, int width, int height) {
     // SDL only reads the source pixels, but its surface type wants a mutable pointer.
     SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint8_t*>(pixels), sourceWidth, sourceHeight, 32, sourceWidth * 4,
-        SDL_PIXELFORMAT_RGBA32);
+        const_cast<std::uint8_t*>(texture.Pixels().data()), texture.Width(), texture.Height(), 32,
+        texture.Width() * 4, SDL_PIXELFORMAT_RGBA32);
     SDL_Surface* target =
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* converted = nullptr;
     if (source && target && SDL_SoftStretchLinear(source, nullptr, target, nullptr) == 0) {
-        made.surface = SDL_ConvertSurfaceFormat(target, SDL_PIXELFORMAT_ARGB8888, 0);
+        converted = SDL_ConvertSurfaceFormat(target, SDL_PIXELFORMAT_ARGB8888, 0);
     }
-    if (!made.surface) {
-        made.error = SDL_GetError();
-    }
-    SDL_FreeSurface(source);
-    SDL_FreeSurface(target);
-    return made;
-}
-
-SDL_Texture* TextureCache::UploadScaled(const Texture& texture, ScaledPixels scaled) {
-    SDL_Texture* result =
-        scaled.surface ? SDL_CreateTextureFromSurface(renderer, scaled.surface) : nullptr;
+    SDL_Texture* result = converted ? SDL_CreateTextureFromSurface(renderer, converted) : nullptr;
     if (result) {
         SDL_SetTextureBlendMode(result, SDL_BLENDMODE_BLEND);
     } else {
-        Log::Error("Cannot scale picture " + texture.Name() + ": " +
-                   (scaled.surface ? std::string(SDL_GetError()) : scaled.error));
+        Log::Error("Cannot scale picture " + texture.Name() + ": " + SDL_GetError());
     }
-    SDL_FreeSurface(scaled.surface);
+    SDL_FreeSurface(source);
+    SDL_FreeSurface(target);
+    SDL_FreeSurface(converted);
     return result;
-}
-
-SDL_Texture* TextureCache::Scale(const Texture& texture, int width, int height) {
-    return UploadScaled(texture, ScalePixels(texture.Pixels().data(), texture.Width(),
-                                             texture.Height(), width, height));
-}
-
-void TextureCache::DropAhead() {
-    for (auto& [key, early] : ahead) {
-        SDL_FreeSurface(early.scaled.get().surface);
-    }
-    ahead.clear();
 }
 
 bool TextureCache::IsOpaque(const TexturePtr& texture) {
     if (!texture) {
         return false;
     }
-    Opacity* found = opacityLookups.Find(texture.get());
-    if (!found) {
-        found = &opacity[texture.get()];
-        opacityLookups.Remember(texture.get(), found);
-    }
-    Opacity& known = *found;
+    Opacity& known = opacity[texture.get()];
     if (!Holds(known.source, texture) || known.revision != texture->Revision()) {
         const auto& pixels = texture->Pixels();
         bool opaque = !pixels.empty();
@@ -230,19 +138,11 @@ bool TextureCache::IsOpaque(const TexturePtr& texture) {
     return known.opaque;
 }
 
-void TextureCache::ForgetLookups() {
-    entryLookups.Clear();
-    scaledLookups.Clear();
-    opacityLookups.Clear();
-}
-
 void TextureCache::DropFreed() {
     ++frame;
-    DropAhead();
     if (frame % dropEveryFrames != 0) {
         return;
     }
-    ForgetLookups();
     std::erase_if(opacity, [](const auto& item) { return item.second.source.expired(); });
     std::erase_if(entries, [](auto& item) {
         if (item.second.source.expired()) {
@@ -253,28 +153,8 @@ void TextureCache::DropFreed() {
         }
         return false;
     });
-    // The copy of the size a texture was last drawn at is kept however long ago that was: for
-    // the textures of copies unused for a while, the latest call among their copies.
-    const auto unused = [this](const ScaledEntry& entry) {
-        return frame - entry.lastUsed > keepScaledFrames;
-    };
-    latestCall.clear();
-    for (const auto& [key, entry] : scaled) {
-        if (unused(entry)) {
-            latestCall.emplace(key.texture, 0);
-        }
-    }
-    if (!latestCall.empty()) {
-        for (const auto& [key, entry] : scaled) {
-            if (const auto latest = latestCall.find(key.texture); latest != latestCall.end()) {
-                latest->second = std::max(latest->second, entry.lastCall);
-            }
-        }
-    }
-    std::erase_if(scaled, [this, &unused](auto& item) {
-        const bool expired = item.second.source.expired();
-        if (expired ||
-            (unused(item.second) && latestCall[item.first.texture] != item.second.lastCall)) {
+    std::erase_if(scaled, [this](auto& item) {
+        if (item.second.source.expired() || frame - item.second.lastUsed > keepScaledFrames) {
             if (item.second.uploaded) {
                 SDL_DestroyTexture(item.second.uploaded);
             }
