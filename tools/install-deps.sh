@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libvorbis-dev libpng-dev
-    libfribidi-dev libcurl4-openssl-dev nlohmann-json3-dev
+    libfribidi-dev libcurl4-openssl-dev nlohmann-json3-dev libsodium-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth openssl
     clang libclang-rt-14-dev
