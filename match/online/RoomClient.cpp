@@ -143,14 +143,21 @@ void RoomClient::Stop() {
 }
 
 void RoomClient::Poll(std::shared_ptr<Feed> following) {
+    // The room's documents by a selector, which the server matches without running any
+    // script of ours. CouchDB reads it from the body; pouchdb-server from the address.
+    const json selector = {{"room", following->code}};
     const std::string path =
-        std::string(Database) + "/_changes?feed=longpoll&include_docs=true&filter=rooms%2Froom" +
-        "&room=" + CloudUrl::Escape(following->code) +
+        std::string(Database) + "/_changes?feed=longpoll&include_docs=true&filter=_selector" +
+        "&selector=" + CloudUrl::Escape(selector.dump()) +
         "&since=" + CloudUrl::Escape(following->since) +
         "&timeout=" + std::to_string(PollTimeoutMs) + "&heartbeat=" + std::to_string(HeartbeatMs);
     CloudConfig polling = config;
     polling.totalTimeoutMs = PollTimeoutMs + 10000;
-    HttpRequest request{"GET", Url(path), {"Accept: application/json"}, {}, config.maxAnswerBytes};
+    HttpRequest request{"POST",
+                        Url(path),
+                        {"Content-Type: application/json", "Accept: application/json"},
+                        json{{"selector", selector}}.dump(),
+                        config.maxAnswerBytes};
     http.Send(std::move(request), polling, [this, following](HttpResponse answer) {
         if (following->stopped) {
             return;

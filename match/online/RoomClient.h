@@ -35,7 +35,7 @@ struct RoomRead {
 
 // The room protocol's requests to a CouchDB back end, on the game's HTTP client: each answer
 // on the main thread. Documents go to the database "rooms"; a device follows its room through
-// `_changes` (long-poll, with the design document's filter) from where it last read.
+// `_changes` (long-poll, by a selector of its room) from where it last read.
 class RoomClient {
 public:
     // config carries the device's own login.

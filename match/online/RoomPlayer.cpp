@@ -271,7 +271,8 @@ void RoomPlayer::Duties() {
     }
     scheduled = n;
     http.After(options.thinkMs, [this, n, alive = alive] {
-        if (!*alive || !replay || replay->NextNumber() != n) {
+        if (!*alive || !replay || replay->NextNumber() != n ||
+            !(options.autoPlay || replay->ComputerPlayed(replay->Match().current))) {
             return;
         }
         const rules::Match& now = replay->Match();

@@ -45,6 +45,8 @@ public:
     // Follow the room's documents and play its match as they come.
     void Follow();
 
+    // Whether its seat plays by itself from now on.
+    void AutoPlay(bool on) { options.autoPlay = on; }
     // The seat to move is this device's: roll, or move this pawn.
     void Roll();
     void Choose(int pawn);

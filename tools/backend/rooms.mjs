@@ -1,7 +1,7 @@
 #!/usr/bin/env node
 // Makes the database of online rooms ("rooms") and installs its design document: the
-// checks the server makes of every write (validate_doc_update) and the filter a device
-// follows its room's changes with.
+// checks the server makes of every write (validate_doc_update). Devices follow their room's
+// changes with a selector ({"room": CODE}), which needs no script on the server.
 //   node tools/backend/rooms.mjs [--url URL]
 // --url  the server (default http://127.0.0.1:5984); an administrator's login from
 //        LUDO_BACKEND_USER and LUDO_BACKEND_PASSWORD
@@ -166,11 +166,6 @@ function validate(newDoc, oldDoc, userCtx) {
     }
 }
 
-// The changes a device follows: its room's documents.
-function roomFilter(doc, req) {
-    return doc.room === req.query.room;
-}
-
 async function call(method, path, body) {
     const answer = await fetch(`${base}/${path}`, {
         method,
@@ -187,7 +182,6 @@ if (made.status >= 300 && made.status !== 412) {
 }
 const design = {
     validate_doc_update: validate.toString(),
-    filters: { room: roomFilter.toString() },
 };
 const old = await call("GET", "rooms/_design/rooms");
 if (old.status === 200) {
