@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <queue>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,6 +36,33 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The think times of every player, run by the main loop (one heap for all, where the HTTP
+// client's own delayed calls would each look at the clock every pass).
+struct Timers {
+    struct Due {
+        Clock::time_point at;
+        std::function<void()> call;
+        bool operator>(const Due& other) const { return at > other.at; }
+    };
+    std::priority_queue<Due, std::vector<Due>, std::greater<>> due;
+    void Add(int ms, std::function<void()> call) {
+        due.push({Clock::now() + std::chrono::milliseconds(ms), std::move(call)});
+    }
+    // Run what is due; how many ran.
+    int Run() {
+        int ran = 0;
+        const auto now = Clock::now();
+        while (!due.empty() && due.top().at <= now) {
+            auto call = due.top().call;
+            due.pop();
+            call();
+            ++ran;
+        }
+        return ran;
+    }
+};
+Timers timers;
+
 struct Client {
     Client(MainThreadQueue& queue, const std::string& url, const std::string& user, int thinkMs)
         : http(queue, 2) {
@@ -48,6 +76,7 @@ struct Client {
         options.key = room::NewDeviceKey();
         options.autoPlay = true;
         options.thinkMs = thinkMs;
+        options.later = [](int ms, std::function<void()> call) { timers.Add(ms, std::move(call)); };
         player = std::make_unique<room::RoomPlayer>(*client, http, rules::FourSeatBoard(), options);
     }
     HttpClient http;
@@ -70,7 +99,7 @@ bool RunUntil(MainThreadQueue& queue, const std::function<bool()>& done, int sec
         if (Clock::now() > deadline) {
             return false;
         }
-        if (queue.Drain() == 0) {
+        if (queue.Drain() + timers.Run() == 0) {
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
     }

@@ -9,7 +9,6 @@ namespace room {
 
 namespace {
 
-constexpr const char* Database = "rooms";
 // The server ends a quiet poll after this long (and sends a heartbeat line meanwhile), well
 // inside the request's own stall and total limits.
 constexpr int PollTimeoutMs = 20000;
@@ -78,7 +77,7 @@ void RoomClient::MakeLogin(const std::string& user, const std::string& password,
 
 void RoomClient::ReadRoom(const std::string& code, std::function<void(RoomRead)> done) {
     HttpRequest request{"GET",
-                        Url(std::string(Database) + "/" + CloudUrl::Escape(RoomId(code))),
+                        Url(RoomDatabase(code) + "/" + CloudUrl::Escape(RoomId(code))),
                         {"Accept: application/json"},
                         {},
                         config.maxAnswerBytes};
@@ -113,15 +112,16 @@ void RoomClient::WriteRoom(const Room& room, const std::string& revision,
     if (!revision.empty()) {
         body["_rev"] = revision;
     }
-    Put(std::string(Database) + "/" + CloudUrl::Escape(RoomId(room.code)), body, config,
+    Put(RoomDatabase(room.code) + "/" + CloudUrl::Escape(RoomId(room.code)), body, config,
         std::move(done));
 }
 
 void RoomClient::Write(const json& document, std::function<void(WriteResult)> done) {
     json body = document;
     body.erase("_rev");
-    Put(std::string(Database) + "/" + CloudUrl::Escape(document.value("_id", "")), body, config,
-        std::move(done));
+    Put(RoomDatabase(document.value("room", "")) + "/" +
+            CloudUrl::Escape(document.value("_id", "")),
+        body, config, std::move(done));
 }
 
 void RoomClient::Follow(const std::string& code,
@@ -146,11 +146,12 @@ void RoomClient::Poll(std::shared_ptr<Feed> following) {
     // The room's documents by a selector, which the server matches without running any
     // script of ours. CouchDB reads it from the body; pouchdb-server from the address.
     const json selector = {{"room", following->code}};
-    const std::string path =
-        std::string(Database) + "/_changes?feed=longpoll&include_docs=true&filter=_selector" +
-        "&selector=" + CloudUrl::Escape(selector.dump()) +
-        "&since=" + CloudUrl::Escape(following->since) +
-        "&timeout=" + std::to_string(PollTimeoutMs) + "&heartbeat=" + std::to_string(HeartbeatMs);
+    const std::string path = RoomDatabase(following->code) +
+                             "/_changes?feed=longpoll&include_docs=true&filter=_selector" +
+                             "&selector=" + CloudUrl::Escape(selector.dump()) +
+                             "&since=" + CloudUrl::Escape(following->since) +
+                             "&timeout=" + std::to_string(PollTimeoutMs) +
+                             "&heartbeat=" + std::to_string(HeartbeatMs);
     CloudConfig polling = config;
     polling.totalTimeoutMs = PollTimeoutMs + 10000;
     HttpRequest request{"POST",

@@ -270,7 +270,7 @@ void RoomPlayer::Duties() {
         return;
     }
     scheduled = n;
-    http.After(options.thinkMs, [this, n, alive = alive] {
+    auto act = [this, n, alive = alive] {
         if (!*alive || !replay || replay->NextNumber() != n ||
             !(options.autoPlay || replay->ComputerPlayed(replay->Match().current))) {
             return;
@@ -281,7 +281,12 @@ void RoomPlayer::Duties() {
         } else if (now.waiting == rules::Waiting::Choice) {
             Send(NextAction("choice", replay->ComputerPawn()));
         }
-    });
+    };
+    if (options.later) {
+        options.later(options.thinkMs, std::move(act));
+    } else {
+        http.After(options.thinkMs, std::move(act));
+    }
 }
 
 void RoomPlayer::Roll() {

@@ -31,6 +31,9 @@ public:
         bool autoPlay = false;
         // How long an automatic action waits after the match comes to rest.
         int thinkMs = 0;
+        // Runs a call on the main thread after so many milliseconds (default: the HTTP
+        // client's; a program with many players gives its own timers).
+        std::function<void(int ms, std::function<void()>)> later;
     };
 
     RoomPlayer(RoomClient& client, HttpClient& http, rules::Board board, Options options);

@@ -1,5 +1,6 @@
 #include "match/room/RoomDocuments.h"
 
+#include <cstdint>
 #include <cstdio>
 
 using nlohmann::json;
@@ -51,6 +52,17 @@ int Room::SeatsInPlay() const {
         count += seat.kind == "human" || seat.kind == "computer" ? 1 : 0;
     }
     return count;
+}
+
+std::string RoomDatabase(const std::string& code) {
+    // FNV-1a: the same database for a code on every device and in tools/backend.
+    std::uint32_t hash = 2166136261u;
+    for (const char c : code) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    }
+    char name[16];
+    std::snprintf(name, sizeof name, "rooms-%02u", static_cast<unsigned>(hash % RoomDatabases));
+    return name;
 }
 
 std::string RoomId(const std::string& code) {

@@ -76,6 +76,13 @@ struct Reveal {
     bool operator==(const Reveal&) const = default;
 };
 
+// Rooms are spread over this many databases ("rooms-00" to "rooms-63"), so that a write
+// wakes only the feeds of the devices whose rooms share its database, and a cluster can
+// place the databases on different nodes.
+inline constexpr int RoomDatabases = 64;
+// The database of a room.
+std::string RoomDatabase(const std::string& code);
+
 // Document ids: the room's, an action's ("ROOM:000123"), a reveal's.
 std::string RoomId(const std::string& code);
 std::string ActionId(const std::string& code, int n);

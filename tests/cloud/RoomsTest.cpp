@@ -73,11 +73,12 @@ protected:
     }
     // Put a document under a device's login; the status.
     long Put(const std::string& user, const nlohmann::json& document) {
-        HttpRequest request{"PUT",
-                            backend.Url() + "/rooms/" + document.value("_id", ""),
-                            {"Content-Type: application/json"},
-                            document.dump(),
-                            1 << 20};
+        HttpRequest request{
+            "PUT",
+            backend.Url() + "/" + room::RoomDatabase("ABCDEF") + "/" + document.value("_id", ""),
+            {"Content-Type: application/json"},
+            document.dump(),
+            1 << 20};
         CloudConfig config;
         config.user = user;
         config.password = "pw-" + user;
@@ -146,7 +147,7 @@ TEST_F(Rooms, DevicesPlayOneMatchToItsEnd) {
         rejoined = true;
     });
     ASSERT_TRUE(RunUntil(queue, [&] { return rejoined; }));
-    EXPECT_EQ(late.player->Seat(), 1);
+    EXPECT_EQ(late.player->Seat(), devices[1]->player->Seat());
     late.player->Follow();
     ASSERT_TRUE(RunUntil(queue, [&] {
         return late.player->Replay() != nullptr &&
@@ -191,7 +192,8 @@ TEST_F(Rooms, ServerRefusesForgedDocuments) {
     second["by"] = "device1";
     EXPECT_EQ(Put("device1", second), 409);
     // An edit of the action with its revision, or its deletion: refused.
-    const HttpResponse read = backend.Request("GET", "rooms/ABCDEF:000001", "");
+    const HttpResponse read =
+        backend.Request("GET", room::RoomDatabase("ABCDEF") + "/ABCDEF:000001", "");
     nlohmann::json edited = nlohmann::json::parse(read.body);
     edited["reveal"] = std::string(64, 'd');
     EXPECT_EQ(Put("device0", edited), 403);
@@ -199,7 +201,8 @@ TEST_F(Rooms, ServerRefusesForgedDocuments) {
         {"_id", "ABCDEF:000001"}, {"_rev", edited["_rev"]}, {"_deleted", true}};
     EXPECT_EQ(Put("device0", deleted), 403);
     // A seat taken for another device, or a seat changed by someone else than the owner.
-    const HttpResponse roomRead = backend.Request("GET", "rooms/ABCDEF:room", "");
+    const HttpResponse roomRead =
+        backend.Request("GET", room::RoomDatabase("ABCDEF") + "/ABCDEF:room", "");
     nlohmann::json forRoom = nlohmann::json::parse(roomRead.body);
     nlohmann::json forOther = forRoom;
     forOther["seats"][1] = {
@@ -213,7 +216,7 @@ TEST_F(Rooms, ServerRefusesForgedDocuments) {
     EXPECT_EQ(Put("device1", taken), 201);
     // Without a login nothing is written, and a wrong password is refused.
     HttpRequest anonymous{"PUT",
-                          backend.Url() + "/rooms/ABCDEF:000002",
+                          backend.Url() + "/" + room::RoomDatabase("ABCDEF") + "/ABCDEF:000002",
                           {"Content-Type: application/json"},
                           document.dump(),
                           1 << 20};

@@ -1,6 +1,7 @@
 #!/usr/bin/env node
-// Makes the database of online rooms ("rooms") and installs its design document: the
-// checks the server makes of every write (validate_doc_update). Devices follow their room's
+// Makes the databases of online rooms ("rooms-00" to "rooms-63"; a room lives in the one its
+// code hashes to) and installs in each its design document: the checks the server makes of
+// every write (validate_doc_update). Devices follow their room's
 // changes with a selector ({"room": CODE}), which needs no script on the server.
 //   node tools/backend/rooms.mjs [--url URL]
 // --url  the server (default http://127.0.0.1:5984); an administrator's login from
@@ -176,19 +177,20 @@ async function call(method, path, body) {
     return { status: answer.status, json: text ? JSON.parse(text) : {} };
 }
 
-const made = await call("PUT", "rooms");
-if (made.status >= 300 && made.status !== 412) {
-    throw new Error(`PUT /rooms: ${made.status} ${JSON.stringify(made.json)}`);
+// As the game's RoomDatabases.
+const databases = 64;
+const design = { validate_doc_update: validate.toString() };
+for (let i = 0; i < databases; ++i) {
+    const name = `rooms-${String(i).padStart(2, "0")}`;
+    const made = await call("PUT", name);
+    if (made.status >= 300 && made.status !== 412) {
+        throw new Error(`PUT /${name}: ${made.status} ${JSON.stringify(made.json)}`);
+    }
+    const old = await call("GET", `${name}/_design/rooms`);
+    const written = await call("PUT", `${name}/_design/rooms`,
+        old.status === 200 ? { ...design, _rev: old.json._rev } : design);
+    if (written.status >= 300) {
+        throw new Error(`PUT /${name}/_design/rooms: ${written.status} ${JSON.stringify(written.json)}`);
+    }
 }
-const design = {
-    validate_doc_update: validate.toString(),
-};
-const old = await call("GET", "rooms/_design/rooms");
-if (old.status === 200) {
-    design._rev = old.json._rev;
-}
-const written = await call("PUT", "rooms/_design/rooms", design);
-if (written.status >= 300) {
-    throw new Error(`PUT /rooms/_design/rooms: ${written.status} ${JSON.stringify(written.json)}`);
-}
-console.log("Rooms: database and its checks installed");
+console.log(`Rooms: ${databases} databases and their checks installed`);
