@@ -14,7 +14,8 @@ packages=(
 )
 for group in "$@"; do
     case "$group" in
-        --web) packages+=(emscripten python3 fonttools debian-archive-keyring util-linux) ;;
+        --web) packages+=(emscripten python3 fonttools debian-archive-keyring util-linux
+            autoconf automake libtool) ;;
         --web-tests) packages+=(chromium chromium-driver python3) ;;
         *) echo "install-deps: unknown option $group" >&2; exit 2 ;;
     esac
