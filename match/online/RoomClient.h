@@ -44,6 +44,11 @@ public:
     RoomClient(const RoomClient&) = delete;
     RoomClient& operator=(const RoomClient&) = delete;
 
+    // Write from now on with this login.
+    void SetLogin(const std::string& user, const std::string& password) {
+        config.user = user;
+        config.password = password;
+    }
     // Make a login on the server (a user in _users); a login that exists already is a
     // conflict.
     void MakeLogin(const std::string& user, const std::string& password,

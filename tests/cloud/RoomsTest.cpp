@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "match/online/RoomClient.h"
+#include "match/online/RoomLogin.h"
 #include "match/online/RoomPlayer.h"
 #include "match/room/DiceCommitment.h"
 #include "match/rules/FourSeatBoard.h"
@@ -226,4 +227,35 @@ TEST_F(Rooms, ServerRefusesForgedDocuments) {
     wrong.user = "device0";
     wrong.password = "guess";
     EXPECT_EQ(HttpTransfer::Perform(anonymous, wrong, never).status, 401);
+}
+
+// A device makes its login on first use, keeps it, and uses the same one on its next launch.
+TEST_F(Rooms, DeviceLoginIsMadeOnceAndKept) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "ludo-login-XXXXXX").string();
+    const std::string folder = mkdtemp(pattern.data());
+    std::vector<std::string> users;
+    for (int launch = 0; launch < 2; ++launch) {
+        HttpClient http(queue, 1);
+        room::RoomClient client(backend.Config(), http);
+        bool done = false;
+        room::UseDeviceLogin(folder, client,
+                             [&](std::optional<room::DeviceLogin> login, const std::string& why) {
+                                 ASSERT_TRUE(login) << why;
+                                 users.push_back(login->user);
+                                 done = true;
+                             });
+        ASSERT_TRUE(RunUntil(queue, [&] { return done; }));
+        // The login works: the server takes a room written under it.
+        room::Room made;
+        made.code = launch == 0 ? "ABCDEF" : "GHJKMN";
+        made.owner = users.back();
+        bool written = false;
+        client.WriteRoom(made, "", [&](room::WriteResult result) {
+            EXPECT_TRUE(result.ok) << result.error;
+            written = true;
+        });
+        ASSERT_TRUE(RunUntil(queue, [&] { return written; }));
+    }
+    EXPECT_EQ(users[0], users[1]);
+    std::filesystem::remove_all(folder);
 }
