@@ -194,11 +194,68 @@ void RoomPlayer::Take(const std::vector<json>& documents) {
         return;
     }
     for (const AppliedAction& step : replay->Advance()) {
+        timedOutSeat = step.action.timedOut ? step.action.seat : -1;
         if (onApplied) {
             onApplied(step);
         }
     }
     Duties();
+    Watch();
+}
+
+void RoomPlayer::Later(int ms, std::function<void()> call) {
+    if (options.later) {
+        options.later(ms, std::move(call));
+    } else {
+        http.After(ms, std::move(call));
+    }
+}
+
+void RoomPlayer::Watch() {
+    const rules::Match& match = replay->Match();
+    const int n = replay->NextNumber();
+    if (match.waiting == rules::Waiting::Over || seat < 0 || !replay->Revealing(seat) ||
+        watched == n || (match.current == seat && replay->MissingReveals().empty())) {
+        return;
+    }
+    watched = n;
+    // The rest of a turn already played for its seat follows at once.
+    const int wait = timedOutSeat == match.current ? options.thinkMs : options.turnTimeoutMs;
+    Later(wait, [this, n, alive = alive] {
+        if (*alive && replay && replay->NextNumber() == n) {
+            TimeOut(n);
+        }
+    });
+}
+
+void RoomPlayer::TimeOut(int n) {
+    const rules::Match& match = replay->Match();
+    if (match.waiting == rules::Waiting::Over) {
+        return;
+    }
+    const std::vector<int> missing = replay->MissingReveals();
+    if (!missing.empty()) {
+        int at = n + 1;
+        for (const int silent : missing) {
+            Action drop;
+            drop.room = code;
+            drop.n = at++;
+            drop.seat = silent;
+            drop.by = options.user;
+            drop.kind = "drop";
+            drop.roll = replay->NextRoll();
+            Send(drop);
+        }
+        return;
+    }
+    if (match.current == seat && !replay->ComputerPlayed(seat)) {
+        return;
+    }
+    Action action = match.waiting == rules::Waiting::Roll
+                        ? NextAction("roll", -1)
+                        : NextAction("choice", replay->ComputerPawn());
+    action.timedOut = !replay->ComputerPlayed(match.current);
+    Send(action);
 }
 
 bool RoomPlayer::Writes() const {
@@ -282,11 +339,7 @@ void RoomPlayer::Duties() {
             Send(NextAction("choice", replay->ComputerPawn()));
         }
     };
-    if (options.later) {
-        options.later(options.thinkMs, std::move(act));
-    } else {
-        http.After(options.thinkMs, std::move(act));
-    }
+    Later(options.thinkMs, std::move(act));
 }
 
 void RoomPlayer::Roll() {

@@ -34,6 +34,9 @@ public:
         // Runs a call on the main thread after so many milliseconds (default: the HTTP
         // client's; a program with many players gives its own timers).
         std::function<void(int ms, std::function<void()>)> later;
+        // How long a seat has to act (or its device to reveal) before another device plays
+        // that turn as the computer (or hands the silent seat to the computer for good).
+        int turnTimeoutMs = 30000;
     };
 
     RoomPlayer(RoomClient& client, HttpClient& http, rules::Board board, Options options);
@@ -77,6 +80,11 @@ private:
     bool Writes() const;
     Action NextAction(const std::string& kind, int pawn) const;
     void Send(const Action& action);
+    // Arm the watch over the step the match waits at, once a step.
+    void Watch();
+    // The step's time ran out: play it for the silent seat, or drop the silent revealers.
+    void TimeOut(int n);
+    void Later(int ms, std::function<void()> call);
     void JoinTry(int tries, std::function<void(bool, const std::string&)> done);
 
     RoomClient& client;
@@ -95,6 +103,9 @@ private:
     std::set<int> arrived;
     // An automatic action waits for this number.
     int scheduled = 0;
+    int watched = 0;
+    // The seat whose turn the last applied action played after its time ran out (-1: none).
+    int timedOutSeat = -1;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 
 public:

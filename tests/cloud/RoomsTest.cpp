@@ -32,7 +32,7 @@ bool RunUntil(MainThreadQueue& queue, const std::function<bool()>& condition) {
 // A device: its own login, HTTP client, room client and player.
 struct Device {
     Device(MainThreadQueue& queue, const LocalBackend& backend, const std::string& user,
-           bool autoPlay = true)
+           int turnTimeoutMs = 30000)
         : http(queue, 2) {
         CloudConfig config = backend.Config();
         config.user = user;
@@ -41,7 +41,8 @@ struct Device {
         room::RoomPlayer::Options options;
         options.user = user;
         options.key = room::NewDeviceKey();
-        options.autoPlay = autoPlay;
+        options.autoPlay = true;
+        options.turnTimeoutMs = turnTimeoutMs;
         player = std::make_unique<room::RoomPlayer>(*client, http, rules::FourSeatBoard(), options);
     }
     HttpClient http;
@@ -56,12 +57,12 @@ protected:
         ASSERT_TRUE(backend.InstallRooms());
     }
     // Devices with logins made on the server.
-    std::vector<std::unique_ptr<Device>> Devices(int count) {
+    std::vector<std::unique_ptr<Device>> Devices(int count, int turnTimeoutMs = 30000) {
         std::vector<std::unique_ptr<Device>> devices;
         int made = 0;
         for (int i = 0; i < count; ++i) {
-            devices.push_back(
-                std::make_unique<Device>(queue, backend, "device" + std::to_string(i)));
+            devices.push_back(std::make_unique<Device>(queue, backend, "device" + std::to_string(i),
+                                                       turnTimeoutMs));
             devices.back()->client->MakeLogin("device" + std::to_string(i),
                                               "pw-device" + std::to_string(i),
                                               [&made](room::WriteResult result) {
@@ -71,6 +72,64 @@ protected:
         }
         EXPECT_TRUE(RunUntil(queue, [&] { return made == count; }));
         return devices;
+    }
+    // The first device makes a room, the others join, the owner starts it with a computer in
+    // the seat left and every device follows it; its code.
+    std::string StartRoom(std::vector<std::unique_ptr<Device>>& devices) {
+        std::string code;
+        devices[0]->player->Create([&](const std::string& made, const std::string& why) {
+            EXPECT_EQ(why, "");
+            code = made;
+        });
+        EXPECT_TRUE(RunUntil(queue, [&] { return !code.empty(); }));
+        std::size_t joined = 1;
+        for (std::size_t i = 1; i < devices.size(); ++i) {
+            devices[i]->player->Join(code, [&](bool ok, const std::string& why) {
+                EXPECT_TRUE(ok) << why;
+                ++joined;
+            });
+        }
+        EXPECT_TRUE(RunUntil(queue, [&] { return joined == devices.size(); }));
+        bool started = false;
+        devices[0]->player->Start({"computer"}, [&](bool ok, const std::string& why) {
+            EXPECT_TRUE(ok) << why;
+            started = true;
+        });
+        EXPECT_TRUE(RunUntil(queue, [&] { return started; }));
+        for (auto& device : devices) {
+            device->player->Follow();
+        }
+        return code;
+    }
+    // Run until every device still there has seen the match end.
+    bool UntilOver(std::vector<std::unique_ptr<Device>>& devices) {
+        return RunUntil(queue, [&] {
+            for (auto& device : devices) {
+                const auto* replay = device ? device->player->Replay() : nullptr;
+                if (device &&
+                    (replay == nullptr || replay->Match().waiting != rules::Waiting::Over)) {
+                    return false;
+                }
+            }
+            return true;
+        });
+    }
+    // A device of this login joins the room again, reads it whole and sees the match's end.
+    const room::RoomReplay* Rejoin(Device& device, const std::string& code) {
+        bool rejoined = false;
+        device.player->Join(code, [&](bool ok, const std::string& why) {
+            EXPECT_TRUE(ok) << why;
+            rejoined = true;
+        });
+        if (!RunUntil(queue, [&] { return rejoined; })) {
+            return nullptr;
+        }
+        device.player->Follow();
+        RunUntil(queue, [&] {
+            return device.player->Replay() != nullptr &&
+                   device.player->Replay()->Match().waiting == rules::Waiting::Over;
+        });
+        return device.player->Replay();
     }
     // Put a document under a device's login; the status.
     long Put(const std::string& user, const nlohmann::json& document) {
@@ -97,40 +156,8 @@ protected:
 // device computes the same match and verifies every face.
 TEST_F(Rooms, DevicesPlayOneMatchToItsEnd) {
     auto devices = Devices(3);
-    std::string code;
-    devices[0]->player->Create([&](const std::string& made, const std::string& why) {
-        EXPECT_EQ(why, "");
-        code = made;
-    });
-    ASSERT_TRUE(RunUntil(queue, [&] { return !code.empty(); }));
-    int joined = 0;
-    for (int i = 1; i < 3; ++i) {
-        devices[static_cast<std::size_t>(i)]->player->Join(code,
-                                                           [&](bool ok, const std::string& why) {
-                                                               EXPECT_TRUE(ok) << why;
-                                                               ++joined;
-                                                           });
-    }
-    ASSERT_TRUE(RunUntil(queue, [&] { return joined == 2; }));
-    bool started = false;
-    devices[0]->player->Start({"computer"}, [&](bool ok, const std::string& why) {
-        EXPECT_TRUE(ok) << why;
-        started = true;
-    });
-    ASSERT_TRUE(RunUntil(queue, [&] { return started; }));
-    for (auto& device : devices) {
-        device->player->Follow();
-    }
-    const auto over = [&] {
-        for (auto& device : devices) {
-            const auto* replay = device->player->Replay();
-            if (replay == nullptr || replay->Match().waiting != rules::Waiting::Over) {
-                return false;
-            }
-        }
-        return true;
-    };
-    ASSERT_TRUE(RunUntil(queue, over));
+    const std::string code = StartRoom(devices);
+    ASSERT_TRUE(UntilOver(devices));
     const auto& first = *devices[0]->player->Replay();
     EXPECT_EQ(first.Seats().SeatsInPlay(), 4);
     for (auto& device : devices) {
@@ -140,21 +167,37 @@ TEST_F(Rooms, DevicesPlayOneMatchToItsEnd) {
         EXPECT_EQ(replay.DiceCheckLine(),
                   "Dice check: all " + std::to_string(replay.NextRoll()) + " faces verified");
     }
-    // A late device reads the whole room and stands where the others do (as a rejoin).
-    Device late(queue, backend, "device1");
-    bool rejoined = false;
-    late.player->Join(code, [&](bool ok, const std::string& why) {
-        EXPECT_TRUE(ok) << why;
-        rejoined = true;
-    });
-    ASSERT_TRUE(RunUntil(queue, [&] { return rejoined; }));
-    EXPECT_EQ(late.player->Seat(), devices[1]->player->Seat());
-    late.player->Follow();
+    // A device started again on the same login reads the whole room and stands where the
+    // others do.
+    Device again(queue, backend, "device1");
+    const auto* rejoined = Rejoin(again, code);
+    ASSERT_NE(rejoined, nullptr);
+    EXPECT_EQ(again.player->Seat(), devices[1]->player->Seat());
+    EXPECT_EQ(rejoined->Match(), first.Match());
+}
+
+// A device killed in the middle: its turn is played by another device after its time, and as
+// it reveals no more its seat goes to the computer; the others finish alike, and the device
+// back again catches up with them.
+TEST_F(Rooms, SilentDeviceIsPlayedByTheComputer) {
+    auto devices = Devices(3, 400);
+    const std::string code = StartRoom(devices);
     ASSERT_TRUE(RunUntil(queue, [&] {
-        return late.player->Replay() != nullptr &&
-               late.player->Replay()->Match().waiting == rules::Waiting::Over;
+        const auto* replay = devices[2]->player->Replay();
+        return replay != nullptr && replay->NextNumber() > 30;
     }));
-    EXPECT_EQ(late.player->Replay()->Match(), first.Match());
+    const int silent = devices[2]->player->Seat();
+    devices[2].reset();
+    ASSERT_TRUE(UntilOver(devices));
+    const auto& first = *devices[0]->player->Replay();
+    EXPECT_EQ(devices[1]->player->Replay()->Match(), first.Match());
+    EXPECT_TRUE(first.ComputerPlayed(silent));
+    EXPECT_TRUE(first.Refused().empty()) << first.Refused().front();
+    EXPECT_TRUE(first.DiceFaults().empty());
+    Device back(queue, backend, "device2");
+    const auto* rejoined = Rejoin(back, code);
+    ASSERT_NE(rejoined, nullptr);
+    EXPECT_EQ(rejoined->Match(), first.Match());
 }
 
 // The server's checks: a login writes only under its own name, an action's id is its room
