@@ -302,3 +302,28 @@ TEST_F(Rooms, DeviceLoginIsMadeOnceAndKept) {
     EXPECT_EQ(users[0], users[1]);
     std::filesystem::remove_all(folder);
 }
+
+// The back end gone in the middle: every device hears it once, with a reason, and the match
+// it holds stays where it stood.
+TEST_F(Rooms, BackEndGoneIsToldOnce) {
+    auto devices = Devices(2);
+    StartRoom(devices);
+    ASSERT_TRUE(RunUntil(queue, [&] {
+        const auto* replay = devices[1]->player->Replay();
+        return replay != nullptr && replay->NextNumber() > 10;
+    }));
+    std::vector<std::string> told;
+    for (auto& device : devices) {
+        device->player->onTrouble = [&told](const std::string& why) { told.push_back(why); };
+    }
+    backend.Stop();
+    ASSERT_TRUE(RunUntil(queue, [&] { return told.size() == 2; }));
+    const rules::Match held = devices[0]->player->Replay()->Match();
+    for (int i = 0; i < 200; ++i) {
+        queue.Drain();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(told.size(), 2u);
+    EXPECT_FALSE(told[0].empty());
+    EXPECT_EQ(devices[0]->player->Replay()->Match(), held);
+}
