@@ -223,7 +223,11 @@ void RoomPlayer::Watch() {
     const int wait = timedOutSeat == match.current ? options.thinkMs : options.turnTimeoutMs;
     Later(wait, [this, n, alive = alive] {
         if (*alive && replay && replay->NextNumber() == n) {
+            // Watch again: what was written for the step may itself wait (a roll played for
+            // a silent seat waits for that seat's reveal until it is dropped).
+            watched = 0;
             TimeOut(n);
+            Watch();
         }
     });
 }
