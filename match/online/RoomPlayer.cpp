@@ -161,7 +161,7 @@ void RoomPlayer::Take(const std::vector<json>& documents) {
             if (FromDocument(document, room, &why) && room.code == code) {
                 lobby = room;
                 if (room.state == "playing" && !replay) {
-                    replay = std::make_unique<RoomReplay>(board, room);
+                    replay = std::make_unique<RoomReplay>(board, room, options.computer);
                 }
                 if (onRoom) {
                     onRoom(room);

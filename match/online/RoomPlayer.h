@@ -37,6 +37,9 @@ public:
         // How long a seat has to act (or its device to reveal) before another device plays
         // that turn as the computer (or hands the silent seat to the computer for good).
         int turnTimeoutMs = 30000;
+        // The computer's choice for the room's level (the room document's `level`); Classic
+        // when empty. Every device of a room must use the same.
+        RoomReplay::ComputerChoice computer;
     };
 
     RoomPlayer(RoomClient& client, HttpClient& http, rules::Board board, Options options);
