@@ -41,6 +41,8 @@ ludo_web_target(PkgConfig::VORBISFILE "${LUDO_WEB_SYSROOT}/lib/libvorbisfile.a"
     "${LUDO_WEB_SYSROOT}/lib/libvorbis.a" "${LUDO_WEB_SYSROOT}/lib/libogg.a")
 ludo_web_target(PkgConfig::FRIBIDI "${LUDO_WEB_SYSROOT}/lib/libfribidi.a")
 target_include_directories(PkgConfig::FRIBIDI INTERFACE "${LUDO_WEB_SYSROOT}/include/fribidi")
+ludo_web_target(PkgConfig::SODIUM "${LUDO_WEB_SYSROOT}/lib/libsodium.a")
+target_include_directories(PkgConfig::SODIUM INTERFACE "${LUDO_WEB_SYSROOT}/include")
 # The browser's fetch serves the network on the web; there is no libcurl.
 ludo_web_target(CURL::libcurl)
 ludo_web_target(nlohmann_json::nlohmann_json)

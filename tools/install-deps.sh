@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libvorbis-dev libpng-dev
-    libfribidi-dev libcurl4-openssl-dev nlohmann-json3-dev
+    libfribidi-dev libcurl4-openssl-dev nlohmann-json3-dev libsodium-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth openssl
     gettext fonts-noto-core
@@ -18,7 +18,8 @@ packages=(
 )
 for group in "$@"; do
     case "$group" in
-        --web) packages+=(emscripten python3 fonttools debian-archive-keyring util-linux) ;;
+        --web) packages+=(emscripten python3 fonttools debian-archive-keyring util-linux
+            autoconf automake libtool) ;;
         --web-tests) packages+=(chromium chromium-driver python3) ;;
         --package) packages+=(dpkg-dev fakeroot help2man lintian appstream desktop-file-utils) ;;
         *) echo "install-deps: unknown option $group" >&2; exit 2 ;;

@@ -115,6 +115,11 @@ public:
         args.insert(args.end(), options.begin(), options.end());
         return RunProgram(args, folder + "/seed.log") == 0;
     }
+    // Make the rooms' database and install its checks (tools/backend/rooms.mjs).
+    bool InstallRooms() {
+        return RunProgram({"node", Tools() + "/rooms.mjs", "--url", Url()},
+                          folder + "/rooms.log") == 0;
+    }
     // A request to the server, as the tests check what it holds.
     HttpResponse Request(const std::string& method, const std::string& path,
                          const std::string& body) const {

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libraries the game needs for the web (SDL2 and its family, FreeType, HarfBuzz,
-# FriBidi, libpng, zlib, Ogg Vorbis) from Debian bookworm's source packages with emscripten,
-# into a sysroot outside the build tree. A finished sysroot is reused; a changed recipe (this
-# file) builds a new one. Prints the sysroot's path on the last line.
+# FriBidi, libpng, zlib, Ogg Vorbis, libsodium) from Debian bookworm's source packages with
+# emscripten, into a sysroot outside the build tree. A finished sysroot is reused; a changed
+# recipe (this file) builds a new one. Prints the sysroot's path on the last line.
 #   LUDO_WEB_CACHE  where sources and sysroots are kept (default ~/.cache/ludo-web)
 #   LUDO_WEB_JOBS   parallel compile jobs of each library (default 4; up to four build at once)
 set -euo pipefail
@@ -22,7 +22,7 @@ fi
 packages=(
     "zlib 1.2.13" "libpng1.6 1.6.39" "freetype 2.12.1" "harfbuzz 6.0.0" "fribidi 1.0.8"
     "libogg 1.3.5" "libvorbis 1.3.7" "libsdl2 2.26.5" "libsdl2-image 2.6.3"
-    "libsdl2-mixer 2.6.2" "libsdl2-ttf 2.20.1"
+    "libsdl2-mixer 2.6.2" "libsdl2-ttf 2.20.1" "libsodium 1.0.18"
 )
 
 # Sources come through apt from bookworm's signed index, kept in a private apt state so the
@@ -172,6 +172,18 @@ build_sdl_ttf() {
         -DSDL2TTF_HARFBUZZ=ON -DSDL2TTF_SAMPLES=OFF
 }
 
+# libsodium (the rooms' dice commitments): Debian's tarball is the source tree, whose
+# configure autogen.sh makes (autoconf, automake, libtool); no assembly, no threads.
+build_sodium() {
+    local src
+    src=$(unpack libsodium 1.0.18)
+    (cd "$src" && ./autogen.sh -s >autogen.log 2>&1 &&
+        emconfigure ./configure --host=wasm32-unknown-none --prefix="$stage" --disable-shared \
+            --enable-static --disable-ssp --disable-asm --without-pthreads >configure.log 2>&1 &&
+        emmake make -j "$jobs" >build.log 2>&1 && emmake make install >/dev/null 2>&1) ||
+        { tail -40 "$src/autogen.log" "$src/configure.log" "$src/build.log" >&2; return 1; }
+}
+
 # Run build steps side by side, each a chain of steps in order; fails if any step fails.
 side_by_side() {
     local pids=() chain pid failed=0
@@ -186,7 +198,7 @@ side_by_side() {
 }
 
 side_by_side "build_zlib build_png build_freetype build_harfbuzz" "build_fribidi" \
-    "build_ogg build_vorbis" "build_sdl"
+    "build_ogg build_vorbis build_sodium" "build_sdl"
 side_by_side build_sdl_image build_sdl_mixer build_sdl_ttf
 
 # nlohmann-json is headers only: the machine's copy (nlohmann-json3-dev) serves.

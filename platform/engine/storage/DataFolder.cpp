@@ -216,7 +216,7 @@ std::optional<std::string> DataFolder::ReadFile(const std::string& file, std::st
 }
 
 bool DataFolder::WriteFileAtomic(const std::string& file, const std::string& bytes,
-                                 std::string* error, bool regularOnly) {
+                                 std::string* error, bool regularOnly, bool ownerOnly) {
     auto fail = [&](const std::string& what, int code) {
         if (error != nullptr) {
             *error = what + " " + file + ": " + std::strerror(code);
@@ -230,7 +230,8 @@ bool DataFolder::WriteFileAtomic(const std::string& file, const std::string& byt
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
         temp = TempName(file);
-        fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                  ownerOnly ? 0600 : 0666);
         if (fd < 0 && errno != EEXIST) {
             break;
         }
@@ -239,7 +240,7 @@ bool DataFolder::WriteFileAtomic(const std::string& file, const std::string& byt
         return fail("cannot create a temporary file for", errno);
     }
     int code = 0;
-    if (replacing && fchmod(fd, target.st_mode & 0777) != 0) {
+    if (ownerOnly ? fchmod(fd, 0600) != 0 : replacing && fchmod(fd, target.st_mode & 0777) != 0) {
         code = errno;
     }
     if (code == 0 && (!WriteAll(fd, bytes) || fsync(fd) != 0)) {

@@ -22,10 +22,12 @@ public:
                                                std::size_t maxBytes = 0);
     // Replace a file atomically (temporary file, flush, rename): a crash leaves the old or
     // the new content, never a mix. A new file's mode follows the umask; a replaced file keeps
-    // its own. With regularOnly, anything at the path but a regular file is left alone.
-    // Returns false with the reason in error.
+    // its own. With regularOnly, anything at the path but a regular file is left alone. With
+    // ownerOnly the file is readable and writable by its owner alone (a secret), from its
+    // first byte. Returns false with the reason in error.
     static bool WriteFileAtomic(const std::string& file, const std::string& bytes,
-                                std::string* error, bool regularOnly = false);
+                                std::string* error, bool regularOnly = false,
+                                bool ownerOnly = false);
     // Whether the path is free or a regular file (not a link, a folder, a device or a pipe)
     // in a folder where files can be created; false with the reason in error.
     static bool CanReplace(const std::string& file, std::string* error);
