@@ -6,6 +6,7 @@
 #include "platform/engine/ui/ButtonWidget.h"
 #include "platform/engine/ui/ImageWidget.h"
 #include "platform/engine/ui/TextLabel.h"
+#include "platform/text/LocalText.h"
 #include "platform/text/Translator.h"
 
 void MenuSeatView::Update() {
@@ -28,8 +29,10 @@ void MenuSeatView::Update() {
         const bool computer = seat->isActive && !seat->isPlayer;
         level->Owner()->SetActive(computer);
         if (Object* caption = level->Owner()->Child(0); caption && computer) {
-            if (auto* label = caption->GetComponent<TextLabel>()) {
-                label->text = rules::LevelName(seat->level);
+            // The caption keeps the level's name in the language in use.
+            auto* local = caption->GetComponent<LocalText>();
+            if (local && local->Source() != rules::LevelName(seat->level)) {
+                local->SetSource(rules::LevelName(seat->level));
             }
         }
     }

@@ -46,6 +46,8 @@ TEST(CatalogueGlyphs, EveryLanguageIsDrawnWithoutMissingGlyphs) {
                                                      {"made", "1"},
                                                      {"lost", "2"},
                                                      {"none", "3"},
+                                                     {"n", "5"},
+                                                     {"name", "Tovrine"},
                                                      {"rule", Translator::Text("Six guarantee")}});
                 for (const bool bold : {false, true}) {
                     EXPECT_TRUE(painter.Covers(text, bold))
