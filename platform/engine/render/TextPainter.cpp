@@ -221,8 +221,10 @@ TextPainter::Rendered TextPainter::Render(const Request& request) {
                               request.text.find('\n') == std::string::npos;
     const std::string text =
         fromTheRight ? BreakFromTheRight(font, request.text, request.wrapWidth) : request.text;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
-        font, text.c_str(), color, static_cast<Uint32>(std::max(request.wrapWidth, 0)));
+    // Lines broken here are drawn as they are, not wrapped again.
+    const int wrap = fromTheRight ? 0 : std::max(request.wrapWidth, 0);
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), color, static_cast<Uint32>(wrap));
     if (!surface) {
         Log::Error("Cannot draw the text \"" + request.text + "\": " + TTF_GetError());
         return {};
