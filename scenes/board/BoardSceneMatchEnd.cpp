@@ -111,7 +111,7 @@ void BoardSceneMatchEnd::ShowFigures(Object& slot, const Player& seat) {
         } else if (child->name == name + "-Captures") {
             label->text = CapturesLine(stats);
         } else if (child->name == name + "-Level") {
-            label->text = seat.isAi ? Tr(rules::LevelName(seat.level)) : "";
+            label->text = seat.isAi ? TrIn("level", rules::LevelName(seat.level)) : "";
         }
     }
 }

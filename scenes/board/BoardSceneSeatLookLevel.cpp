@@ -20,6 +20,6 @@ const char* BoardSceneSeatLookLevel::TextFor(const Player& seat, bool shownBadge
     shownText = text;
     shownIn = Translator::Generation();
     if (TextLabel* shown = label.Get(*Owner())) {
-        shown->text = *text ? Tr(text) : "";
+        shown->text = *text ? TrIn("level", text) : "";
     }
 }

@@ -1,12 +1,14 @@
 #include "scenes/menu/MenuSeatView.h"
 
+#include <string>
+#include <utility>
+
 #include "match/GameManger.h"
 #include "match/UIPlayer.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/ui/ButtonWidget.h"
 #include "platform/engine/ui/ImageWidget.h"
 #include "platform/engine/ui/TextLabel.h"
-#include "platform/text/LocalText.h"
 #include "platform/text/Translator.h"
 
 void MenuSeatView::Update() {
@@ -29,10 +31,12 @@ void MenuSeatView::Update() {
         const bool computer = seat->isActive && !seat->isPlayer;
         level->Owner()->SetActive(computer);
         if (Object* caption = level->Owner()->Child(0); caption && computer) {
-            // The caption keeps the level's name in the language in use.
-            auto* local = caption->GetComponent<LocalText>();
-            if (local && local->Source() != rules::LevelName(seat->level)) {
-                local->SetSource(rules::LevelName(seat->level));
+            if (auto* label = caption->GetComponent<TextLabel>()) {
+                // Written again only when the level or the language changes.
+                std::string shown = TrIn("level", rules::LevelName(seat->level));
+                if (label->text != shown) {
+                    label->text = std::move(shown);
+                }
             }
         }
     }
