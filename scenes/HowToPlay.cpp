@@ -10,6 +10,7 @@
 #include "platform/engine/ui/ButtonWidget.h"
 #include "platform/engine/ui/ImageWidget.h"
 #include "platform/engine/ui/TextLabel.h"
+#include "platform/text/LocalText.h"
 #include "scenes/ManagerObjects.h"
 #include "scenes/SceneWidgets.h"
 
@@ -37,13 +38,17 @@ constexpr std::array<Rule, 6> rules = {{
 
 namespace HowToPlay {
 
-std::string SixRuleLine(int sixMax) {
+SixRule SixRuleLine(int sixMax) {
     if (sixMax <= 1) {
-        return "Every roll is a six.";
+        return {"Every roll is a six.", {}};
     }
     const int misses = sixMax - 1;
-    return "No one waits long for a six: after " + std::to_string(misses) + " roll" +
-           (misses == 1 ? "" : "s") + " without one, the next roll is a six.";
+    if (misses == 1) {
+        return {"No one waits long for a six: after a roll without one, the next roll is a six.",
+                {}};
+    }
+    return {"No one waits long for a six: after {n} rolls without one, the next roll is a six.",
+            {{"n", std::to_string(misses)}}};
 }
 
 Object* AddPage(Scene& scene, const SceneData& data) {
@@ -76,8 +81,11 @@ Object* AddPage(Scene& scene, const SceneData& data) {
         line->align = TextAlign::Left;
         y -= 108;
     }
-    TextLabel* six = SceneWidgets::AddLabel(scene, "HowToPlay-Sixes", page, {0, y + 30}, {460, 60},
-                                            20, SixRuleLine(data.game.SixMax));
+    TextLabel* six =
+        SceneWidgets::AddLabel(scene, "HowToPlay-Sixes", page, {0, y + 30}, {460, 60}, 20);
+    SixRule sixRule = SixRuleLine(data.game.SixMax);
+    six->Owner()->AddComponent<LocalText>()->SetSource(std::move(sixRule.source),
+                                                       std::move(sixRule.places));
     six->color = ink;
     SceneWidgets::AddButton(scene, "HowToPlayDone", page, ui("button"), {0, -375}, {220, 66},
                             "Got it", 28)

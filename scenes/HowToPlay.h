@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/Math.h"
 
@@ -25,7 +27,12 @@ Object* AddButton(Scene& scene, Assets& assets, const SceneData& data, const std
 // Show the page of the active scene.
 void Open(Scene& scene);
 
-// The line that explains the six guarantee for a die that allows this many rolls in a row.
-std::string SixRuleLine(int sixMax);
+// The line that explains the six guarantee for a die that allows this many rolls in a row:
+// its source text and the values of its places.
+struct SixRule {
+    std::string source;
+    std::vector<std::pair<std::string, std::string>> places;
+};
+SixRule SixRuleLine(int sixMax);
 
 }  // namespace HowToPlay

@@ -11,6 +11,7 @@
 #include "platform/engine/ui/ButtonWidget.h"
 #include "platform/engine/ui/ImageWidget.h"
 #include "platform/engine/ui/TextLabel.h"
+#include "platform/text/Translator.h"
 #include "scenes/ManagerObjects.h"
 #include "scenes/SceneWidgets.h"
 
@@ -84,6 +85,7 @@ void WinBanner::Show(const SpritePtr& picture, const std::string& line,
                      std::function<void()> onSeeResults, std::function<void()> onWatch) {
     portrait->sprite = picture;
     text->text = line;
+    text->rightToLeft = Translator::RightToLeft();
     waitsForChoice = static_cast<bool>(onSeeResults);
     seeResults->Owner()->SetActive(waitsForChoice);
     watch->Owner()->SetActive(waitsForChoice);

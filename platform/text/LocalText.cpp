@@ -3,12 +3,26 @@
 #include "platform/engine/Object.h"
 #include "platform/text/Translator.h"
 
-void LocalText::SetSource(std::string english) {
+std::string LocalText::Translated() const {
+    if (values.empty()) {
+        return Tr(source);
+    }
+    std::vector<std::pair<std::string_view, std::string>> filled;
+    for (const auto& [name, value] : values) {
+        filled.emplace_back(name, value);
+    }
+    return Tr(source, filled);
+}
+
+void LocalText::SetSource(std::string english,
+                          std::vector<std::pair<std::string, std::string>> places) {
     source = std::move(english);
+    values = std::move(places);
     released = false;
     laidOut = false;
     if (auto* label = Owner()->GetComponent<TextLabel>()) {
-        label->text = written = Tr(source);
+        label->text = written = Translated();
+        label->rightToLeft = Translator::RightToLeft();
     }
 }
 
@@ -29,7 +43,8 @@ void LocalText::LayOut() {
         return;
     }
     generation = Translator::Generation();
-    label->text = written = Tr(source);
+    label->text = written = Translated();
+    label->rightToLeft = Translator::RightToLeft();
     // A paragraph starts where its language reads from; a caption set against a control on
     // its right stays there, as the control does.
     label->align = Translator::RightToLeft() && align == TextAlign::Left ? TextAlign::Right : align;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/ui/TextLabel.h"
@@ -11,15 +13,21 @@
 // text is left alone.
 class LocalText : public Behaviour {
 public:
-    // Show this source text (English) from now on.
-    void SetSource(std::string english);
+    // Show this source text (English) from now on, its {name} places filled with these
+    // (name, text) pairs.
+    void SetSource(std::string english,
+                   std::vector<std::pair<std::string, std::string>> places = {});
     // The source text.
     const std::string& Source() const { return source; }
 
     void LayOut() override;
 
 private:
+    // The source translated, its places filled.
+    std::string Translated() const;
+
     std::string source;
+    std::vector<std::pair<std::string, std::string>> values;
     std::string written;
     TextAlign align = TextAlign::Center;
     int generation = -1;

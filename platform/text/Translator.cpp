@@ -187,12 +187,26 @@ std::string Translator::Text(std::string_view english) {
     return std::string(english);
 }
 
+std::string Translator::TextIn(std::string_view context, std::string_view english) {
+    const State& state = ::Current();
+    if (state.catalogue) {
+        if (const std::string* found = state.catalogue->Find(english, context)) {
+            return *found;
+        }
+    }
+    return std::string(english);
+}
+
 std::string Translator::Visual(std::string text) {
     return RightToLeft() ? ShapeRightToLeft(text) : text;
 }
 
 std::string Tr(std::string_view english) {
     return Translator::Visual(Translator::Text(english));
+}
+
+std::string TrIn(std::string_view context, std::string_view english) {
+    return Translator::Visual(Translator::TextIn(context, english));
 }
 
 std::string Translator::Fill(std::string_view english,

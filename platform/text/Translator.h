@@ -45,6 +45,9 @@ public:
     static bool RightToLeft();
     // A source text in the language in use, in reading order.
     static std::string Text(std::string_view english);
+    // A source text as a context words it (its msgctxt: "level", a computer seat's strength),
+    // where one English word reads differently in another language.
+    static std::string TextIn(std::string_view context, std::string_view english);
     // A source text translated with its {name} places filled: values as (name, text) pairs.
     static std::string Fill(std::string_view english,
                             const std::vector<std::pair<std::string_view, std::string>>& values);
@@ -54,6 +57,8 @@ public:
 
 // A source text translated and ready for a label (Translator::Text, then Visual).
 std::string Tr(std::string_view english);
+// A source text of a context translated and ready for a label (Translator::TextIn, then Visual).
+std::string TrIn(std::string_view context, std::string_view english);
 // A translated text with its {name} places filled: values as (name, text) pairs.
 std::string Tr(std::string_view english,
                const std::vector<std::pair<std::string_view, std::string>>& values);

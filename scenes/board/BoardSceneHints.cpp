@@ -6,6 +6,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/storage/Settings.h"
 #include "platform/engine/ui/TextLabel.h"
+#include "platform/text/Translator.h"
 
 // True once the hint is dealt with for this moment: shown now, or shown often enough before.
 bool BoardSceneHints::Offer(Hint hint) {
@@ -20,7 +21,8 @@ bool BoardSceneHints::Offer(Hint hint) {
         return false;
     }
     settings.SetInt(SettingsKey, (counts & ~(3 << (2 * hint))) | ((shown + 1) << (2 * hint)));
-    label->text = Lines[static_cast<std::size_t>(hint)];
+    label->text = Tr(Lines[static_cast<std::size_t>(hint)]);
+    label->rightToLeft = Translator::RightToLeft();
     card->SetActive(true);
     shownAt = GetEngine().GetTime().time;
     return true;

@@ -73,12 +73,13 @@ std::string BoardSceneMatchEnd::RollsLine(const SeatStats& stats) {
 }
 
 std::string BoardSceneMatchEnd::WinnerLine(const std::string& name, std::size_t place) {
-    static const char* const places[] = {"first", "second", "third", "fourth"};
+    // Whole sentences, so that each language words its places as it needs.
+    static const char* const places[] = {"{name} finishes first!", "{name} finishes second!",
+                                         "{name} finishes third!", "{name} finishes fourth!"};
     if (name.empty()) {
         return {};
     }
-    const char* where = place < 4 ? places[place] : "home";
-    return name + " finishes " + where + "!";
+    return Tr(place < 4 ? places[place] : "{name} finishes home!", {{"name", name}});
 }
 
 std::string BoardSceneMatchEnd::CapturesLine(const SeatStats& stats) {
@@ -104,12 +105,13 @@ void BoardSceneMatchEnd::ShowFigures(Object& slot, const Player& seat) {
         if (!label) {
             continue;
         }
+        label->rightToLeft = Translator::RightToLeft();
         if (child->name == name + "-Rolls") {
             label->text = RollsLine(stats);
         } else if (child->name == name + "-Captures") {
             label->text = CapturesLine(stats);
         } else if (child->name == name + "-Level") {
-            label->text = seat.isAi ? rules::LevelName(seat.level) : "";
+            label->text = seat.isAi ? TrIn("level", rules::LevelName(seat.level)) : "";
         }
     }
 }
@@ -132,6 +134,7 @@ void BoardSceneMatchEnd::ShowRules(const rules::HouseRules& house) {
                 Translator::Fill(on ? "{rule}: on" : "{rule}: off", {{"rule", rule}});
     }
     label->text = Translator::Visual(text);
+    label->rightToLeft = Translator::RightToLeft();
 }
 
 [[gnu::hot]] void BoardSceneMatchEnd::Update() {

@@ -8,13 +8,14 @@
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/ui/TextLabel.h"
 #include "platform/engine/ui/Widget.h"
+#include "platform/text/Translator.h"
 #include "scenes/board/BoardSceneAnchor.h"
 
 std::string BoardSceneNoMoveReason::Reason(bool pawnsOnTrack, int rolled) {
     if (!pawnsOnTrack) {
-        return "Need a 6 to leave base";
+        return Tr("Need a 6 to leave base");
     }
-    return "No pawn can move " + std::to_string(rolled);
+    return Tr("No pawn can move {n}", {{"n", std::to_string(rolled)}});
 }
 
 void BoardSceneNoMoveReason::LayOut() {
@@ -42,6 +43,7 @@ void BoardSceneNoMoveReason::LayOut() {
     if (shown && !wasShown) {
         const GameManger* manager = GameManger::instance.Get();
         label->text = Reason(!seat->alivePawns.empty(), manager ? manager->diceSideThrown : 0);
+        label->rightToLeft = Translator::RightToLeft();
     }
     wasShown = shown;
     // The label lies on a card of its own, which is what moves and shows.

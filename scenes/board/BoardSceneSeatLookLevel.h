@@ -26,5 +26,7 @@ public:
 private:
     // What the label was last set to (nullptr: not set yet).
     const char* shownText = nullptr;
+    // The language it was written in (Translator::Generation).
+    int shownIn = -1;
     KeptComponent<TextLabel> label;
 };

@@ -1,5 +1,8 @@
 #include "scenes/menu/MenuSeatView.h"
 
+#include <string>
+#include <utility>
+
 #include "match/GameManger.h"
 #include "match/UIPlayer.h"
 #include "platform/engine/Object.h"
@@ -29,7 +32,11 @@ void MenuSeatView::Update() {
         level->Owner()->SetActive(computer);
         if (Object* caption = level->Owner()->Child(0); caption && computer) {
             if (auto* label = caption->GetComponent<TextLabel>()) {
-                label->text = rules::LevelName(seat->level);
+                // Written again only when the level or the language changes.
+                std::string shown = TrIn("level", rules::LevelName(seat->level));
+                if (label->text != shown) {
+                    label->text = std::move(shown);
+                }
             }
         }
     }

@@ -16,6 +16,7 @@
 #include "platform/engine/ui/ButtonWidget.h"
 #include "platform/engine/ui/ImageWidget.h"
 #include "platform/engine/ui/TextLabel.h"
+#include "platform/text/Translator.h"
 #include "scenes/SceneWidgets.h"
 #include "scenes/WinBanner.h"
 #include "scenes/race/RaceSceneFlow.h"
@@ -137,8 +138,8 @@ void RaceScene::Build(Scene& scene, const std::shared_ptr<const SceneData>& data
     const char* indicators[] = {"Player1MoveText", "Player2MoveText"};
     for (int k = 0; k < 2; ++k) {
         TextLabel* label =
-            SceneWidgets::AddLabel(scene, indicators[k], nullptr, {0, indicatorY}, {460, 60}, 40,
-                                   names[static_cast<std::size_t>(k)] + " to move");
+            SceneWidgets::AddLabel(scene, indicators[k], nullptr, {0, indicatorY}, {460, 60}, 40);
+        label->text = Tr("{name} to move", {{"name", names[static_cast<std::size_t>(k)]}});
         label->bold = true;
         label->outline = true;
         label->color = playerColours[k];

@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/ui/TextLabel.h"
+#include "platform/text/Translator.h"
 #include "scenes/WinBanner.h"
 #include "scenes/race/RaceScene.h"
 
@@ -30,8 +31,8 @@ void RaceSceneFlow::ShowWinner() {
     // The win text says which player; the banner says which character.
     const Object* text = GetEngine().FindByName("WhoWinsText", true);
     const auto* label = text ? text->GetComponent<TextLabel>() : nullptr;
-    const std::size_t k = label && label->text == "Player 2 Wins" ? 1 : 0;
-    banner->Show(portraits[k], names[k] + " wins the race!");
+    const std::size_t k = label && label->text == Tr("Player 2 Wins") ? 1 : 0;
+    banner->Show(portraits[k], Tr("{name} wins the race!", {{"name", names[k]}}));
 }
 
 void RaceSceneFlow::Update() {

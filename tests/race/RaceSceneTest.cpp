@@ -8,6 +8,7 @@
 #include "extras/GameControl.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ui/TextLabel.h"
+#include "platform/text/Translator.h"
 #include "scenes/SceneRegistry.h"
 #include "tests/engine/HeadlessEngine.h"
 
@@ -160,6 +161,25 @@ TEST(RaceScene, TheBackKeyLeavesForTheMainMenuMidRace) {
     EXPECT_EQ(race.Named("Player2MoveText")->GetComponent<TextLabel>()->text, "Vessaly to move");
     EXPECT_EQ(GameControl::diceSideThrown, 0);
     EXPECT_TRUE(race.CanTap("RaceDice"));
+}
+
+// In another language the race reads in it, and the banner still goes to the player who won.
+TEST(RaceScene, InFrenchTheSecondPlayersWinIsBanneredAsTheirs) {
+    {
+        RaceScene race(4);
+        // The scenes take the system's language: French is chosen over it, as the settings do.
+        ASSERT_TRUE(Translator::Use("fr", std::string(LUDO_ASSETS_DIR) + "/locale", nullptr));
+        race.host.engine.LoadScene("Race");
+        race.host.Frames(2);
+        EXPECT_EQ(race.Named("Player1MoveText")->GetComponent<TextLabel>()->text,
+                  "Au tour de Tovrine");
+        race.PlayToTheEnd();
+        race.host.Frames(1);
+        EXPECT_EQ(race.WinText(), "Le joueur 2 gagne");
+        EXPECT_EQ(race.Named("WinBannerText")->GetComponent<TextLabel>()->text,
+                  "Plumco gagne la course !");
+    }
+    Translator::Use("en", std::string(LUDO_ASSETS_DIR) + "/locale", nullptr);
 }
 
 }  // namespace

@@ -40,12 +40,21 @@ TEST(CatalogueGlyphs, EveryLanguageIsDrawnWithoutMissingGlyphs) {
                 language.rightToLeft ? ShapeRightToLeft(language.name) : language.name;
             EXPECT_TRUE(painter.Covers(name, false)) << language.code;
             for (const std::string& source : pot->Sources()) {
+                // A text of a context is keyed "context\x04source" (a level's name).
+                if (const std::size_t mark = source.find('\x04'); mark != std::string::npos) {
+                    const std::string text = TrIn(source.substr(0, mark), source.substr(mark + 1));
+                    EXPECT_TRUE(painter.Covers(text, true)) << language.code << ": " << text;
+                    EXPECT_TRUE(painter.Covers(text, false)) << language.code << ": " << text;
+                    continue;
+                }
                 const std::string text = Tr(source, {{"rolls", "0123"},
                                                      {"sixes", "4567"},
                                                      {"forced", "89"},
                                                      {"made", "1"},
                                                      {"lost", "2"},
                                                      {"none", "3"},
+                                                     {"n", "5"},
+                                                     {"name", "Tovrine"},
                                                      {"rule", Translator::Text("Six guarantee")}});
                 for (const bool bold : {false, true}) {
                     EXPECT_TRUE(painter.Covers(text, bold))

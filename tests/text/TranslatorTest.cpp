@@ -75,6 +75,10 @@ TEST_F(TranslatorTest, SpeaksTheCatalogueAndFallsBackToEnglish) {
     EXPECT_EQ(Tr("Not a text of the game"), "Not a text of the game");
     EXPECT_EQ(Tr("Rolls {rolls} \u00b7 sixes {sixes}", {{"rolls", "12"}, {"sixes", "3"}}),
               "Lancers 12 \u00b7 six 3");
+    // One English word, two senses: the board's look and a computer seat's strength.
+    EXPECT_EQ(Tr("Classic"), "Classique");
+    EXPECT_EQ(TrIn("level", "Classic"), "Normal");
+    EXPECT_EQ(TrIn("level", "Not a text of the game"), "Not a text of the game");
     const int generation = Translator::Generation();
 
     // A catalogue that is not there leaves the source texts, and says why.

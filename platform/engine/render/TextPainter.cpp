@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/engine/Log.h"
 
@@ -37,8 +39,39 @@ std::string Key(const TextPainter::Request& r) {
     key.push_back('\0');
     key += std::to_string(r.pixelSize) + '|' + std::to_string(r.bold) + '|' + std::to_string(r.r) +
            ',' + std::to_string(r.g) + ',' + std::to_string(r.b) + '|' +
-           std::to_string(r.wrapWidth) + '|' + std::to_string(static_cast<int>(r.align));
+           std::to_string(r.wrapWidth) + '|' + std::to_string(static_cast<int>(r.align)) + '|' +
+           std::to_string(r.rightToLeft);
     return key;
+}
+
+// A right-to-left paragraph in visual order, broken into lines of at most width pixels from
+// its right end: the words on the right are read first, so they make the first line.
+std::string BreakFromTheRight(TTF_Font* font, const std::string& visual, int width) {
+    std::vector<std::string> words;
+    for (std::size_t start = 0; start <= visual.size();) {
+        const std::size_t end = std::min(visual.find(' ', start), visual.size());
+        words.push_back(visual.substr(start, end - start));
+        start = end + 1;
+    }
+    std::vector<std::string> lines;
+    std::string line;
+    for (auto word = words.rbegin(); word != words.rend(); ++word) {
+        std::string wider = line.empty() ? *word : *word + " " + line;
+        int w = 0;
+        int h = 0;
+        if (!line.empty() && TTF_SizeUTF8(font, wider.c_str(), &w, &h) == 0 && w > width) {
+            lines.push_back(std::move(line));
+            line = *word;
+        } else {
+            line = std::move(wider);
+        }
+    }
+    lines.push_back(std::move(line));
+    std::string broken;
+    for (const std::string& each : lines) {
+        broken += (broken.empty() ? "" : "\n") + each;
+    }
+    return broken;
 }
 
 }  // namespace
@@ -184,8 +217,14 @@ TextPainter::Rendered TextPainter::Render(const Request& request) {
                                                           : TTF_WRAPPED_ALIGN_CENTER;
     TTF_SetFontWrappedAlign(font, align);
     const SDL_Color color{request.r, request.g, request.b, 255};
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
-        font, request.text.c_str(), color, static_cast<Uint32>(std::max(request.wrapWidth, 0)));
+    const bool fromTheRight = request.rightToLeft && request.wrapWidth > 0 &&
+                              request.text.find('\n') == std::string::npos;
+    const std::string text =
+        fromTheRight ? BreakFromTheRight(font, request.text, request.wrapWidth) : request.text;
+    // Lines broken here are drawn as they are, not wrapped again.
+    const int wrap = fromTheRight ? 0 : std::max(request.wrapWidth, 0);
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), color, static_cast<Uint32>(wrap));
     if (!surface) {
         Log::Error("Cannot draw the text \"" + request.text + "\": " + TTF_GetError());
         return {};

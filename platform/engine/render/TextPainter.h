@@ -39,6 +39,8 @@ public:
         int wrapWidth = 0;
         // Placement of each line.
         TextAlign align = TextAlign::Center;
+        // A right-to-left paragraph (see TextLabel::rightToLeft).
+        bool rightToLeft = false;
     };
 
     // The system's faces that stand in for missing font files.

@@ -114,6 +114,7 @@ void WidgetPainter::Text(const TextLabel& label, PixelRect area, float scale, fl
     request.bold = label.bold;
     request.wrapWidth = std::max(static_cast<int>(area.w), 1);
     request.align = label.align;
+    request.rightToLeft = label.rightToLeft;
     const auto channel = [](float v) {
         return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
     };

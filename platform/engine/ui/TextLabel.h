@@ -20,4 +20,7 @@ public:
     TextAlign align = TextAlign::Center;
     // A dark outline that keeps text readable on pictures.
     bool outline = false;
+    // A right-to-left paragraph: the text, in visual order, starts at its right end, so its
+    // lines are broken from there and the first line drawn holds the paragraph's start.
+    bool rightToLeft = false;
 };
