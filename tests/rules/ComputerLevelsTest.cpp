@@ -13,6 +13,7 @@
 #include "match/rules/MatchCheck.h"
 #include "match/rules/MatchRules.h"
 #include "match/rules/StrongChoice.h"
+#include "tests/rules/Staging.h"
 
 namespace {
 
@@ -26,17 +27,6 @@ std::vector<rules::SeatState> Seats(std::vector<ComputerLevel> levels) {
         seats[s].level = levels[s];
     }
     return seats;
-}
-
-// A pawn out of its base onto a route entry, as the rules would have put it there.
-void Put(const rules::Board& board, rules::Match& match, int seat, int pawn, int entry) {
-    rules::SeatState& state = match.seats[static_cast<std::size_t>(seat)];
-    std::erase(state.base, pawn);
-    state.track.push_back(pawn);
-    state.at[static_cast<std::size_t>(pawn)] = entry;
-    const int square =
-        board.seats[static_cast<std::size_t>(seat)].route[static_cast<std::size_t>(entry)];
-    match.squares[static_cast<std::size_t>(square)].push_back({seat, pawn});
 }
 
 // Whole matches of these levels with seeded dice; calls look(match) at every choice.
@@ -139,9 +129,9 @@ TEST(ComputerLevels, StrongAvoidsNeedlessExposureAndTakesCaptures) {
     for (const Case& c : cases) {
         rules::Match match =
             rules::NewMatch(board, Seats({ComputerLevel::Strong, ComputerLevel::Classic}));
-        Put(board, match, 0, 0, c.mine0);
-        Put(board, match, 0, 1, c.mine1);
-        Put(board, match, 1, 0, c.theirs);
+        PutOnRoute(board, match, 0, 0, c.mine0);
+        PutOnRoute(board, match, 0, 1, c.mine1);
+        PutOnRoute(board, match, 1, 0, c.theirs);
         match.die = c.die;
         match.waiting = rules::Waiting::Choice;
         std::string why;

@@ -10,6 +10,7 @@
 #include "match/rules/HouseRules.h"
 #include "match/rules/MatchCheck.h"
 #include "match/rules/MatchRules.h"
+#include "tests/rules/Staging.h"
 
 namespace {
 
@@ -25,17 +26,6 @@ rules::Match TwoSeats(const rules::Board& board, const rules::HouseRules& house)
     rules::Match match = rules::NewMatch(board, seats);
     match.rules = house;
     return match;
-}
-
-// Put a pawn from its base on a route entry of its seat.
-void Place(const rules::Board& board, rules::Match& match, int seat, int pawn, int entry) {
-    rules::SeatState& state = match.seats[static_cast<std::size_t>(seat)];
-    std::erase(state.base, pawn);
-    state.track.push_back(pawn);
-    state.at[static_cast<std::size_t>(pawn)] = entry;
-    const int square =
-        board.seats[static_cast<std::size_t>(seat)].route[static_cast<std::size_t>(entry)];
-    match.squares[static_cast<std::size_t>(square)].push_back({seat, pawn});
 }
 
 bool Has(const rules::MatchEvents& events, EventKind kind) {
@@ -79,7 +69,7 @@ const Case cases[] = {
      }},
     {"ThreeSixesArePlayedByTheClassicRules",
      "",
-     [](const rules::Board& b, rules::Match& m) { Place(b, m, 0, 0, 10); },
+     [](const rules::Board& b, rules::Match& m) { PutOnRoute(b, m, 0, 0, 10); },
      {6, 6, 6},
      [](const rules::Match& m, const rules::MatchEvents& e) {
          EXPECT_TRUE(Has(e, EventKind::Walked));
@@ -88,7 +78,7 @@ const Case cases[] = {
      }},
     {"ThirdSixInARowLosesTheTurn",
      "three-sixes=on",
-     [](const rules::Board& b, rules::Match& m) { Place(b, m, 0, 0, 10); },
+     [](const rules::Board& b, rules::Match& m) { PutOnRoute(b, m, 0, 0, 10); },
      {6, 6, 6},
      [](const rules::Match& m, const rules::MatchEvents& e) {
          EXPECT_FALSE(Has(e, EventKind::Walked));
@@ -101,8 +91,8 @@ const Case cases[] = {
     {"AnotherFaceBreaksTheRunOfSixes",
      "three-sixes=on",
      [](const rules::Board& b, rules::Match& m) {
-         Place(b, m, 0, 0, 10);
-         Place(b, m, 2, 0, 3);  // red's entry 29: red's 3 from 26 captures it
+         PutOnRoute(b, m, 0, 0, 10);
+         PutOnRoute(b, m, 2, 0, 3);  // red's entry 29: red's 3 from 26 captures it
      },
      {6, 6, 3, 6},
      [](const rules::Match& m, const rules::MatchEvents& e) {
@@ -114,8 +104,8 @@ const Case cases[] = {
     {"CaptureGivesAnExtraRoll",
      "",
      [](const rules::Board& b, rules::Match& m) {
-         Place(b, m, 0, 0, 26);
-         Place(b, m, 2, 0, 3);
+         PutOnRoute(b, m, 0, 0, 26);
+         PutOnRoute(b, m, 2, 0, 3);
      },
      {3},
      [](const rules::Match& m, const rules::MatchEvents& e) {
@@ -126,8 +116,8 @@ const Case cases[] = {
     {"WithoutCaptureRollTheTurnPasses",
      "capture-roll=off",
      [](const rules::Board& b, rules::Match& m) {
-         Place(b, m, 0, 0, 26);
-         Place(b, m, 2, 0, 3);
+         PutOnRoute(b, m, 0, 0, 26);
+         PutOnRoute(b, m, 2, 0, 3);
      },
      {3},
      [](const rules::Match& m, const rules::MatchEvents& e) {
@@ -139,9 +129,9 @@ const Case cases[] = {
     {"ASixThatCapturesStillRollsAgainWithoutCaptureRoll",
      "capture-roll=off",
      [](const rules::Board& b, rules::Match& m) {
-         Place(b, m, 0, 0, 23);
-         Place(b, m, 2, 0, 3);
-         Place(b, m, 0, 1, 40);
+         PutOnRoute(b, m, 0, 0, 23);
+         PutOnRoute(b, m, 2, 0, 3);
+         PutOnRoute(b, m, 0, 1, 40);
      },
      {6},
      [](const rules::Match& m, const rules::MatchEvents& e) {
@@ -152,7 +142,7 @@ const Case cases[] = {
      }},
     {"ExactFinishRefusesARollBeyondTheEnd",
      "",
-     [](const rules::Board& b, rules::Match& m) { Place(b, m, 0, 0, 54); },
+     [](const rules::Board& b, rules::Match& m) { PutOnRoute(b, m, 0, 0, 54); },
      {5},
      [](const rules::Match& m, const rules::MatchEvents& e) {
          EXPECT_TRUE(Has(e, EventKind::NoMove));
@@ -160,7 +150,7 @@ const Case cases[] = {
      }},
     {"WithoutExactFinishARollBeyondTheEndFinishes",
      "exact-finish=off",
-     [](const rules::Board& b, rules::Match& m) { Place(b, m, 0, 0, 54); },
+     [](const rules::Board& b, rules::Match& m) { PutOnRoute(b, m, 0, 0, 54); },
      {5},
      [](const rules::Match& m, const rules::MatchEvents& e) {
          ASSERT_TRUE(Has(e, EventKind::Walked));
@@ -175,8 +165,8 @@ const Case cases[] = {
     {"AFinishedPawnIsNoChoiceWithoutExactFinish",
      "exact-finish=off",
      [](const rules::Board& b, rules::Match& m) {
-         Place(b, m, 0, 0, 54);
-         Place(b, m, 0, 1, 10);
+         PutOnRoute(b, m, 0, 0, 54);
+         PutOnRoute(b, m, 0, 1, 10);
      },
      {5, 2},
      [](const rules::Match& m, const rules::MatchEvents& e) {
