@@ -43,6 +43,15 @@ Json WithLevels(Json match) {
     return match;
 }
 
+// A value that must be a whole number fitting an int (or a list of them), named in the refusal.
+template <class T>
+T Whole(const Json& value, const std::string& name) {
+    if (!WholeNumbers(value)) {
+        throw std::out_of_range(name + " is not a whole number in range");
+    }
+    return value.get<T>();
+}
+
 // A number of seconds in a match's range, named in the refusal.
 double Seconds(const Json& value, const std::string& name) {
     const double seconds = value.get<double>();
@@ -71,13 +80,13 @@ std::optional<MatchSave> MatchSave::FromText(const std::string& text, std::strin
     }
     try {
         MatchSave out;
-        out.version = save.at("version").get<int>();
+        out.version = Whole<int>(save.at("version"), "version");
         if (out.version != currentVersion) {
             *why = "it is of version " + std::to_string(out.version) + ", not " +
                    std::to_string(currentVersion);
             return std::nullopt;
         }
-        out.board = save.at("board").get<int>();
+        out.board = Whole<int>(save.at("board"), "board");
         const Json match = WithLevels(save.at("match"));
         if (!WholeNumbers(match)) {
             *why = "its match holds a number that is not a whole number in range";
@@ -110,7 +119,7 @@ std::optional<MatchSave> MatchSave::FromText(const std::string& text, std::strin
         if (!scene.at("computerRoll").is_null()) {
             out.computerRoll = Seconds(scene.at("computerRoll"), "computerRoll");
         }
-        out.faces = scene.at("faces").get<std::vector<int>>();
+        out.faces = Whole<std::vector<int>>(scene.at("faces"), "faces");
         if (out.faces.size() != out.match.seats.size() ||
             std::any_of(out.faces.begin(), out.faces.end(), [](int f) { return f < 0 || f > 5; })) {
             *why = "its dice show faces that are not one per seat from 1 to 6";

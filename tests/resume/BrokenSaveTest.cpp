@@ -170,6 +170,8 @@ const Change kinds[] = {
          M(s)["seats"][0]["stats"]["rolls"] = 18446744073709551615ull;
      },
      "not a whole number"},
+    {"ABoardBeyondAnyNumber", [](Json& s) { s["board"] = 1e21; }, "board is not a whole number"},
+    {"AVersionOfAHalf", [](Json& s) { s["version"] = 2.5; }, "version is not a whole number"},
     {"DieFaceOfSeven", [](Json& s) { s["scene"]["faces"][0] = 6; }, "faces"},
     {"MissingMatch", [](Json& s) { s.erase("match"); }, "'match' not found"},
     {"NotAnObject",
