@@ -101,7 +101,8 @@ bool PlayOne(const rules::Board& board, const Pairing& pairing, int lone, std::u
         ++t.moves;
         if (!rules::Choose(board, match, pawn, events)) {
             std::fprintf(stderr, "seed %llu: the %s choice %d was refused\n",
-                         static_cast<unsigned long long>(seed), rules::LevelKey(level), pawn);
+                         static_cast<unsigned long long>(seed), rules::LevelKey(level).c_str(),
+                         pawn);
             std::exit(1);
         }
     }
@@ -139,16 +140,6 @@ Tally Play(const Pairing& pairing, int matches, int threads) {
     return tally;
 }
 
-bool LevelOf(const std::string& key, ComputerLevel* level) {
-    for (ComputerLevel l : {ComputerLevel::Easy, ComputerLevel::Classic, ComputerLevel::Strong}) {
-        if (key == rules::LevelKey(l)) {
-            *level = l;
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -159,8 +150,8 @@ int main(int argc, char** argv) {
         const std::string text = argv[a];
         const std::size_t dash = text.find('-');
         Pairing p;
-        if (dash == std::string::npos || !LevelOf(text.substr(0, dash), &p.lone) ||
-            !LevelOf(text.substr(dash + 1), &p.others)) {
+        if (dash == std::string::npos || !rules::LevelOfKey(text.substr(0, dash), &p.lone) ||
+            !rules::LevelOfKey(text.substr(dash + 1), &p.others)) {
             std::fprintf(stderr, "a pairing is LONE-OTHERS of easy, classic, strong: %s\n",
                          text.c_str());
             return 2;

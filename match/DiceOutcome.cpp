@@ -15,8 +15,7 @@ void Dice::RollOutcome() {
         return;
     }
     if (const auto roll = manager->TakeEvent(EventKind::Rolled)) {
-        const rules::SeatState& rolled =
-            manager->match.seats[static_cast<std::size_t>(manager->SeatNumber(seat))];
+        const rules::SeatState& rolled = manager->match.seats[static_cast<std::size_t>(roll->seat)];
         seat->stats.rolls = rolled.stats.rolls;
         seat->stats.sixes = rolled.stats.sixes;
         seat->stats.forcedSixes = rolled.stats.forcedSixes;

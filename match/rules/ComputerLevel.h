@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 namespace rules {
@@ -25,19 +27,6 @@ inline ComputerLevel NextLevel(ComputerLevel level) {
     return ComputerLevel::Classic;
 }
 
-// The level's key as the command line, the save and the report write it.
-inline const char* LevelKey(ComputerLevel level) {
-    switch (level) {
-        case ComputerLevel::Easy:
-            return "easy";
-        case ComputerLevel::Classic:
-            return "classic";
-        case ComputerLevel::Strong:
-            return "strong";
-    }
-    return "classic";
-}
-
 // The level's name as a player reads it.
 inline const char* LevelName(ComputerLevel level) {
     switch (level) {
@@ -56,5 +45,20 @@ NLOHMANN_JSON_SERIALIZE_ENUM(ComputerLevel, {
                                                 {ComputerLevel::Classic, "classic"},
                                                 {ComputerLevel::Strong, "strong"},
                                             })
+
+// The level's key as the command line, the save and the report write it (the table above).
+inline std::string LevelKey(ComputerLevel level) {
+    return nlohmann::json(level).get<std::string>();
+}
+
+// The level a key names; false, leaving level as it is, for a key that names none.
+inline bool LevelOfKey(const std::string& key, ComputerLevel* level) {
+    const ComputerLevel named = nlohmann::json(key).get<ComputerLevel>();
+    if (LevelKey(named) != key) {
+        return false;
+    }
+    *level = named;
+    return true;
+}
 
 }  // namespace rules

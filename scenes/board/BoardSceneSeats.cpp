@@ -12,17 +12,6 @@ std::optional<std::vector<SeatChoice>> Refuse(std::string* error, const std::str
     return std::nullopt;
 }
 
-bool LevelOf(const std::string& key, rules::ComputerLevel* level) {
-    for (const rules::ComputerLevel l : {rules::ComputerLevel::Easy, rules::ComputerLevel::Classic,
-                                         rules::ComputerLevel::Strong}) {
-        if (key == rules::LevelKey(l)) {
-            *level = l;
-            return true;
-        }
-    }
-    return false;
-}
-
 std::string Joined(const std::vector<std::string>& keys) {
     std::string out;
     for (const std::string& k : keys) {
@@ -76,7 +65,7 @@ std::optional<std::vector<SeatChoice>> BoardSceneSeats::Parse(
         if (const std::size_t second = key.find(':'); second != std::string::npos) {
             const std::string levelKey = key.substr(second + 1);
             key.resize(second);
-            if (kind != "ai" || !LevelOf(levelKey, &level)) {
+            if (kind != "ai" || !rules::LevelOfKey(levelKey, &level)) {
                 return Refuse(error,
                               where + (kind != "ai" ? "only a computer seat has a level"
                                                     : "unknown level \"" + levelKey +
