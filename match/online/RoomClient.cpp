@@ -1,5 +1,7 @@
 #include "match/online/RoomClient.h"
 
+#include <atomic>
+
 #include "platform/cloud/CloudUrl.h"
 #include "platform/cloud/HttpClient.h"
 
@@ -9,10 +11,11 @@ namespace room {
 
 namespace {
 
-// The server ends a quiet poll after this long (and sends a heartbeat line meanwhile), well
-// inside the request's own stall and total limits.
-constexpr int PollTimeoutMs = 20000;
+// The server sends an empty line this often on a quiet feed, well inside the request's stall
+// limit, so a feed that has gone silent is found and renewed.
 constexpr int HeartbeatMs = 4000;
+// A feed is renewed from where it was after this long, so that no connection lives forever.
+constexpr int FeedRenewMs = 10 * 60 * 1000;
 
 WriteResult ResultOf(const HttpResponse& answer) {
     WriteResult result;
@@ -36,6 +39,9 @@ struct RoomClient::Feed {
     std::string since = "0";
     int failures = 0;
     bool stopped = false;
+    // A line (a change or a heartbeat) came on the feed's current request.
+    bool heard = false;
+    std::shared_ptr<std::atomic<bool>> cancel;
     std::function<void(const std::vector<json>&)> documents;
     std::function<void(const std::string&)> trouble;
 };
@@ -132,73 +138,99 @@ void RoomClient::Follow(const std::string& code,
     feed->code = code;
     feed->documents = std::move(documents);
     feed->trouble = std::move(trouble);
-    Poll(feed);
+    Listen(feed);
 }
 
 void RoomClient::Stop() {
     if (feed) {
         feed->stopped = true;
+        if (feed->cancel) {
+            *feed->cancel = true;
+        }
         feed.reset();
     }
 }
 
-void RoomClient::Poll(std::shared_ptr<Feed> following) {
+void RoomClient::Listen(std::shared_ptr<Feed> following) {
     // The room's documents by a selector, which the server matches without running any
-    // script of ours. CouchDB reads it from the body; pouchdb-server from the address.
+    // script of ours. CouchDB reads it from the body; pouchdb-server from the address. One
+    // request for the whole feed: the server streams a line for every change (an empty one
+    // as a heartbeat), so a change costs the server no new request from each device.
     const json selector = {{"room", following->code}};
     const std::string path = RoomDatabase(following->code) +
-                             "/_changes?feed=longpoll&include_docs=true&filter=_selector" +
+                             "/_changes?feed=continuous&include_docs=true&filter=_selector" +
                              "&selector=" + CloudUrl::Escape(selector.dump()) +
                              "&since=" + CloudUrl::Escape(following->since) +
-                             "&timeout=" + std::to_string(PollTimeoutMs) +
                              "&heartbeat=" + std::to_string(HeartbeatMs);
-    CloudConfig polling = config;
-    polling.totalTimeoutMs = PollTimeoutMs + 10000;
+    CloudConfig listening = config;
+    listening.totalTimeoutMs = FeedRenewMs;
     HttpRequest request{"POST",
                         Url(path),
                         {"Content-Type: application/json", "Accept: application/json"},
                         json{{"selector", selector}}.dump(),
                         config.maxAnswerBytes};
-    http.Send(std::move(request), polling, [this, following](HttpResponse answer) {
-        if (following->stopped) {
-            return;
-        }
-        const json body = answer.Ok() ? json::parse(answer.body, nullptr, false) : json();
-        if (!body.is_object() || !body.contains("results") || !body["results"].is_array()) {
-            // A long poll cut by its own time limit or a lost connection: try again shortly,
-            // and say so once the back end stays away.
+    following->heard = false;
+    following->cancel = http.Stream(
+        std::move(request), listening,
+        [this, following](std::vector<std::string>& lines) { Hear(*following, lines); },
+        [this, following](HttpResponse answer) {
+            if (following->stopped) {
+                return;
+            }
+            // A feed that ran (its heartbeats came) and then ended, by its own time limit or
+            // a lost connection, goes on at once from where it was; one that never ran counts
+            // as a failure, tried again shortly and told once the back end stays away.
+            if (following->heard) {
+                Listen(following);
+                return;
+            }
             if (++following->failures == FailedPollsForTrouble && following->trouble) {
                 following->trouble(answer.Ok() ? "the back end sent no changes"
                                                : answer.Describe());
             }
             http.After(following->failures > 1 ? 1000 : 100, [this, following] {
                 if (!following->stopped) {
-                    Poll(following);
+                    Listen(following);
                 }
             });
-            return;
+        });
+}
+
+void RoomClient::Hear(Feed& following, const std::vector<std::string>& lines) {
+    if (following.stopped) {
+        return;
+    }
+    std::vector<json> documents;
+    for (const std::string& line : lines) {
+        const json change = json::parse(line, nullptr, false);
+        if (!change.is_object()) {
+            if (line.empty() && !following.heard) {
+                Heard(following);  // the first heartbeat: the feed runs
+            }
+            continue;
         }
-        if (following->failures >= FailedPollsForTrouble && following->trouble) {
-            following->trouble("");
+        if (change.contains("doc") && change["doc"].is_object()) {
+            documents.push_back(change["doc"]);
         }
-        following->failures = 0;
-        std::vector<json> documents;
-        for (const json& change : body["results"]) {
-            if (change.is_object() && change.contains("doc") && change["doc"].is_object()) {
-                documents.push_back(change["doc"]);
+        for (const char* key : {"seq", "last_seq"}) {
+            if (change.contains(key)) {
+                following.since =
+                    change[key].is_string() ? change[key].get<std::string>() : change[key].dump();
             }
         }
-        if (body.contains("last_seq")) {
-            following->since = body["last_seq"].is_string() ? body["last_seq"].get<std::string>()
-                                                            : body["last_seq"].dump();
-        }
-        if (!documents.empty()) {
-            following->documents(documents);
-        }
-        if (!following->stopped) {
-            Poll(following);
-        }
-    });
+        Heard(following);
+    }
+    if (!documents.empty()) {
+        following.documents(documents);
+    }
+}
+
+void RoomClient::Heard(Feed& following) {
+    following.heard = true;
+    if (following.failures >= FailedPollsForTrouble && following.trouble) {
+        following.trouble("");
+    }
+    following.failures = 0;
 }
 
 }  // namespace room

@@ -34,8 +34,9 @@ struct RoomRead {
 };
 
 // The room protocol's requests to a CouchDB back end, on the game's HTTP client: each answer
-// on the main thread. Documents go to the database "rooms"; a device follows its room through
-// `_changes` (long-poll, by a selector of its room) from where it last read.
+// on the main thread. Documents go to the room's database (RoomDatabase); a device follows its
+// room through `_changes` (the continuous feed, by a selector of its room, one request that
+// the server streams every change on) from where it last read.
 class RoomClient {
 public:
     // config carries the device's own login.
@@ -68,12 +69,16 @@ public:
     // Stop following (answers still under way are dropped).
     void Stop();
 
-    // Consecutive failed polls after which the back end counts as unreachable.
+    // Consecutive feeds that failed before they ran after which the back end counts as
+    // unreachable.
     static constexpr int FailedPollsForTrouble = 3;
 
 private:
     struct Feed;
-    void Poll(std::shared_ptr<Feed> feed);
+    void Listen(std::shared_ptr<Feed> feed);
+    // Lines of the feed: changes, heartbeats.
+    void Hear(Feed& feed, const std::vector<std::string>& lines);
+    void Heard(Feed& feed);
     std::string Url(const std::string& path) const;
     void Put(const std::string& path, const nlohmann::json& body, const CloudConfig& login,
              std::function<void(WriteResult)> done);

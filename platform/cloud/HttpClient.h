@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -34,6 +35,15 @@ public:
     // order given, as many at once as there are threads.
     void Send(HttpRequest request, const CloudConfig& config,
               std::function<void(HttpResponse)> done, OnArrival onArrival = {});
+    // Send a request whose answer is a stream of lines (a continuous feed): every batch of
+    // whole lines that arrives goes to `lines` on the main thread (a line longer than the
+    // request's maxBytes ends the stream as failed), and `done` gets the end, its body the
+    // answer's when it was not a stream (an error status). Turning the returned flag true ends
+    // the stream within a tenth of a second; nothing of it is handed over after that.
+    std::shared_ptr<std::atomic<bool>> Stream(
+        HttpRequest request, const CloudConfig& config,
+        std::function<void(std::vector<std::string>& lines)> lines,
+        std::function<void(HttpResponse)> done);
     // Run `then` on the main thread once about this long has passed.
     void After(int milliseconds, std::function<void()> then);
 
