@@ -93,14 +93,21 @@ struct Timing {
     Clock::time_point last;
 };
 
+// Time the main loop spent working (not waiting): every client's answers and play run on it,
+// so a loop busy near all the time would make the bench, not the server, the limit.
+Clock::duration mainBusy{};
+
 bool RunUntil(MainThreadQueue& queue, const std::function<bool()>& done, int seconds) {
     const auto deadline = Clock::now() + std::chrono::seconds(seconds);
     while (!done()) {
-        if (Clock::now() > deadline) {
+        const auto pass = Clock::now();
+        if (pass > deadline) {
             return false;
         }
         if (queue.Drain() + timers.Run() == 0) {
             std::this_thread::sleep_for(std::chrono::microseconds(200));
+        } else {
+            mainBusy += Clock::now() - pass;
         }
     }
     return true;
@@ -230,11 +237,13 @@ int main(int argc, char** argv) {
     RunUntil(
         queue, [] { return false; }, 5);
     measuring = true;
+    mainBusy = {};
     const auto begin = Clock::now();
     RunUntil(
         queue, [] { return false; }, seconds);
     measuring = false;
     const double span = std::chrono::duration<double>(Clock::now() - begin).count();
+    const double busyShare = std::chrono::duration<double>(mainBusy).count() / span;
 
     // Stop playing, let the last writes arrive, then compare each room's four matches.
     for (auto& c : clients) {
@@ -261,6 +270,7 @@ int main(int argc, char** argv) {
     }
     std::printf("rooms: %d of four clients, think time %d ms, measured %.1f s\n", rooms, thinkMs,
                 span);
+    std::printf("the bench's main loop was busy %.0f%% of the time\n", 100 * busyShare);
     std::printf("actions written: %ld (%.0f a second); reached all four clients: %zu\n", written,
                 static_cast<double>(written) / span, latencies.size());
     std::printf(
@@ -270,5 +280,8 @@ int main(int argc, char** argv) {
         "applied out of order or twice: %d; clients that differ from their room: %d; "
         "matches over: %d\n",
         faults, differing, over);
-    return faults == 0 && differing == 0 ? 0 : 1;
+    // Ends here: taking down thousands of HTTP clients one after the other costs minutes and
+    // measures nothing.
+    std::fflush(stdout);
+    std::_Exit(faults == 0 && differing == 0 ? 0 : 1);
 }

@@ -11,9 +11,10 @@ namespace room {
 
 namespace {
 
-// The server sends an empty line this often on a quiet feed, well inside the request's stall
-// limit, so a feed that has gone silent is found and renewed.
-constexpr int HeartbeatMs = 4000;
+// The server sends an empty line this often on a quiet feed; a feed silent for three of them
+// is taken for lost and renewed. Each is a write of the server's to every device online, so
+// not too often.
+constexpr int HeartbeatMs = 10000;
 // A feed is renewed from where it was after this long, so that no connection lives forever.
 constexpr int FeedRenewMs = 10 * 60 * 1000;
 
@@ -47,7 +48,7 @@ struct RoomClient::Feed {
 };
 
 RoomClient::RoomClient(CloudConfig config, HttpClient& http)
-    : config(std::move(config)), http(http) {}
+    : config(std::move(config)), http(http), session(http) {}
 
 RoomClient::~RoomClient() {
     Stop();
@@ -64,8 +65,8 @@ void RoomClient::Put(const std::string& path, const json& body, const CloudConfi
                         {"Content-Type: application/json", "Accept: application/json"},
                         body.dump(),
                         config.maxAnswerBytes};
-    http.Send(std::move(request), login,
-              [done = std::move(done)](HttpResponse answer) { done(ResultOf(answer)); });
+    session.Send(std::move(request), login,
+                 [done = std::move(done)](HttpResponse answer) { done(ResultOf(answer)); });
 }
 
 void RoomClient::MakeLogin(const std::string& user, const std::string& password,
@@ -87,7 +88,7 @@ void RoomClient::ReadRoom(const std::string& code, std::function<void(RoomRead)>
                         {"Accept: application/json"},
                         {},
                         config.maxAnswerBytes};
-    http.Send(std::move(request), config, [done = std::move(done)](HttpResponse answer) {
+    session.Send(std::move(request), config, [done = std::move(done)](HttpResponse answer) {
         RoomRead read;
         if (answer.answered && answer.status == 404) {
             read.ok = true;
@@ -164,13 +165,14 @@ void RoomClient::Listen(std::shared_ptr<Feed> following) {
                              "&heartbeat=" + std::to_string(HeartbeatMs);
     CloudConfig listening = config;
     listening.totalTimeoutMs = FeedRenewMs;
+    listening.stallTimeoutMs = 3 * HeartbeatMs;
     HttpRequest request{"POST",
                         Url(path),
                         {"Content-Type: application/json", "Accept: application/json"},
                         json{{"selector", selector}}.dump(),
                         config.maxAnswerBytes};
     following->heard = false;
-    following->cancel = http.Stream(
+    following->cancel = session.Stream(
         std::move(request), listening,
         [this, following](std::vector<std::string>& lines) { Hear(*following, lines); },
         [this, following](HttpResponse answer) {

@@ -10,8 +10,7 @@
 
 #include "match/room/RoomDocuments.h"
 #include "platform/cloud/CloudConfig.h"
-
-class HttpClient;
+#include "platform/cloud/CouchSession.h"
 
 namespace room {
 
@@ -33,10 +32,11 @@ struct RoomRead {
     std::string error;
 };
 
-// The room protocol's requests to a CouchDB back end, on the game's HTTP client: each answer
-// on the main thread. Documents go to the room's database (RoomDatabase); a device follows its
-// room through `_changes` (the continuous feed, by a selector of its room, one request that
-// the server streams every change on) from where it last read.
+// The room protocol's requests to a CouchDB back end, on the game's HTTP client, signed with a
+// session of the device's login (CouchSession): each answer on the main thread. Documents go to the
+// room's database (RoomDatabase); a device follows its room through `_changes` (the continuous
+// feed, by a selector of its room, one request that the server streams every change on) from where
+// it last read.
 class RoomClient {
 public:
     // config carries the device's own login.
@@ -85,6 +85,8 @@ private:
 
     CloudConfig config;
     HttpClient& http;
+    // The login's requests go with a session cookie rather than its password.
+    CouchSession session;
     std::shared_ptr<Feed> feed;
 };
 

@@ -72,7 +72,7 @@ std::shared_ptr<std::atomic<bool>> HttpClient::Stream(
     HttpRequest request, const CloudConfig& config,
     std::function<void(std::vector<std::string>& lines)> lines,
     std::function<void(HttpResponse)> done) {
-    auto cancel = std::make_shared<std::atomic<bool>>(false);
+    auto cancel = request.cancel ? request.cancel : std::make_shared<std::atomic<bool>>(false);
     // Cut into lines where the bytes arrive; the part of a line not yet whole waits there.
     struct Splitter {
         std::string partial;

@@ -23,7 +23,11 @@ struct Receiving {
     // Where a streamed answer's bytes go once its status shows it is one (2xx).
     const std::function<void(std::string_view)>* onBytes = nullptr;
     bool streaming = false;
+    std::vector<std::string> headers;
 };
+
+// More header lines than an answer of our servers has; the rest are not kept.
+constexpr std::size_t MaxHeaderLines = 64;
 
 size_t Write(char* data, size_t size, size_t count, void* user) {
     auto* receiving = static_cast<Receiving*>(user);
@@ -46,8 +50,18 @@ size_t Write(char* data, size_t size, size_t count, void* user) {
     return bytes;
 }
 
-size_t Header(char*, size_t size, size_t count, void* user) {
-    static_cast<Receiving*>(user)->lastByte = Clock::now();
+size_t Header(char* data, size_t size, size_t count, void* user) {
+    auto* receiving = static_cast<Receiving*>(user);
+    receiving->lastByte = Clock::now();
+    std::string line(data, size * count);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
+        line.pop_back();
+    }
+    if (line.starts_with("HTTP/")) {
+        receiving->headers.clear();  // a new answer (after a 100 Continue)
+    } else if (!line.empty() && receiving->headers.size() < MaxHeaderLines) {
+        receiving->headers.push_back(std::move(line));
+    }
     return size * count;
 }
 
@@ -178,6 +192,7 @@ HttpResponse HttpTransfer::Perform(const HttpRequest& request, const CloudConfig
         response.answered = true;
         curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &response.status);
         response.body = std::move(receiving.body);
+        response.headers = std::move(receiving.headers);
     } else if (finished) {
         response.error = errorText[0] != '\0' ? errorText : curl_easy_strerror(result);
     } else if (response.error.empty()) {

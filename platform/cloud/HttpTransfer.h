@@ -40,6 +40,8 @@ struct HttpResponse {
     long status = 0;
     // Its body.
     std::string body;
+    // Its header lines ("Set-Cookie: ..."), without the status line (none in the browser).
+    std::vector<std::string> headers;
     // Why the request failed (no address or secret in it).
     std::string error;
 
