@@ -1,5 +1,5 @@
 // Load on one back end: many rooms of four headless clients of the room protocol (no scenes),
-// each client with its own login, HTTP client and `_changes` long-poll, every seat played by
+// each client with its own login (a session), HTTP client and `_changes` feed, every seat played by
 // its device as the computer would, after a think time. Reports the actions written a second
 // and the time from an action's write being sent to every client of its room having it
 // (median, 99th percentile, largest), and checks that no action is lost or applied twice and
