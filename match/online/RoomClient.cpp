@@ -17,6 +17,8 @@ namespace {
 constexpr int HeartbeatMs = 10000;
 // A feed is renewed from where it was after this long, so that no connection lives forever.
 constexpr int FeedRenewMs = 10 * 60 * 1000;
+// Where feeds do not arrive live, a long poll ends after this long without a change.
+constexpr int PollTimeoutMs = 20000;
 
 WriteResult ResultOf(const HttpResponse& answer) {
     WriteResult result;
@@ -42,6 +44,7 @@ struct RoomClient::Feed {
     bool stopped = false;
     // A line (a change or a heartbeat) came on the feed's current request.
     bool heard = false;
+    bool longPolls = false;
     std::shared_ptr<std::atomic<bool>> cancel;
     std::function<void(const std::vector<json>&)> documents;
     std::function<void(const std::string&)> trouble;
@@ -139,7 +142,8 @@ void RoomClient::Follow(const std::string& code,
     feed->code = code;
     feed->documents = std::move(documents);
     feed->trouble = std::move(trouble);
-    Listen(feed);
+    feed->longPolls = longPolls;
+    Next(feed);
 }
 
 void RoomClient::Stop() {
@@ -152,28 +156,38 @@ void RoomClient::Stop() {
     }
 }
 
-void RoomClient::Listen(std::shared_ptr<Feed> following) {
+std::pair<HttpRequest, CloudConfig> RoomClient::ChangesRequest(const Feed& following,
+                                                               const std::string& kind) const {
     // The room's documents by a selector, which the server matches without running any
-    // script of ours. CouchDB reads it from the body; pouchdb-server from the address. One
-    // request for the whole feed: the server streams a line for every change (an empty one
-    // as a heartbeat), so a change costs the server no new request from each device.
-    const json selector = {{"room", following->code}};
-    const std::string path = RoomDatabase(following->code) +
-                             "/_changes?feed=continuous&include_docs=true&filter=_selector" +
-                             "&selector=" + CloudUrl::Escape(selector.dump()) +
-                             "&since=" + CloudUrl::Escape(following->since) +
-                             "&heartbeat=" + std::to_string(HeartbeatMs);
-    CloudConfig listening = config;
-    listening.totalTimeoutMs = FeedRenewMs;
-    listening.stallTimeoutMs = 3 * HeartbeatMs;
+    // script of ours. CouchDB reads it from the body; pouchdb-server from the address.
+    const json selector = {{"room", following.code}};
+    std::string path =
+        RoomDatabase(following.code) + "/_changes?feed=" + kind +
+        "&include_docs=true&filter=_selector" + "&selector=" + CloudUrl::Escape(selector.dump()) +
+        "&since=" + CloudUrl::Escape(following.since) + "&heartbeat=" + std::to_string(HeartbeatMs);
+    CloudConfig limits = config;
+    if (kind == "longpoll") {
+        path += "&timeout=" + std::to_string(PollTimeoutMs);
+        limits.totalTimeoutMs = PollTimeoutMs + 10000;
+    } else {
+        limits.totalTimeoutMs = FeedRenewMs;
+    }
+    limits.stallTimeoutMs = 3 * HeartbeatMs;
     HttpRequest request{"POST",
                         Url(path),
                         {"Content-Type: application/json", "Accept: application/json"},
                         json{{"selector", selector}}.dump(),
                         config.maxAnswerBytes};
+    return {std::move(request), std::move(limits)};
+}
+
+void RoomClient::Listen(std::shared_ptr<Feed> following) {
+    // One request for the whole feed: the server streams a line for every change (an empty
+    // one as a heartbeat), so a change costs the server no new request from each device.
+    auto [request, limits] = ChangesRequest(*following, "continuous");
     following->heard = false;
     following->cancel = session.Stream(
-        std::move(request), listening,
+        std::move(request), limits,
         [this, following](std::vector<std::string>& lines) { Hear(*following, lines); },
         [this, following](HttpResponse answer) {
             if (following->stopped) {
@@ -181,21 +195,59 @@ void RoomClient::Listen(std::shared_ptr<Feed> following) {
             }
             // A feed that ran (its heartbeats came) and then ended, by its own time limit or
             // a lost connection, goes on at once from where it was; one that never ran counts
-            // as a failure, tried again shortly and told once the back end stays away.
+            // as a failure.
             if (following->heard) {
                 Listen(following);
-                return;
+            } else {
+                Failed(following, answer);
             }
-            if (++following->failures == FailedPollsForTrouble && following->trouble) {
-                following->trouble(answer.Ok() ? "the back end sent no changes"
-                                               : answer.Describe());
-            }
-            http.After(following->failures > 1 ? 1000 : 100, [this, following] {
-                if (!following->stopped) {
-                    Listen(following);
-                }
-            });
         });
+}
+
+void RoomClient::Poll(std::shared_ptr<Feed> following) {
+    auto [request, limits] = ChangesRequest(*following, "longpoll");
+    session.Send(std::move(request), limits, [this, following](HttpResponse answer) {
+        if (following->stopped) {
+            return;
+        }
+        const json body = answer.Ok() ? json::parse(answer.body, nullptr, false) : json();
+        if (!body.is_object() || !body.contains("results") || !body["results"].is_array()) {
+            Failed(following, answer);  // cut by its own time limit or a lost connection
+            return;
+        }
+        std::vector<std::string> lines;
+        for (const json& change : body["results"]) {
+            lines.push_back(change.dump());
+        }
+        if (body.contains("last_seq")) {
+            lines.push_back(json{{"last_seq", body["last_seq"]}}.dump());
+        }
+        Heard(*following);
+        Hear(*following, lines);
+        if (!following->stopped) {
+            Poll(following);
+        }
+    });
+}
+
+void RoomClient::Next(std::shared_ptr<Feed> following) {
+    if (following->longPolls) {
+        Poll(std::move(following));
+    } else {
+        Listen(std::move(following));
+    }
+}
+
+void RoomClient::Failed(std::shared_ptr<Feed> following, const HttpResponse& answer) {
+    // Tried again shortly, and told once the back end stays away.
+    if (++following->failures == FailedPollsForTrouble && following->trouble) {
+        following->trouble(answer.Ok() ? "the back end sent no changes" : answer.Describe());
+    }
+    http.After(following->failures > 1 ? 1000 : 100, [this, following] {
+        if (!following->stopped) {
+            Next(following);
+        }
+    });
 }
 
 void RoomClient::Hear(Feed& following, const std::vector<std::string>& lines) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -68,6 +69,9 @@ public:
                 std::function<void(const std::string&)> trouble);
     // Stop following (answers still under way are dropped).
     void Stop();
+    // Follow by long polls even where streams arrive live (behind a proxy that holds a stream
+    // back); from the next Follow on.
+    void UseLongPolls(bool on) { longPolls = on; }
 
     // Consecutive feeds that failed before they ran after which the back end counts as
     // unreachable.
@@ -75,7 +79,15 @@ public:
 
 private:
     struct Feed;
+    // The `_changes` request of a feed of this kind ("continuous", "longpoll") and its limits.
+    std::pair<HttpRequest, CloudConfig> ChangesRequest(const Feed& feed,
+                                                       const std::string& kind) const;
+    // Follow by the continuous feed, or by long polls where streams do not arrive live.
+    void Next(std::shared_ptr<Feed> feed);
     void Listen(std::shared_ptr<Feed> feed);
+    void Poll(std::shared_ptr<Feed> feed);
+    // A feed or poll ended before it ran.
+    void Failed(std::shared_ptr<Feed> feed, const HttpResponse& answer);
     // Lines of the feed: changes, heartbeats.
     void Hear(Feed& feed, const std::vector<std::string>& lines);
     void Heard(Feed& feed);
@@ -87,6 +99,7 @@ private:
     HttpClient& http;
     // The login's requests go with a session cookie rather than its password.
     CouchSession session;
+    bool longPolls = !HttpClient::StreamsArriveLive();
     std::shared_ptr<Feed> feed;
 };
 

@@ -45,6 +45,16 @@ public:
         HttpRequest request, const CloudConfig& config,
         std::function<void(std::vector<std::string>& lines)> lines,
         std::function<void(HttpResponse)> done);
+    // Whether a streamed answer arrives as the server sends it. Not in the browser: a page
+    // always accepts gzip, and a server that compresses (pouchdb-server does) holds a stream
+    // back until its compressor fills, so a follower there asks again after each answer.
+    static constexpr bool StreamsArriveLive() {
+#ifdef __EMSCRIPTEN__
+        return false;
+#else
+        return true;
+#endif
+    }
     // Run `then` on the main thread once about this long has passed.
     void After(int milliseconds, std::function<void()> then);
 
