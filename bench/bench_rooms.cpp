@@ -2,8 +2,9 @@
 // each client with its own login (a session), HTTP client and `_changes` feed, every seat played by
 // its device as the computer would, after a think time. Reports the actions written a second
 // and the time from an action's write being sent to every client of its room having it
-// (median, 99th percentile, largest), and checks that no action is lost or applied twice and
-// that the four clients of every room computed the same match.
+// (median, 99th percentile, largest), how long a roll that has arrived still waits for the
+// other devices' reveals, how busy the bench's own loop was, and checks that no action is lost
+// or applied twice and that the four clients of every room computed the same match.
 //
 //   bench_rooms URL [ROOMS] [SECONDS] [THINK_MS]
 //
@@ -85,6 +86,8 @@ struct Client {
     // The next action number it expects to apply; applied out of order or twice is a fault.
     int expected = 1;
     int faults = 0;
+    // When each action's document arrived, until it is applied.
+    std::map<int, Clock::time_point> arrivals;
 };
 
 struct Timing {
@@ -207,6 +210,9 @@ int main(int argc, char** argv) {
     std::vector<std::map<int, Timing>> timings(static_cast<std::size_t>(rooms));
     bool measuring = false;
     std::vector<double> latencies;
+    // How long a roll waited, once its document was there, for the other devices' reveals:
+    // what commit and reveal adds to a turn.
+    std::vector<double> revealWaits;
     long written = 0;
     for (int i = 0; i < rooms * 4; ++i) {
         Client& c = *clients[static_cast<std::size_t>(i)];
@@ -218,18 +224,28 @@ int main(int argc, char** argv) {
                 written += measuring ? 1 : 0;
             }
         };
-        c.player->onArrived = [&roomTimings, &measuring, &latencies](int n) {
+        c.player->onArrived = [&c, &roomTimings, &measuring, &latencies](int n) {
+            c.arrivals[n] = Clock::now();
             auto& timing = roomTimings[n];
             if (++timing.arrived == 4 && measuring && timing.sent != Clock::time_point()) {
                 latencies.push_back(
                     std::chrono::duration<double, std::milli>(Clock::now() - timing.sent).count());
             }
         };
-        c.player->onApplied = [&c](const room::AppliedAction& step) {
+        c.player->onApplied = [&c, &measuring, &revealWaits](const room::AppliedAction& step) {
             if (step.action.n != c.expected) {
                 ++c.faults;
             }
             c.expected = step.action.n + 1;
+            const auto arrival = c.arrivals.find(step.action.n);
+            if (arrival != c.arrivals.end()) {
+                if (measuring && step.action.kind == "roll") {
+                    revealWaits.push_back(
+                        std::chrono::duration<double, std::milli>(Clock::now() - arrival->second)
+                            .count());
+                }
+                c.arrivals.erase(c.arrivals.begin(), std::next(arrival));
+            }
         };
         c.player->Follow();
     }
@@ -276,6 +292,10 @@ int main(int argc, char** argv) {
     std::printf(
         "write to all four clients: median %.1f ms, 99th percentile %.1f ms, largest %.1f ms\n",
         Percentile(latencies, 0.5), Percentile(latencies, 0.99), Percentile(latencies, 1.0));
+    std::printf(
+        "a roll waiting for its reveals once it arrived: median %.1f ms, 99th percentile %.1f "
+        "ms (%zu rolls)\n",
+        Percentile(revealWaits, 0.5), Percentile(revealWaits, 0.99), revealWaits.size());
     std::printf(
         "applied out of order or twice: %d; clients that differ from their room: %d; "
         "matches over: %d\n",
