@@ -9,7 +9,7 @@
 //   bench_rooms URL [ROOMS] [SECONDS] [THINK_MS]
 //
 // URL is a back end with the rooms database installed, e.g.
-//   tools/backend/start.sh --port 5990 --in-memory &
+//   tools/backend/start.sh --port 5990 --in-memory --quiet &
 //   node tools/backend/rooms.mjs --url http://127.0.0.1:5990
 //   build/release/bench_rooms http://127.0.0.1:5990 500 60 1000
 // Defaults: 500 rooms, 60 s of play measured, 1000 ms between an action's arrival and the
