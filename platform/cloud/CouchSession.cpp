@@ -103,11 +103,14 @@ void WithSession(const std::shared_ptr<State>& state, const CloudConfig& config,
             Finish(state, nullptr);  // another login came meanwhile: its requests go on
             return;
         }
-        if (!answer.Ok()) {
+        // A server without sessions (no such address, or not that method) takes the password.
+        const bool noSessions = answer.answered && (answer.status == 400 || answer.status == 404 ||
+                                                    answer.status == 405);
+        if (!answer.Ok() && !noSessions) {
             Finish(state, &answer);
             return;
         }
-        state->cookie = SessionCookie(answer);
+        state->cookie = noSessions ? std::string() : SessionCookie(answer);
         state->cookieless = state->cookie.empty();
         state->made = Clock::now();
         Finish(state, nullptr);

@@ -14,7 +14,8 @@
 // check by hashing it each time. The session is made on the first request and again before it
 // runs out, when the server refuses it (401) and when a refusal (403) comes from a server that
 // no longer knows it (restarted with a new secret, where the cookie counts as no login). A
-// server, or a browser, that hands no cookie gets the password with each request as before.
+// server without sessions, or one (or a browser) that hands no cookie, gets the password with
+// each request as before.
 // Requests without a login go out as they are. The password never leaves the config.
 class CouchSession {
 public:

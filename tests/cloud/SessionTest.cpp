@@ -142,3 +142,39 @@ TEST(Session, IsMadeOnceAndAgainAfterARestart) {
     EXPECT_EQ(backend.LogCount("POST /_session"), 2);
     EXPECT_EQ(backend.LogCount(config.password), 0);
 }
+
+// A server without sessions, or one that gives no cookie, gets the password with each request
+// (as a browser sends it); a login it refuses is told to the request, which is not sent.
+TEST(Session, WithoutACookieThePasswordGoesAndARefusedLoginIsTold) {
+    struct Case {
+        std::string answer;
+        bool readOk;
+        std::size_t requests;
+    };
+    for (const Case& c :
+         {Case{CannedServer::Http(404, "{}"), true, 2},
+          Case{CannedServer::Http(401, "{\"error\":\"unauthorized\"}"), false, 1}}) {
+        CannedServer server(CannedServer::Kind::Answer, c.answer);
+        MainThreadQueue queue;
+        HttpClient http(queue, 1);
+        CloudConfig config;
+        config.backendUrl = server.Url();
+        config.user = "device-c";
+        config.password = "pw-device-c";
+        room::RoomClient client(config, http);
+        bool read = false;
+        room::RoomRead got;
+        client.ReadRoom("ABCDEF", [&](room::RoomRead answer) {
+            got = std::move(answer);
+            read = true;
+        });
+        ASSERT_TRUE(RunUntil(queue, [&] { return read; }));
+        EXPECT_EQ(got.ok, c.readOk) << got.error;
+        const auto whole = server.Whole();
+        ASSERT_EQ(whole.size(), c.requests);
+        EXPECT_TRUE(whole[0].starts_with("POST /_session"));
+        if (c.requests == 2) {
+            EXPECT_NE(whole[1].find("Authorization: Basic"), std::string::npos);
+        }
+    }
+}
