@@ -40,7 +40,8 @@ public:
     // request's maxBytes ends the stream as failed), and `done` gets the end, its body the
     // answer's when it was not a stream (an error status). Turning the returned flag true ends
     // the stream within a tenth of a second; nothing of it is handed over after that (the
-    // request's own cancel flag, when it has one, is that flag).
+    // request's own cancel flag, when it has one, is that flag). On the desktop a stream holds
+    // one of the client's threads for as long as it runs.
     std::shared_ptr<std::atomic<bool>> Stream(
         HttpRequest request, const CloudConfig& config,
         std::function<void(std::vector<std::string>& lines)> lines,
