@@ -1,14 +1,15 @@
 // Load on one back end: many rooms of four headless clients of the room protocol (no scenes),
-// each client with its own login, HTTP client and `_changes` long-poll, every seat played by
+// each client with its own login (a session), HTTP client and `_changes` feed, every seat played by
 // its device as the computer would, after a think time. Reports the actions written a second
 // and the time from an action's write being sent to every client of its room having it
-// (median, 99th percentile, largest), and checks that no action is lost or applied twice and
-// that the four clients of every room computed the same match.
+// (median, 99th percentile, largest), how long a roll that has arrived still waits for the
+// other devices' reveals, how busy the bench's own loop was, and checks that no action is lost
+// or applied twice and that the four clients of every room computed the same match.
 //
 //   bench_rooms URL [ROOMS] [SECONDS] [THINK_MS]
 //
 // URL is a back end with the rooms database installed, e.g.
-//   tools/backend/start.sh --port 5990 --in-memory &
+//   tools/backend/start.sh --port 5990 --in-memory --quiet &
 //   node tools/backend/rooms.mjs --url http://127.0.0.1:5990
 //   build/release/bench_rooms http://127.0.0.1:5990 500 60 1000
 // Defaults: 500 rooms, 60 s of play measured, 1000 ms between an action's arrival and the
@@ -85,6 +86,8 @@ struct Client {
     // The next action number it expects to apply; applied out of order or twice is a fault.
     int expected = 1;
     int faults = 0;
+    // When each action's document arrived, until it is applied.
+    std::map<int, Clock::time_point> arrivals;
 };
 
 struct Timing {
@@ -93,14 +96,21 @@ struct Timing {
     Clock::time_point last;
 };
 
+// Time the main loop spent working (not waiting): every client's answers and play run on it,
+// so a loop busy near all the time would make the bench, not the server, the limit.
+Clock::duration mainBusy{};
+
 bool RunUntil(MainThreadQueue& queue, const std::function<bool()>& done, int seconds) {
     const auto deadline = Clock::now() + std::chrono::seconds(seconds);
     while (!done()) {
-        if (Clock::now() > deadline) {
+        const auto pass = Clock::now();
+        if (pass > deadline) {
             return false;
         }
         if (queue.Drain() + timers.Run() == 0) {
             std::this_thread::sleep_for(std::chrono::microseconds(200));
+        } else {
+            mainBusy += Clock::now() - pass;
         }
     }
     return true;
@@ -200,6 +210,9 @@ int main(int argc, char** argv) {
     std::vector<std::map<int, Timing>> timings(static_cast<std::size_t>(rooms));
     bool measuring = false;
     std::vector<double> latencies;
+    // How long a roll waited, once its document was there, for the other devices' reveals:
+    // what commit and reveal adds to a turn.
+    std::vector<double> revealWaits;
     long written = 0;
     for (int i = 0; i < rooms * 4; ++i) {
         Client& c = *clients[static_cast<std::size_t>(i)];
@@ -211,18 +224,28 @@ int main(int argc, char** argv) {
                 written += measuring ? 1 : 0;
             }
         };
-        c.player->onArrived = [&roomTimings, &measuring, &latencies](int n) {
+        c.player->onArrived = [&c, &roomTimings, &measuring, &latencies](int n) {
+            c.arrivals[n] = Clock::now();
             auto& timing = roomTimings[n];
             if (++timing.arrived == 4 && measuring && timing.sent != Clock::time_point()) {
                 latencies.push_back(
                     std::chrono::duration<double, std::milli>(Clock::now() - timing.sent).count());
             }
         };
-        c.player->onApplied = [&c](const room::AppliedAction& step) {
+        c.player->onApplied = [&c, &measuring, &revealWaits](const room::AppliedAction& step) {
             if (step.action.n != c.expected) {
                 ++c.faults;
             }
             c.expected = step.action.n + 1;
+            const auto arrival = c.arrivals.find(step.action.n);
+            if (arrival != c.arrivals.end()) {
+                if (measuring && step.action.kind == "roll") {
+                    revealWaits.push_back(
+                        std::chrono::duration<double, std::milli>(Clock::now() - arrival->second)
+                            .count());
+                }
+                c.arrivals.erase(c.arrivals.begin(), std::next(arrival));
+            }
         };
         c.player->Follow();
     }
@@ -230,11 +253,13 @@ int main(int argc, char** argv) {
     RunUntil(
         queue, [] { return false; }, 5);
     measuring = true;
+    mainBusy = {};
     const auto begin = Clock::now();
     RunUntil(
         queue, [] { return false; }, seconds);
     measuring = false;
     const double span = std::chrono::duration<double>(Clock::now() - begin).count();
+    const double busyShare = std::chrono::duration<double>(mainBusy).count() / span;
 
     // Stop playing, let the last writes arrive, then compare each room's four matches.
     for (auto& c : clients) {
@@ -261,14 +286,22 @@ int main(int argc, char** argv) {
     }
     std::printf("rooms: %d of four clients, think time %d ms, measured %.1f s\n", rooms, thinkMs,
                 span);
+    std::printf("the bench's main loop was busy %.0f%% of the time\n", 100 * busyShare);
     std::printf("actions written: %ld (%.0f a second); reached all four clients: %zu\n", written,
                 static_cast<double>(written) / span, latencies.size());
     std::printf(
         "write to all four clients: median %.1f ms, 99th percentile %.1f ms, largest %.1f ms\n",
         Percentile(latencies, 0.5), Percentile(latencies, 0.99), Percentile(latencies, 1.0));
     std::printf(
+        "a roll waiting for its reveals once it arrived: median %.1f ms, 99th percentile %.1f "
+        "ms (%zu rolls)\n",
+        Percentile(revealWaits, 0.5), Percentile(revealWaits, 0.99), revealWaits.size());
+    std::printf(
         "applied out of order or twice: %d; clients that differ from their room: %d; "
         "matches over: %d\n",
         faults, differing, over);
-    return faults == 0 && differing == 0 ? 0 : 1;
+    // Ends here: taking down thousands of HTTP clients one after the other costs minutes and
+    // measures nothing.
+    std::fflush(stdout);
+    std::_Exit(faults == 0 && differing == 0 ? 0 : 1);
 }

@@ -1,5 +1,7 @@
 #include "match/online/RoomClient.h"
 
+#include <atomic>
+
 #include "platform/cloud/CloudUrl.h"
 #include "platform/cloud/HttpClient.h"
 
@@ -9,10 +11,14 @@ namespace room {
 
 namespace {
 
-// The server ends a quiet poll after this long (and sends a heartbeat line meanwhile), well
-// inside the request's own stall and total limits.
+// The server sends an empty line this often on a quiet feed; a feed silent for three of them
+// is taken for lost and renewed. Each is a write of the server's to every device online, so
+// not too often.
+constexpr int HeartbeatMs = 10000;
+// A feed is renewed from where it was after this long, so that no connection lives forever.
+constexpr int FeedRenewMs = 10 * 60 * 1000;
+// Where feeds do not arrive live, a long poll ends after this long without a change.
 constexpr int PollTimeoutMs = 20000;
-constexpr int HeartbeatMs = 4000;
 
 WriteResult ResultOf(const HttpResponse& answer) {
     WriteResult result;
@@ -36,12 +42,16 @@ struct RoomClient::Feed {
     std::string since = "0";
     int failures = 0;
     bool stopped = false;
+    // A line (a change or a heartbeat) came on the feed's current request.
+    bool heard = false;
+    bool longPolls = false;
+    std::shared_ptr<std::atomic<bool>> cancel;
     std::function<void(const std::vector<json>&)> documents;
     std::function<void(const std::string&)> trouble;
 };
 
 RoomClient::RoomClient(CloudConfig config, HttpClient& http)
-    : config(std::move(config)), http(http) {}
+    : config(std::move(config)), http(http), session(http) {}
 
 RoomClient::~RoomClient() {
     Stop();
@@ -58,8 +68,8 @@ void RoomClient::Put(const std::string& path, const json& body, const CloudConfi
                         {"Content-Type: application/json", "Accept: application/json"},
                         body.dump(),
                         config.maxAnswerBytes};
-    http.Send(std::move(request), login,
-              [done = std::move(done)](HttpResponse answer) { done(ResultOf(answer)); });
+    session.Send(std::move(request), login,
+                 [done = std::move(done)](HttpResponse answer) { done(ResultOf(answer)); });
 }
 
 void RoomClient::MakeLogin(const std::string& user, const std::string& password,
@@ -81,7 +91,7 @@ void RoomClient::ReadRoom(const std::string& code, std::function<void(RoomRead)>
                         {"Accept: application/json"},
                         {},
                         config.maxAnswerBytes};
-    http.Send(std::move(request), config, [done = std::move(done)](HttpResponse answer) {
+    session.Send(std::move(request), config, [done = std::move(done)](HttpResponse answer) {
         RoomRead read;
         if (answer.answered && answer.status == 404) {
             read.ok = true;
@@ -132,73 +142,149 @@ void RoomClient::Follow(const std::string& code,
     feed->code = code;
     feed->documents = std::move(documents);
     feed->trouble = std::move(trouble);
-    Poll(feed);
+    feed->longPolls = longPolls;
+    Next(feed);
 }
 
 void RoomClient::Stop() {
     if (feed) {
         feed->stopped = true;
+        if (feed->cancel) {
+            *feed->cancel = true;
+        }
         feed.reset();
     }
 }
 
-void RoomClient::Poll(std::shared_ptr<Feed> following) {
+std::pair<HttpRequest, CloudConfig> RoomClient::ChangesRequest(const Feed& following,
+                                                               const std::string& kind) const {
     // The room's documents by a selector, which the server matches without running any
     // script of ours. CouchDB reads it from the body; pouchdb-server from the address.
-    const json selector = {{"room", following->code}};
-    const std::string path = RoomDatabase(following->code) +
-                             "/_changes?feed=longpoll&include_docs=true&filter=_selector" +
-                             "&selector=" + CloudUrl::Escape(selector.dump()) +
-                             "&since=" + CloudUrl::Escape(following->since) +
-                             "&timeout=" + std::to_string(PollTimeoutMs) +
-                             "&heartbeat=" + std::to_string(HeartbeatMs);
-    CloudConfig polling = config;
-    polling.totalTimeoutMs = PollTimeoutMs + 10000;
+    const json selector = {{"room", following.code}};
+    std::string path =
+        RoomDatabase(following.code) + "/_changes?feed=" + kind +
+        "&include_docs=true&filter=_selector" + "&selector=" + CloudUrl::Escape(selector.dump()) +
+        "&since=" + CloudUrl::Escape(following.since) + "&heartbeat=" + std::to_string(HeartbeatMs);
+    CloudConfig limits = config;
+    if (kind == "longpoll") {
+        path += "&timeout=" + std::to_string(PollTimeoutMs);
+        limits.totalTimeoutMs = PollTimeoutMs + 10000;
+    } else {
+        limits.totalTimeoutMs = FeedRenewMs;
+    }
+    limits.stallTimeoutMs = 3 * HeartbeatMs;
     HttpRequest request{"POST",
                         Url(path),
                         {"Content-Type: application/json", "Accept: application/json"},
                         json{{"selector", selector}}.dump(),
                         config.maxAnswerBytes};
-    http.Send(std::move(request), polling, [this, following](HttpResponse answer) {
+    return {std::move(request), std::move(limits)};
+}
+
+void RoomClient::Listen(std::shared_ptr<Feed> following) {
+    // One request for the whole feed: the server streams a line for every change (an empty
+    // one as a heartbeat), so a change costs the server no new request from each device.
+    auto [request, limits] = ChangesRequest(*following, "continuous");
+    following->heard = false;
+    following->cancel = session.Stream(
+        std::move(request), limits,
+        [this, following](std::vector<std::string>& lines) { Hear(*following, lines); },
+        [this, following](HttpResponse answer) {
+            if (following->stopped) {
+                return;
+            }
+            // A feed that ran (its heartbeats came) and then ended, by its own time limit or
+            // a lost connection, goes on at once from where it was; one that never ran counts
+            // as a failure.
+            if (following->heard) {
+                Listen(following);
+            } else {
+                Failed(following, answer);
+            }
+        });
+}
+
+void RoomClient::Poll(std::shared_ptr<Feed> following) {
+    auto [request, limits] = ChangesRequest(*following, "longpoll");
+    session.Send(std::move(request), limits, [this, following](HttpResponse answer) {
         if (following->stopped) {
             return;
         }
         const json body = answer.Ok() ? json::parse(answer.body, nullptr, false) : json();
         if (!body.is_object() || !body.contains("results") || !body["results"].is_array()) {
-            // A long poll cut by its own time limit or a lost connection: try again shortly,
-            // and say so once the back end stays away.
-            if (++following->failures == FailedPollsForTrouble && following->trouble) {
-                following->trouble(answer.Ok() ? "the back end sent no changes"
-                                               : answer.Describe());
-            }
-            http.After(following->failures > 1 ? 1000 : 100, [this, following] {
-                if (!following->stopped) {
-                    Poll(following);
-                }
-            });
+            Failed(following, answer);  // cut by its own time limit or a lost connection
             return;
         }
-        if (following->failures >= FailedPollsForTrouble && following->trouble) {
-            following->trouble("");
-        }
-        following->failures = 0;
-        std::vector<json> documents;
+        std::vector<std::string> lines;
         for (const json& change : body["results"]) {
-            if (change.is_object() && change.contains("doc") && change["doc"].is_object()) {
-                documents.push_back(change["doc"]);
-            }
+            lines.push_back(change.dump());
         }
         if (body.contains("last_seq")) {
-            following->since = body["last_seq"].is_string() ? body["last_seq"].get<std::string>()
-                                                            : body["last_seq"].dump();
+            lines.push_back(json{{"last_seq", body["last_seq"]}}.dump());
         }
-        if (!documents.empty()) {
-            following->documents(documents);
-        }
+        Heard(*following);
+        Hear(*following, lines);
         if (!following->stopped) {
             Poll(following);
         }
     });
+}
+
+void RoomClient::Next(std::shared_ptr<Feed> following) {
+    if (following->longPolls) {
+        Poll(std::move(following));
+    } else {
+        Listen(std::move(following));
+    }
+}
+
+void RoomClient::Failed(std::shared_ptr<Feed> following, const HttpResponse& answer) {
+    // Tried again shortly, and told once the back end stays away.
+    if (++following->failures == FailedPollsForTrouble && following->trouble) {
+        following->trouble(answer.Ok() ? "the back end sent no changes" : answer.Describe());
+    }
+    http.After(following->failures > 1 ? 1000 : 100, [this, following] {
+        if (!following->stopped) {
+            Next(following);
+        }
+    });
+}
+
+void RoomClient::Hear(Feed& following, const std::vector<std::string>& lines) {
+    if (following.stopped) {
+        return;
+    }
+    std::vector<json> documents;
+    for (const std::string& line : lines) {
+        const json change = json::parse(line, nullptr, false);
+        if (!change.is_object()) {
+            if (line.empty() && !following.heard) {
+                Heard(following);  // the first heartbeat: the feed runs
+            }
+            continue;
+        }
+        if (change.contains("doc") && change["doc"].is_object()) {
+            documents.push_back(change["doc"]);
+        }
+        for (const char* key : {"seq", "last_seq"}) {
+            if (change.contains(key)) {
+                following.since =
+                    change[key].is_string() ? change[key].get<std::string>() : change[key].dump();
+            }
+        }
+        Heard(following);
+    }
+    if (!documents.empty()) {
+        following.documents(documents);
+    }
+}
+
+void RoomClient::Heard(Feed& following) {
+    following.heard = true;
+    if (following.failures >= FailedPollsForTrouble && following.trouble) {
+        following.trouble("");
+    }
+    following.failures = 0;
 }
 
 }  // namespace room

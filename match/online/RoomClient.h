@@ -4,14 +4,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "match/room/RoomDocuments.h"
 #include "platform/cloud/CloudConfig.h"
-
-class HttpClient;
+#include "platform/cloud/CouchSession.h"
 
 namespace room {
 
@@ -33,9 +33,11 @@ struct RoomRead {
     std::string error;
 };
 
-// The room protocol's requests to a CouchDB back end, on the game's HTTP client: each answer
-// on the main thread. Documents go to the database "rooms"; a device follows its room through
-// `_changes` (long-poll, by a selector of its room) from where it last read.
+// The room protocol's requests to a CouchDB back end, on the game's HTTP client, signed with a
+// session of the device's login (CouchSession): each answer on the main thread. Documents go to the
+// room's database (RoomDatabase); a device follows its room through `_changes` (the continuous
+// feed, by a selector of its room, one request that the server streams every change on) from where
+// it last read.
 class RoomClient {
 public:
     // config carries the device's own login.
@@ -67,19 +69,37 @@ public:
                 std::function<void(const std::string&)> trouble);
     // Stop following (answers still under way are dropped).
     void Stop();
+    // Follow by long polls even where streams arrive live (behind a proxy that holds a stream
+    // back); from the next Follow on.
+    void UseLongPolls(bool on) { longPolls = on; }
 
-    // Consecutive failed polls after which the back end counts as unreachable.
+    // Consecutive feeds that failed before they ran after which the back end counts as
+    // unreachable.
     static constexpr int FailedPollsForTrouble = 3;
 
 private:
     struct Feed;
+    // The `_changes` request of a feed of this kind ("continuous", "longpoll") and its limits.
+    std::pair<HttpRequest, CloudConfig> ChangesRequest(const Feed& feed,
+                                                       const std::string& kind) const;
+    // Follow by the continuous feed, or by long polls where streams do not arrive live.
+    void Next(std::shared_ptr<Feed> feed);
+    void Listen(std::shared_ptr<Feed> feed);
     void Poll(std::shared_ptr<Feed> feed);
+    // A feed or poll ended before it ran.
+    void Failed(std::shared_ptr<Feed> feed, const HttpResponse& answer);
+    // Lines of the feed: changes, heartbeats.
+    void Hear(Feed& feed, const std::vector<std::string>& lines);
+    void Heard(Feed& feed);
     std::string Url(const std::string& path) const;
     void Put(const std::string& path, const nlohmann::json& body, const CloudConfig& login,
              std::function<void(WriteResult)> done);
 
     CloudConfig config;
     HttpClient& http;
+    // The login's requests go with a session cookie rather than its password.
+    CouchSession session;
+    bool longPolls = !HttpClient::StreamsArriveLive();
     std::shared_ptr<Feed> feed;
 };
 

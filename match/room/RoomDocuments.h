@@ -76,10 +76,10 @@ struct Reveal {
     bool operator==(const Reveal&) const = default;
 };
 
-// Rooms are spread over this many databases ("rooms-00" to "rooms-63"), so that a write
+// Rooms are spread over this many databases ("rooms-00" to "rooms-255"), so that a write
 // wakes only the feeds of the devices whose rooms share its database, and a cluster can
 // place the databases on different nodes.
-inline constexpr int RoomDatabases = 64;
+inline constexpr int RoomDatabases = 256;
 // The database of a room.
 std::string RoomDatabase(const std::string& code);
 

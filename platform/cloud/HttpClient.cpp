@@ -68,6 +68,59 @@ void HttpClient::Send(HttpRequest request, const CloudConfig& config,
     wake.notify_one();
 }
 
+std::shared_ptr<std::atomic<bool>> HttpClient::Stream(
+    HttpRequest request, const CloudConfig& config,
+    std::function<void(std::vector<std::string>& lines)> lines,
+    std::function<void(HttpResponse)> done) {
+    auto cancel = request.cancel ? request.cancel : std::make_shared<std::atomic<bool>>(false);
+    // Cut into lines where the bytes arrive; the part of a line not yet whole waits there.
+    struct Splitter {
+        std::string partial;
+        bool tooLong = false;
+    };
+    auto splitter = std::make_shared<Splitter>();
+    const std::size_t maxLine = request.maxBytes;
+    request.cancel = cancel;
+    auto handOver =
+        std::make_shared<std::function<void(std::vector<std::string>&)>>(std::move(lines));
+    request.onBytes = [this, splitter, maxLine, cancel, handOver,
+                       alive = alive](std::string_view bytes) {
+        std::vector<std::string> whole;
+        std::size_t start = 0;
+        for (std::size_t end = bytes.find('\n'); end != std::string_view::npos;
+             end = bytes.find('\n', start)) {
+            splitter->partial.append(bytes.substr(start, end - start));
+            whole.push_back(std::move(splitter->partial));
+            splitter->partial.clear();
+            start = end + 1;
+        }
+        splitter->partial.append(bytes.substr(start));
+        if (splitter->partial.size() > maxLine) {
+            splitter->tooLong = true;
+            *cancel = true;
+        }
+        if (whole.empty()) {
+            return;
+        }
+        mainThread.Post([alive, cancel, handOver, whole = std::move(whole)]() mutable {
+            if (*alive && !*cancel) {
+                (*handOver)(whole);
+            }
+        });
+    };
+    Send(std::move(request), config,
+         [splitter, cancel, maxLine, done = std::move(done)](HttpResponse answer) {
+             if (splitter->tooLong) {
+                 answer = HttpResponse();
+                 answer.error = "a line longer than " + std::to_string(maxLine) + " bytes";
+             } else if (*cancel) {
+                 return;
+             }
+             done(std::move(answer));
+         });
+    return cancel;
+}
+
 void HttpClient::After(int milliseconds, std::function<void()> then) {
     const Clock::time_point until = Clock::now() + std::chrono::milliseconds(milliseconds);
     mainThread.Post([&queue = mainThread, until, alive = alive, then = std::move(then)]() mutable {

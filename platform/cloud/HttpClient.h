@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -34,6 +35,27 @@ public:
     // order given, as many at once as there are threads.
     void Send(HttpRequest request, const CloudConfig& config,
               std::function<void(HttpResponse)> done, OnArrival onArrival = {});
+    // Send a request whose answer is a stream of lines (a continuous feed): every batch of
+    // whole lines that arrives goes to `lines` on the main thread (a line longer than the
+    // request's maxBytes ends the stream as failed), and `done` gets the end, its body the
+    // answer's when it was not a stream (an error status). Turning the returned flag true ends
+    // the stream within a tenth of a second; nothing of it is handed over after that (the
+    // request's own cancel flag, when it has one, is that flag). On the desktop a stream holds
+    // one of the client's threads for as long as it runs.
+    std::shared_ptr<std::atomic<bool>> Stream(
+        HttpRequest request, const CloudConfig& config,
+        std::function<void(std::vector<std::string>& lines)> lines,
+        std::function<void(HttpResponse)> done);
+    // Whether a streamed answer arrives as the server sends it. Not in the browser: a page
+    // always accepts gzip, and a server that compresses (pouchdb-server does) holds a stream
+    // back until its compressor fills, so a follower there asks again after each answer.
+    static constexpr bool StreamsArriveLive() {
+#ifdef __EMSCRIPTEN__
+        return false;
+#else
+        return true;
+#endif
+    }
     // Run `then` on the main thread once about this long has passed.
     void After(int milliseconds, std::function<void()> then);
 

@@ -5,7 +5,9 @@
 #include <curl/curl.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -13,16 +15,33 @@ using Clock = std::chrono::steady_clock;
 
 // What the write callback fills while the answer arrives.
 struct Receiving {
+    CURL* easy = nullptr;
     std::string body;
     std::size_t maxBytes = 0;
     bool tooLarge = false;
     Clock::time_point lastByte = Clock::now();
+    // Where a streamed answer's bytes go once its status shows it is one (2xx).
+    const std::function<void(std::string_view)>* onBytes = nullptr;
+    bool streaming = false;
+    std::vector<std::string> headers;
 };
+
+// More header lines than an answer of our servers has; the rest are not kept.
+constexpr std::size_t MaxHeaderLines = 64;
 
 size_t Write(char* data, size_t size, size_t count, void* user) {
     auto* receiving = static_cast<Receiving*>(user);
     const std::size_t bytes = size * count;
     receiving->lastByte = Clock::now();
+    if (receiving->onBytes && !receiving->streaming && receiving->body.empty()) {
+        long status = 0;
+        curl_easy_getinfo(receiving->easy, CURLINFO_RESPONSE_CODE, &status);
+        receiving->streaming = status >= 200 && status < 300;
+    }
+    if (receiving->streaming) {
+        (*receiving->onBytes)(std::string_view(data, bytes));
+        return bytes;
+    }
     if (receiving->body.size() + bytes > receiving->maxBytes) {
         receiving->tooLarge = true;
         return CURL_WRITEFUNC_ERROR;
@@ -31,8 +50,18 @@ size_t Write(char* data, size_t size, size_t count, void* user) {
     return bytes;
 }
 
-size_t Header(char*, size_t size, size_t count, void* user) {
-    static_cast<Receiving*>(user)->lastByte = Clock::now();
+size_t Header(char* data, size_t size, size_t count, void* user) {
+    auto* receiving = static_cast<Receiving*>(user);
+    receiving->lastByte = Clock::now();
+    std::string line(data, size * count);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
+        line.pop_back();
+    }
+    if (line.starts_with("HTTP/")) {
+        receiving->headers.clear();  // a new answer (after a 100 Continue)
+    } else if (!line.empty() && receiving->headers.size() < MaxHeaderLines) {
+        receiving->headers.push_back(std::move(line));
+    }
     return size * count;
 }
 
@@ -72,14 +101,17 @@ HttpResponse HttpTransfer::Perform(const HttpRequest& request, const CloudConfig
         response.error = "libcurl cannot be initialised";
         return response;
     }
+    // The thread's connections live in its multi handle, from one request to the next.
+    thread_local std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
     std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
-    std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
     if (!easy || !multi) {
         response.error = "cannot start a request";
         return response;
     }
     Receiving receiving;
+    receiving.easy = easy.get();
     receiving.maxBytes = request.maxBytes;
+    receiving.onBytes = request.onBytes ? &request.onBytes : nullptr;
     char errorText[CURL_ERROR_SIZE] = {};
     std::unique_ptr<curl_slist, ListDeleter> headers;
     for (const std::string& line : request.headers) {
@@ -99,7 +131,7 @@ HttpResponse HttpTransfer::Perform(const HttpRequest& request, const CloudConfig
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &receiving);
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, Header);
     curl_easy_setopt(e, CURLOPT_HEADERDATA, &receiving);
-    if (request.maxBytes > 0) {
+    if (request.maxBytes > 0 && !request.onBytes) {
         curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBytes));
     }
     if (!config.user.empty() || !config.password.empty()) {
@@ -132,7 +164,7 @@ HttpResponse HttpTransfer::Perform(const HttpRequest& request, const CloudConfig
         if (running == 0) {
             break;
         }
-        if (cancel.load()) {
+        if (cancel.load() || (request.cancel && request.cancel->load())) {
             response.error = "cancelled";
             break;
         }
@@ -160,6 +192,7 @@ HttpResponse HttpTransfer::Perform(const HttpRequest& request, const CloudConfig
         response.answered = true;
         curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &response.status);
         response.body = std::move(receiving.body);
+        response.headers = std::move(receiving.headers);
     } else if (finished) {
         response.error = errorText[0] != '\0' ? errorText : curl_easy_strerror(result);
     } else if (response.error.empty()) {

@@ -3,7 +3,9 @@
 #include <atomic>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/cloud/CloudConfig.h"
@@ -22,6 +24,12 @@ struct HttpRequest {
     std::string body;
     // Largest answer kept; a longer one ends the request as failed.
     std::size_t maxBytes = 0;
+    // A streamed answer (a continuous feed): the bytes of a 2xx answer go here as they arrive,
+    // on the worker (the main thread in the browser), instead of into the body; maxBytes does
+    // not bound them. Any other answer is kept whole as usual.
+    std::function<void(std::string_view bytes)> onBytes = {};
+    // Turned true, it ends the request early as cancelled (a stream that is no longer read).
+    std::shared_ptr<std::atomic<bool>> cancel = {};
 };
 
 // What came back: whether an answer arrived at all, its status and body, or why it failed.
@@ -32,6 +40,8 @@ struct HttpResponse {
     long status = 0;
     // Its body.
     std::string body;
+    // Its header lines ("Set-Cookie: ..."), without the status line (none in the browser).
+    std::vector<std::string> headers;
     // Why the request failed (no address or secret in it).
     std::string error;
 
@@ -43,8 +53,10 @@ struct HttpResponse {
 
 // Sends one request on the calling thread (never the main thread) with libcurl, which the
 // first request loads (a run that never goes online does not load it at all): connect,
-// stall and total timeouts from the config, its login, certificate and host name checks for
-// HTTPS, no redirects, and a size cap. Ends early, as failed, once `cancel` turns true.
+// stall and total timeouts from the config (a total of 0: none), its login, certificate and
+// host name checks for HTTPS, no redirects, and a size cap. Ends early, as failed, once
+// `cancel` (or the request's own) turns true. Each thread keeps its connections open between
+// its requests, so a client's requests to one server do not each cost a new connection.
 class HttpTransfer {
 public:
     // Call once on the main thread before any request.

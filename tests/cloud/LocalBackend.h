@@ -50,42 +50,22 @@ inline int RunProgram(std::vector<std::string> args, const std::string& output) 
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// The local back end of tools/backend (pouchdb-server, in memory) on a free loopback port,
+// The local back end of tools/backend (pouchdb-server) on a free loopback port,
 // started by the test and stopped with it. Seeded with tools/backend/seed.mjs.
 class LocalBackend {
 public:
-    LocalBackend() : port(FreeLoopbackPort()) {
+    // In memory, or with its data in a folder of its own when `keepData` (so that it can be
+    // restarted with what it held, as a production server would be).
+    explicit LocalBackend(bool keepData = false) : port(FreeLoopbackPort()), keepData(keepData) {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "ludo-backend-XXXXXX").string();
         folder = mkdtemp(pattern.data());
-        const std::string server = Tools() + "/node_modules/.bin/pouchdb-server";
-        if (!std::filesystem::exists(server)) {
-            problem = "no " + server + " (run npm ci --ignore-scripts in tools/backend)";
-            return;
-        }
-        child = fork();
-        if (child == 0) {
-            if (chdir(folder.c_str()) != 0) {
-                _exit(126);
-            }
-            const int out = open("server.log", O_WRONLY | O_CREAT | O_APPEND, 0644);
-            dup2(out, 1);
-            dup2(out, 2);
-            const std::string portText = std::to_string(port);
-            execl(server.c_str(), server.c_str(), "--host", "127.0.0.1", "--port", portText.c_str(),
-                  "--in-memory", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        // Ready once it answers; node takes a second or two to load the server.
-        HttpTransfer::Initialise();
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (Request("GET", "", "").Ok()) {
-                return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        problem = "the back end did not start; see " + folder + "/server.log";
+        Start();
+    }
+    // Stop the server and start it again on the same port.
+    void Restart() {
+        Stop();
+        Start();
     }
     ~LocalBackend() {
         Stop();
@@ -146,9 +126,58 @@ public:
     }
 
     static std::string Tools() { return std::string(LUDO_TEST_DIR) + "/../../tools/backend"; }
+    // How many lines of the server's request log hold this text.
+    int LogCount(const std::string& text) const {
+        std::ifstream log(folder + "/log.txt");
+        int count = 0;
+        for (std::string line; std::getline(log, line);) {
+            count += line.find(text) != std::string::npos ? 1 : 0;
+        }
+        return count;
+    }
 
 private:
+    void Start() {
+        problem.clear();
+        const std::string server = Tools() + "/node_modules/.bin/pouchdb-server";
+        if (!std::filesystem::exists(server)) {
+            problem = "no " + server + " (run npm ci --ignore-scripts in tools/backend)";
+            return;
+        }
+        child = fork();
+        if (child == 0) {
+            if (chdir(folder.c_str()) != 0) {
+                _exit(126);
+            }
+            const int out = open("server.log", O_WRONLY | O_CREAT | O_APPEND, 0644);
+            dup2(out, 1);
+            dup2(out, 2);
+            const std::string portText = std::to_string(port);
+            const std::string data = folder + "/data";
+            if (keepData) {
+                std::filesystem::create_directories(data);
+                execl(server.c_str(), server.c_str(), "--host", "127.0.0.1", "--port",
+                      portText.c_str(), "--dir", data.c_str(), static_cast<char*>(nullptr));
+            } else {
+                execl(server.c_str(), server.c_str(), "--host", "127.0.0.1", "--port",
+                      portText.c_str(), "--in-memory", static_cast<char*>(nullptr));
+            }
+            _exit(127);
+        }
+        // Ready once it answers; node takes a second or two to load the server.
+        HttpTransfer::Initialise();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (Request("GET", "", "").Ok()) {
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        problem = "the back end did not start; see " + folder + "/server.log";
+    }
+
     int port;
+    bool keepData;
     std::string folder;
     pid_t child = -1;
     std::string problem;

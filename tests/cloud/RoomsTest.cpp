@@ -152,10 +152,12 @@ protected:
 
 }  // namespace
 
-// Three devices and a computer seat play a room's match to its end through the server; every
-// device computes the same match and verifies every face.
+// Three devices and a computer seat play a room's match to its end through the server (one of
+// them following by long polls, as in the browser); every device computes the same match and
+// verifies every face.
 TEST_F(Rooms, DevicesPlayOneMatchToItsEnd) {
     auto devices = Devices(3);
+    devices[2]->client->UseLongPolls(true);
     const std::string code = StartRoom(devices);
     ASSERT_TRUE(UntilOver(devices));
     const auto& first = *devices[0]->player->Replay();

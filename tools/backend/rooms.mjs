@@ -1,5 +1,5 @@
 #!/usr/bin/env node
-// Makes the databases of online rooms ("rooms-00" to "rooms-63"; a room lives in the one its
+// Makes the databases of online rooms ("rooms-00" to "rooms-255"; a room lives in the one its
 // code hashes to) and installs in each its design document: the checks the server makes of
 // every write (validate_doc_update). Devices follow their room's
 // changes with a selector ({"room": CODE}), which needs no script on the server.
@@ -178,9 +178,9 @@ async function call(method, path, body) {
 }
 
 // As the game's RoomDatabases.
-const databases = 64;
+const databases = 256;
 const design = { validate_doc_update: validate.toString() };
-for (let i = 0; i < databases; ++i) {
+async function install(i) {
     const name = `rooms-${String(i).padStart(2, "0")}`;
     const made = await call("PUT", name);
     if (made.status >= 300 && made.status !== 412) {
@@ -192,5 +192,14 @@ for (let i = 0; i < databases; ++i) {
     if (written.status >= 300) {
         throw new Error(`PUT /${name}/_design/rooms: ${written.status} ${JSON.stringify(written.json)}`);
     }
+}
+// A few at a time: quick, without a burst of connections.
+const atOnce = 16;
+for (let first = 0; first < databases; first += atOnce) {
+    const batch = [];
+    for (let i = first; i < Math.min(first + atOnce, databases); ++i) {
+        batch.push(install(i));
+    }
+    await Promise.all(batch);
 }
 console.log(`Rooms: ${databases} databases and their checks installed`);
