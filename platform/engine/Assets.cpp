@@ -141,8 +141,33 @@ TexturePtr Assets::Placeholder() {
     return placeholder;
 }
 
+std::optional<PictureDimensions> Assets::StreamingSize(const std::string& relative) {
+    if (!streamingSizesRead) {
+        // One line a picture of the parts that stream in: its path in the pack, width, height.
+        streamingSizesRead = true;
+        std::ifstream table(PathOf(streamingSizesFile));
+        std::string picture;
+        PictureDimensions size;
+        while (table >> picture >> size.width >> size.height) {
+            streamingSizes[picture] = size;
+        }
+    }
+    const auto found = streamingSizes.find(relative);
+    if (found == streamingSizes.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
 TexturePtr Assets::LoadTexture(const std::string& relative) {
     const std::string path = PathOf(relative);
+    if (PackArrival::Pending() && !DataFolder::Exists(path)) {
+        if (const auto size = StreamingSize(relative)) {
+            // Still on its way: the size is known, and the pixels are read from the file when
+            // something first draws it, once the scene that shows it has waited for its part.
+            return Texture::FromFile(path, size->width, size->height);
+        }
+    }
     // A PNG header gives the size at once; the pixels wait until something draws them, and
     // the workers may have them ready by then.
     std::ifstream file(path, std::ios::binary);

@@ -465,8 +465,9 @@ def test_new_version_replaces_the_kept_one_whole(page, build):
     served = tempfile.mkdtemp(prefix="ludo-web-versions-")
     server = None
     try:
-        for name in ("index.html", "ludo.js", "ludo.wasm", "ludo.data", "ludo-sounds.js",
-                     "ludo-sounds.data", "sw.js", "manifest.webmanifest", "icons"):
+        pack = [name for name in os.listdir(build) if name.startswith("ludo")
+                and name.endswith((".js", ".wasm", ".data"))]
+        for name in ["index.html", "sw.js", "manifest.webmanifest", "icons"] + pack:
             copy = shutil.copytree if name == "icons" else shutil.copy
             copy(os.path.join(build, name), os.path.join(served, name))
         server = Server(("127.0.0.1", 0), functools.partial(Handler, directory=served))

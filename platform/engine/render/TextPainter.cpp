@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/PackArrival.h"
 
 namespace {
 
@@ -93,13 +94,22 @@ TextPainter::TextPainter(SDL_Renderer* renderer, std::string regular, std::strin
         return;
     }
     ttfReady = true;
+    FindScriptFaces();
+}
+
+bool TextPainter::FindScriptFaces() {
     const std::string folder = std::filesystem::path(regularPath).parent_path().string();
+    bool changed = false;
     for (const auto& [script, name] :
          {std::pair{Script::Devanagari, "ui-deva"}, std::pair{Script::Bengali, "ui-beng"},
           std::pair{Script::Arabic, "ui-arab"}}) {
         const std::string face = FirstFile({folder + "/" + name + ".ttf"});
-        scriptPaths[script] = {face, FirstFile({folder + "/" + name + "-bold.ttf", face})};
+        std::pair<std::string, std::string> faces{
+            face, FirstFile({folder + "/" + name + "-bold.ttf", face})};
+        changed = changed || scriptPaths[script] != faces;
+        scriptPaths[script] = std::move(faces);
     }
+    return changed;
 }
 
 TextPainter::Script TextPainter::ScriptOf(const std::string& utf8) {
@@ -241,6 +251,25 @@ TextPainter::Rendered TextPainter::Render(const Request& request) {
 
 void TextPainter::EndFrame() {
     ++frame;
+    // The script faces may come with a part of the pack that streams in after the first
+    // frames: once they are there, what was drawn without them is drawn again with them.
+    if (const int arrivals = PackArrival::Arrivals(); ttfReady && arrivals != seenArrivals) {
+        seenArrivals = arrivals;
+        if (FindScriptFaces()) {
+            for (auto& [key, font] : fonts) {
+                if (font) {
+                    TTF_CloseFont(font);
+                }
+            }
+            fonts.clear();
+            for (auto& [key, entry] : texts) {
+                if (entry.rendered.texture) {
+                    SDL_DestroyTexture(entry.rendered.texture);
+                }
+            }
+            texts.clear();
+        }
+    }
     if (frame % 60 != 0) {
         return;
     }

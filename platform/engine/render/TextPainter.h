@@ -80,6 +80,8 @@ private:
     };
 
     TTF_Font* Font(int pixelSize, bool bold, Script script);
+    // Look for the script faces beside the interface font; true if what it found changed.
+    bool FindScriptFaces();
     Rendered Render(const Request& request);
 
     SDL_Renderer* renderer;
@@ -91,4 +93,6 @@ private:
     std::unordered_map<std::string, Entry> texts;
     std::uint64_t frame = 0;
     bool ttfReady = false;
+    // Parts of the pack that had arrived when the script faces were last looked for.
+    int seenArrivals = 0;
 };
