@@ -689,6 +689,31 @@ def test_splash_silent_backend(page):
         backend.close()
 
 
+def test_network_auto_follows_the_browser(page):
+    """With --network auto (a player's launch) the game is online when the browser says it
+    is (navigator.onLine): the splash asks the back end; when it says not, the splash behaves
+    as offline and asks nothing."""
+    for online in (True, False):
+        backend = SilentBackend()
+        try:
+            page.browser.on_every_page(
+                "Object.defineProperty(navigator, 'onLine', {configurable: true,"
+                " get: function () { return %s; }});"
+                % ("true" if online else "false"))
+            page.open(["--backend", backend.url, "--storage", backend.url + "/sponsor/content/",
+                       "--script", "/input/splash_silent_backend.txt"],
+                      inputs=["inputs/web/splash_silent_backend.txt"])
+            if page.wait_exit(60) != 0:
+                raise Failure("the launch failed: %s" % "\n    ".join(page.log()[-10:]))
+            offline = bool(page.lines(r"info: Error\. Check internet connection!"))
+            if offline == online or bool(backend.held) != online:
+                raise Failure("with navigator.onLine %s the splash %s and the back end had %d "
+                              "requests" % (online, "was offline" if offline else "was online",
+                                            len(backend.held)))
+        finally:
+            backend.close()
+
+
 # Keeps what the page writes to the console, by level.
 CONSOLE_RECORDER = """
 window.ludoConsole = [];
@@ -768,6 +793,8 @@ def main():
     tests.append(("the splash against the local back end", test_splash_online, PHONE))
     tests.append(("the splash against a back end that never answers",
                   test_splash_silent_backend, PHONE))
+    tests.append(("--network auto follows the browser's online state",
+                  test_network_auto_follows_the_browser, PHONE))
     tests.append(("the sound starts after the first frame", test_sound_after_first_frame, PHONE))
     tests.append(("exit statuses reach the page, the log the console by level",
                   test_exit_statuses_and_console, None))

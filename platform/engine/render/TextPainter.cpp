@@ -94,6 +94,7 @@ TextPainter::TextPainter(SDL_Renderer* renderer, std::string regular, std::strin
         return;
     }
     ttfReady = true;
+    seenArrivals = PackArrival::Arrivals();
     FindScriptFaces();
 }
 
