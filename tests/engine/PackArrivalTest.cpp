@@ -61,7 +61,7 @@ TEST(PackArrival, ABackgroundLoadOfASceneThatWaitsForThePackSwitchesOnlyOnceItIs
 // A switch at once to a scene that waits for a part of the pack keeps the scene on show until
 // that part is in: another part arriving does not release it, and loads asked after it wait
 // behind it. A scene that waits for nothing switches at once.
-TEST(PackArrival, ASwitchToASceneWaitsForTheParts_ItShowsWhileTheSceneOnShowGoesOn) {
+TEST(PackArrival, ASwitchToASceneWaitsForThePartsItShowsWhileTheSceneOnShowGoesOn) {
     struct Case {
         std::vector<std::string> parts;
         std::vector<std::string> arrivals;
