@@ -125,6 +125,7 @@ function(ludo_web_executable target)
     execute_process(COMMAND python3 "${parts}" first "${LUDO_ASSETS_SOURCE}" "${LUDO_WEB_FONTS}"
             "${CMAKE_BINARY_DIR}/pack-sizes/pictures/streaming-sizes.txt"
         OUTPUT_VARIABLE first_part COMMAND_ERROR_IS_FATAL ANY)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${parts}")
     set(pack_files "")
     foreach(entry ${first_part})
         list(APPEND pack_files "SHELL:${entry}")

@@ -106,3 +106,32 @@ TEST_F(TextPainterTest, AScriptFaceThatArrivesLaterDrawsItsTextsFromThen) {
     std::filesystem::remove_all(folder);
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
+
+// The regular face may come after the bold one: its texts are drawn bold until it is there,
+// then with it.
+TEST_F(TextPainterTest, TheRegularFaceThatArrivesLaterTakesOverFromTheBoldOne) {
+    const std::string folder =
+        std::filesystem::temp_directory_path() / ("ludo-regular-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string pack = LUDO_ASSETS_DIR;
+    std::filesystem::copy_file(pack + "/fonts/ui-bold.ttf", folder + "/ui-bold.ttf",
+                               std::filesystem::copy_options::overwrite_existing);
+    PackArrival::Expect(0);
+    {
+        TextPainter painter(renderer, folder + "/ui.ttf", folder + "/ui-bold.ttf", "/nowhere/a.ttf",
+                            "/nowhere/b.ttf");
+        ASSERT_TRUE(painter.HasFont());
+        const TextPainter::Rendered* early = painter.Get(Text("Play the computer"));
+        ASSERT_NE(early, nullptr);
+        const int boldWidth = early->width;
+        std::filesystem::copy_file(pack + "/fonts/ui.ttf", folder + "/ui.ttf");
+        PackArrival::Arrive("menu");
+        painter.EndFrame();
+        const TextPainter::Rendered* later = painter.Get(Text("Play the computer"));
+        ASSERT_NE(later, nullptr);
+        EXPECT_LT(later->width, boldWidth);
+    }
+    PackArrival::Arrive();
+    std::filesystem::remove_all(folder);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}

@@ -2,9 +2,9 @@
 """Splits the web pack into the parts a first visit downloads one after another.
 
   first   (ludo.data, linked into ludo.js) what the splash opens with: the data files, the
-          catalogues, the interface faces cut to what the game writes, the splash's pictures
-          and the table of the sizes of the pictures that come later;
-  menu    the main menu's pictures, the boards among them as thumbnails;
+          catalogues, the bold interface face cut to what the game writes, the splash's
+          pictures and the table of the sizes of the pictures that come later;
+  menu    the main menu's pictures, the boards among them as thumbnails, and the regular face;
   faces   the faces of the scripts the interface faces lack (Devanagari, Bengali, Arabic);
   board   the rest of the pictures: the full boards, dice, pawns' marks, the race;
   sounds  the sounds and the music.
@@ -45,9 +45,11 @@ def part_of(relative):
     if top in ("data", "locale") or (relative.startswith("pictures/pawns/") and
                                      "highlight" not in name):
         return "first"
-    if relative in ("fonts/ui.ttf", "fonts/ui-bold.ttf", "pictures/ui/button.png") or \
-            name.startswith("LICENSE-"):
+    # One face opens the game (the splash writes bold); the regular one comes with the menu.
+    if relative in ("fonts/ui-bold.ttf", "pictures/ui/button.png"):
         return "first"
+    if relative in ("fonts/ui.ttf", "fonts/LICENSE-DejaVu.txt"):
+        return "menu"
     if top == "fonts":
         return "faces"
     if top == "sounds":

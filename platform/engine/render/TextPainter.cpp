@@ -79,8 +79,10 @@ std::string BreakFromTheRight(TTF_Font* font, const std::string& visual, int wid
 
 TextPainter::TextPainter(SDL_Renderer* renderer, std::string regular, std::string bold,
                          std::string standInRegular, std::string standInBold)
-    : renderer(renderer) {
-    regularPath = FirstFile({regular, standInRegular});
+    : renderer(renderer), packRegular(regular) {
+    // The regular face may come after the bold one, with a later part of the pack: the bold
+    // one draws its texts until then.
+    regularPath = FirstFile({regular, standInRegular, bold});
     boldPath = FirstFile({bold, standInBold, regularPath});
     if (regularPath.empty()) {
         Log::Error("No interface font at " + regular + " or " + standInRegular +
@@ -95,12 +97,16 @@ TextPainter::TextPainter(SDL_Renderer* renderer, std::string regular, std::strin
     }
     ttfReady = true;
     seenArrivals = PackArrival::Arrivals();
-    FindScriptFaces();
+    FindLaterFaces();
 }
 
-bool TextPainter::FindScriptFaces() {
-    const std::string folder = std::filesystem::path(regularPath).parent_path().string();
+bool TextPainter::FindLaterFaces() {
     bool changed = false;
+    if (regularPath != packRegular && IsFile(packRegular)) {
+        regularPath = packRegular;
+        changed = true;
+    }
+    const std::string folder = std::filesystem::path(regularPath).parent_path().string();
     for (const auto& [script, name] :
          {std::pair{Script::Devanagari, "ui-deva"}, std::pair{Script::Bengali, "ui-beng"},
           std::pair{Script::Arabic, "ui-arab"}}) {
@@ -252,11 +258,11 @@ TextPainter::Rendered TextPainter::Render(const Request& request) {
 
 void TextPainter::EndFrame() {
     ++frame;
-    // The script faces may come with a part of the pack that streams in after the first
-    // frames: once they are there, what was drawn without them is drawn again with them.
+    // The regular and script faces may come with a part of the pack that streams in after
+    // the first frames: once they are there, what was drawn without them is drawn again.
     if (const int arrivals = PackArrival::Arrivals(); ttfReady && arrivals != seenArrivals) {
         seenArrivals = arrivals;
-        if (FindScriptFaces()) {
+        if (FindLaterFaces()) {
             for (auto& [key, font] : fonts) {
                 if (font) {
                     TTF_CloseFont(font);
