@@ -515,6 +515,53 @@ def test_new_version_replaces_the_kept_one_whole(page, build):
         shutil.rmtree(served, ignore_errors=True)
 
 
+class BreakingHandler(Handler):
+    """Breaks off the first download of one file halfway, as a phone's network can."""
+
+    broken = None
+    served = set()
+
+    def do_GET(self):
+        path = self.translate_path(self.path)
+        if os.path.basename(path) != self.broken or self.broken in self.served:
+            return super().do_GET()
+        self.served.add(self.broken)
+        with open(path, "rb") as f:
+            body = f.read()
+        self.send_response(200)
+        self.send_header("Content-Type", "application/octet-stream")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body[:len(body) // 2])
+        self.wfile.flush()
+        self.close_connection = True
+
+
+def test_a_broken_part_is_downloaded_again(page, build):
+    """The board's part of the pack breaks off halfway: the page downloads it again, and a
+    match asked for meanwhile starts once it is in, with its pictures."""
+    handler = type("BreaksBoard", (BreakingHandler,), {"broken": "ludo-board.data",
+                                                        "served": set()})
+    server = Server(("127.0.0.1", 0), functools.partial(handler, directory=build))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    try:
+        page.base = "http://127.0.0.1:%d" % server.server_address[1]
+        page.browser.on_every_page(CONSOLE_RECORDER)
+        page.open(["--network", "offline", "--script", "/input/broken_part.txt"],
+                  inputs=["inputs/web/broken_part.txt"])
+        if page.wait_exit(90) != 0:
+            raise Failure("the match did not start: %s" % "\n    ".join(page.log()[-10:]))
+        again = [text for level, text in page.browser.run("return window.ludoConsole;")
+                 if level == "warn" and text.startswith("Downloading ludo-board.data again")]
+        if not again:
+            raise Failure("the board's part was not downloaded again")
+        missing = page.lines(r"error: Picture .*")
+        if missing:
+            raise Failure("pictures missing on the board: %s" % missing[:3])
+    finally:
+        server.shutdown()
+
+
 def test_browser_language(page, languages, name):
     """The page speaks the browser's language (navigator.languages) until the player chooses:
     the main menu and the settings page are kept as build/web-language-NAME-*.png for a look
@@ -785,6 +832,9 @@ def main():
                   PHONE))
     tests.append(("a new version replaces the kept one whole",
                   functools.partial(test_new_version_replaces_the_kept_one_whole,
+                                    build=os.path.abspath(options.build)), PHONE))
+    tests.append(("a part of the pack that breaks off is downloaded again",
+                  functools.partial(test_a_broken_part_is_downloaded_again,
                                     build=os.path.abspath(options.build)), PHONE))
     for name, languages in (("hi", ["hi-IN", "hi"]), ("ar", ["ar-EG", "ar"])):
         tests.append(("the page in the browser's language %s" % name,
