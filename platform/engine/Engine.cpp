@@ -130,7 +130,12 @@ void Engine::LoadScene(const std::string& name) {
         return;
     }
     if (inFrame || switching || !PackInFor(name)) {
-        pendingLoads.push_back({name, nullptr});
+        // Asked again while it waits for its part of the pack (a second tap): still one switch.
+        const bool waiting = !pendingLoads.empty() && !pendingLoads.back().progress &&
+                             pendingLoads.back().name == name;
+        if (!waiting || PackInFor(name)) {
+            pendingLoads.push_back({name, nullptr});
+        }
         return;
     }
     // It supersedes the background loads asked before it.

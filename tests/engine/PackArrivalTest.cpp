@@ -76,12 +76,18 @@ TEST(PackArrival, ASwitchToASceneWaitsForThePartsItShowsWhileTheSceneOnShowGoesO
     for (const Case& c : cases) {
         HeadlessEngine host;
         host.engine.RegisterScene("Splash", [](Scene& scene) { scene.CreateObject("splash"); });
-        host.engine.RegisterScene("Menu", [](Scene& scene) { scene.CreateObject("menu"); });
         for (const std::string& part : c.parts) {
             host.engine.WaitForPack("Menu", part);
         }
         host.engine.LoadScene("Splash");
         Streaming streaming(0);
+        int menus = 0;
+        host.engine.RegisterScene("Menu", [&menus](Scene& scene) {
+            scene.CreateObject("menu");
+            ++menus;
+        });
+        // Asked for twice while it waits: one switch.
+        host.engine.LoadScene("Menu");
         host.engine.LoadScene("Menu");
         for (std::size_t arrived = 0; arrived <= c.arrivals.size(); ++arrived) {
             host.Frames(5);
@@ -95,6 +101,7 @@ TEST(PackArrival, ASwitchToASceneWaitsForThePartsItShowsWhileTheSceneOnShowGoesO
         PackArrival::Arrive();
         host.Frames(2);
         EXPECT_EQ(host.engine.ActiveScene().Name(), "Menu");
+        EXPECT_EQ(menus, c.parts.empty() ? 2 : 1);
     }
 }
 
