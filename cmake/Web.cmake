@@ -58,15 +58,14 @@ add_link_options(-fexceptions)
 add_compile_options($<$<CONFIG:MinSizeRel>:-Oz> $<$<CONFIG:MinSizeRel>:-flto>)
 add_link_options($<$<CONFIG:MinSizeRel>:-Oz> $<$<CONFIG:MinSizeRel>:-flto>)
 
-# The web pack's fonts: the faces cut to the scripts the game writes (Latin, Greek, Cyrillic,
-# Hebrew, Arabic and the common symbols) and without hinting, which a phone's screen does not
-# need; less than half the download. The desktop pack keeps the whole faces. Cut in
+# The web pack's fonts, without hinting, which a phone's screen does not need. The interface
+# faces come with the splash, so they are cut to what the game writes: every letter of its
+# catalogues, with Latin-1, Latin Extended-A, punctuation and the euro beside them (about a
+# tenth of the whole faces). The desktop pack keeps the whole faces. Cut in
 # ludo_web_executable, where the pack's folder is known.
 find_program(LUDO_PYFTSUBSET pyftsubset REQUIRED)
 set(LUDO_WEB_FONTS "${CMAKE_BINARY_DIR}/pack-fonts")
-set(LUDO_WEB_FONT_RANGES "U+0000-036F,U+0370-03FF,U+0400-052F,U+0590-05FF,U+0600-06FF,\
-U+0750-077F,U+1E00-1EFF,U+2000-206F,U+20A0-20CF,U+2100-22FF,U+25A0-27BF,U+FB1D-FDFF,\
-U+FE70-FEFF,U+FFFD")
+set(LUDO_WEB_FONT_RANGES "U+0020-007E,U+00A0-017F,U+2000-206F,U+20AC,U+FFFD")
 
 # Link the program for the browser: the pack preloaded from ludo.data, settings kept in
 # IndexedDB, our own page (tools/web/page) around ludo.js.
@@ -92,13 +91,20 @@ function(ludo_web_executable target)
             COMMENT "Cutting the web pack's font ${face}.ttf" VERBATIM)
         list(APPEND web_fonts "${LUDO_WEB_FONTS}/${face}.ttf")
     endforeach()
+    set(parts "${CMAKE_SOURCE_DIR}/tools/web/pack_parts.py")
+    file(GLOB catalogues CONFIGURE_DEPENDS "${LUDO_ASSETS_SOURCE}/locale/*.po")
+    set(letters "${CMAKE_BINARY_DIR}/pack-letters.txt")
+    add_custom_command(OUTPUT "${letters}"
+        COMMAND python3 "${parts}" text "${letters}" ${catalogues}
+        DEPENDS ${catalogues} "${parts}" VERBATIM)
     foreach(face ui ui-bold)
         add_custom_command(OUTPUT "${LUDO_WEB_FONTS}/${face}.ttf"
             COMMAND ${CMAKE_COMMAND} -E make_directory "${LUDO_WEB_FONTS}"
             COMMAND ${LUDO_PYFTSUBSET} "${LUDO_ASSETS_SOURCE}/fonts/${face}.ttf"
-                "--unicodes=${LUDO_WEB_FONT_RANGES}" "--layout-features=*" --no-hinting
-                --desubroutinize "--output-file=${LUDO_WEB_FONTS}/${face}.ttf"
-            DEPENDS "${LUDO_ASSETS_SOURCE}/fonts/${face}.ttf"
+                "--text-file=${letters}" "--unicodes=${LUDO_WEB_FONT_RANGES}"
+                "--layout-features=*" --no-hinting --desubroutinize
+                "--output-file=${LUDO_WEB_FONTS}/${face}.ttf"
+            DEPENDS "${LUDO_ASSETS_SOURCE}/fonts/${face}.ttf" "${letters}"
             COMMENT "Cutting the web pack's font ${face}.ttf" VERBATIM)
         list(APPEND web_fonts "${LUDO_WEB_FONTS}/${face}.ttf")
     endforeach()
@@ -113,26 +119,34 @@ function(ludo_web_executable target)
         DEPENDS "${LUDO_ASSETS_SOURCE}/fonts/LICENSE-Noto.txt" VERBATIM)
     list(APPEND web_fonts "${LUDO_WEB_FONTS}/LICENSE-Noto.txt")
     add_custom_target(web_fonts DEPENDS ${web_fonts})
-    # The pack's folders one by one, the fonts from the web's own cut. The sounds are a package
-    # of their own (ludo-sounds.data and its loader ludo-sounds.js), which the page streams in
-    # behind the first scenes.
+    # The pack in parts (tools/web/pack_parts.py): the splash's is linked in as ludo.data, the
+    # others (ludo-PART.data and its loader ludo-PART.js) stream in behind the first scenes,
+    # with a table of the sizes of their pictures in the first.
+    execute_process(COMMAND python3 "${parts}" first "${LUDO_ASSETS_SOURCE}" "${LUDO_WEB_FONTS}"
+            "${CMAKE_BINARY_DIR}/pack-sizes/pictures/streaming-sizes.txt"
+        OUTPUT_VARIABLE first_part COMMAND_ERROR_IS_FATAL ANY)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${parts}")
     set(pack_files "")
-    file(GLOB pack_entries RELATIVE "${LUDO_ASSETS_SOURCE}" "${LUDO_ASSETS_SOURCE}/*")
-    foreach(entry ${pack_entries})
-        if(NOT entry MATCHES "^(fonts|sounds|README.md)$")
-            list(APPEND pack_files "SHELL:--preload-file ${LUDO_ASSETS_SOURCE}/${entry}@/assets/${entry}")
-        endif()
+    foreach(entry ${first_part})
+        list(APPEND pack_files "SHELL:${entry}")
     endforeach()
-    list(APPEND pack_files "SHELL:--preload-file ${LUDO_WEB_FONTS}@/assets/fonts")
-    file(GLOB_RECURSE sounds CONFIGURE_DEPENDS "${LUDO_ASSETS_SOURCE}/sounds/*")
-    add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/ludo-sounds.data" "${CMAKE_BINARY_DIR}/ludo-sounds.js"
-        COMMAND python3 "${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py" ludo-sounds.data
-            "--preload" "${LUDO_ASSETS_SOURCE}/sounds@/assets/sounds" "--js-output=ludo-sounds.js"
-            --no-node
-        WORKING_DIRECTORY "${CMAKE_BINARY_DIR}" DEPENDS ${sounds}
-        COMMENT "Packing the web pack's sounds" VERBATIM)
-    add_custom_target(web_sounds DEPENDS "${CMAKE_BINARY_DIR}/ludo-sounds.data")
-    add_dependencies(${target} web_fonts web_sounds)
+    file(GLOB_RECURSE pack_sources CONFIGURE_DEPENDS "${LUDO_ASSETS_SOURCE}/*")
+    set(later_parts "")
+    foreach(part menu faces board sounds)
+        list(APPEND later_parts "${CMAKE_BINARY_DIR}/ludo-${part}.data"
+             "${CMAKE_BINARY_DIR}/ludo-${part}.js")
+    endforeach()
+    add_custom_command(
+        OUTPUT "${CMAKE_BINARY_DIR}/pack-sizes/pictures/streaming-sizes.txt"
+            "${CMAKE_BINARY_DIR}/ludo-parts.txt" ${later_parts}
+        COMMAND python3 "${parts}" pack "${LUDO_ASSETS_SOURCE}" "${LUDO_WEB_FONTS}"
+            "${CMAKE_BINARY_DIR}" "${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py"
+            "${CMAKE_BINARY_DIR}/pack-sizes/pictures/streaming-sizes.txt"
+        WORKING_DIRECTORY "${CMAKE_BINARY_DIR}" DEPENDS ${pack_sources} ${web_fonts} "${parts}"
+        COMMENT "Packing the web pack's later parts" VERBATIM)
+    add_custom_target(web_parts DEPENDS "${CMAKE_BINARY_DIR}/ludo-parts.txt")
+    add_dependencies(web_parts web_fonts)
+    add_dependencies(${target} web_fonts web_parts)
     target_link_options(${target} PRIVATE
         "SHELL:-s ALLOW_MEMORY_GROWTH=1"
         "SHELL:-s ENVIRONMENT=web"
@@ -153,7 +167,8 @@ function(ludo_web_executable target)
     set_target_properties(${target} PROPERTIES SUFFIX ".js")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${page}/pre.js" "${page}/index.html"
                  "${page}/library_functions.json" "${page}/sw.js" "${page}/manifest.webmanifest"
-                 "${CMAKE_SOURCE_DIR}/cmake/WebApp.cmake" "${CMAKE_BINARY_DIR}/ludo-sounds.data"
+                 "${CMAKE_SOURCE_DIR}/cmake/WebApp.cmake" "${CMAKE_BINARY_DIR}/ludo-parts.txt"
+                 "${CMAKE_BINARY_DIR}/pack-sizes/pictures/streaming-sizes.txt" ${later_parts}
                  "${CMAKE_SOURCE_DIR}/dist/icons/192x192/ludo.png"
                  "${CMAKE_SOURCE_DIR}/dist/icons/512x512/ludo.png" ${web_fonts})
     # The page, its service worker and manifest, stamped with this build's version.

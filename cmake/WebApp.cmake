@@ -2,22 +2,39 @@
 # what the page downloads, and writes the page, the service worker that keeps that version
 # offline, the web app manifest and its icons beside the program.
 #   -DPAGE=tools/web/page -DICONS=dist/icons -DOUT=build/web
-set(files index.html ludo.js ludo.wasm ludo.data ludo-sounds.js ludo-sounds.data
-    manifest.webmanifest icons/192.png icons/512.png)
+set(files index.html ludo.js ludo.wasm ludo.data manifest.webmanifest icons/192.png icons/512.png)
+# The parts of the pack that stream in behind the first scenes (ludo-parts.txt: a line a part,
+# its name, its file and its size), for the page as [{name, file, size}, ...] in their order.
+file(STRINGS "${OUT}/ludo-parts.txt" parts)
+set(LUDO_WEB_PARTS "")
+foreach(line ${parts})
+    string(REPLACE " " ";" line "${line}")
+    list(GET line 0 name)
+    list(GET line 1 data)
+    list(GET line 2 size)
+    string(REPLACE ".data" ".js" loader "${data}")
+    list(APPEND files "${data}" "${loader}")
+    list(APPEND LUDO_WEB_PARTS "{\"name\": \"${name}\", \"file\": \"${data}\", \"size\": ${size}}")
+endforeach()
+list(JOIN LUDO_WEB_PARTS ", " LUDO_WEB_PARTS)
+set(LUDO_WEB_PARTS "[${LUDO_WEB_PARTS}]")
 file(MAKE_DIRECTORY "${OUT}/icons")
 configure_file("${PAGE}/manifest.webmanifest" "${OUT}/manifest.webmanifest" COPYONLY)
 configure_file("${ICONS}/192x192/ludo.png" "${OUT}/icons/192.png" COPYONLY)
 configure_file("${ICONS}/512x512/ludo.png" "${OUT}/icons/512.png" COPYONLY)
 set(hashes "")
-foreach(input "${PAGE}/index.html" "${PAGE}/sw.js" "${OUT}/ludo.js" "${OUT}/ludo.wasm"
-        "${OUT}/ludo.data" "${OUT}/ludo-sounds.js" "${OUT}/ludo-sounds.data"
-        "${OUT}/manifest.webmanifest" "${OUT}/icons/192.png" "${OUT}/icons/512.png")
+foreach(input "${PAGE}/index.html" "${PAGE}/sw.js" ${files})
+    if(NOT IS_ABSOLUTE "${input}")
+        if(input STREQUAL "index.html")
+            continue()
+        endif()
+        set(input "${OUT}/${input}")
+    endif()
     file(SHA256 "${input}" hash)
     string(APPEND hashes "${hash}")
 endforeach()
 string(SHA256 version "${hashes}")
 string(SUBSTRING "${version}" 0 16 LUDO_WEB_VERSION)
-file(SIZE "${OUT}/ludo-sounds.data" LUDO_WEB_SOUNDS_SIZE)
 list(TRANSFORM files PREPEND "\"")
 list(TRANSFORM files APPEND "\"")
 list(JOIN files ", " LUDO_WEB_FILES)

@@ -61,9 +61,9 @@ public:
 
     // The selectable boards of the menu; one is shown at a time.
     std::vector<Handle<Object>> allBoardsObj;
-    // Kept with the manager; not read.
+    // The full picture of each board of allBoardsObj, same order: what the match is played on.
     std::vector<SpritePtr> allBoards;
-    // Widget showing the chosen board picture.
+    // Widget showing the chosen board (its thumbnail).
     Handle<ImageWidget> boardUI;
     // The chosen board picture, carried into the match.
     SpritePtr board_sprite;

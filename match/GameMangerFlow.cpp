@@ -36,7 +36,11 @@ void GameManger::StartGame() {
         Log::Info("Match start: the board is loading already");
         return;
     }
-    if (ImageWidget* widget = boardUI.Get()) {
+    // The menu shows a thumbnail of the chosen board; the match is played on its full picture.
+    const auto chosen = static_cast<std::size_t>(board_index);
+    if (board_index >= 0 && chosen < allBoards.size() && allBoards[chosen]) {
+        board_sprite = allBoards[chosen];
+    } else if (ImageWidget* widget = boardUI.Get()) {
         board_sprite = widget->sprite;
     }
     ReadPlayerSettings();

@@ -47,8 +47,11 @@ void MainMenu::CarryBoardInfo() {
         return;
     }
     manager->allBoardsObj.clear();
+    manager->allBoards.clear();
     for (Object* shown : allBoardsObj) {
         manager->allBoardsObj.push_back(shown->GetHandle());
+        const auto* choice = shown->GetComponent<BoardChoice>();
+        manager->allBoards.push_back(choice ? choice->picture : nullptr);
     }
 }
 
@@ -69,7 +72,7 @@ void MainMenu::ChangeBoard() {
     if (board && at >= 0 && static_cast<std::size_t>(at) < allBoardsObj.size()) {
         if (auto* choice =
                 allBoardsObj[static_cast<std::size_t>(at)]->GetComponent<BoardChoice>()) {
-            board->sprite = choice->picture;
+            board->sprite = choice->thumbnail ? choice->thumbnail : choice->picture;
         }
     }
 }

@@ -6,7 +6,9 @@
 #include "match/PlayerSettings.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/render/TextPainter.h"
 #include "platform/engine/storage/DataFolder.h"
+#include "platform/text/Translator.h"
 #include "scenes/board/BoardScene.h"
 #include "scenes/demo/EngineDemoScene.h"
 #include "scenes/menu/MainMenuScene.h"
@@ -56,6 +58,13 @@ bool RegisterScenes(Engine& engine, const LaunchOptions& launch, std::string* er
     engine.RegisterScene(
         MainMenuScene::sceneName, [data](Scene& scene) { MainMenuScene::Build(scene, data); }, {},
         sounds);
+    // In a browser's first visit the menu's pictures stream in behind the splash, and the
+    // faces of the scripts the interface font lacks behind them: the menu shows once its
+    // pictures are in, and the faces too when its language needs them.
+    engine.WaitForPack(MainMenuScene::sceneName, "menu");
+    if (TextPainter::ScriptOf(Translator::Text("Start")) != TextPainter::Script::Latin) {
+        engine.WaitForPack(MainMenuScene::sceneName, "faces");
+    }
     std::optional<AdsSettings> ads =
         AdsSettings::Load(engine.GetAssets().Root() + "/data/ads.json", *error);
     if (!ads) {
@@ -78,7 +87,8 @@ bool RegisterScenes(Engine& engine, const LaunchOptions& launch, std::string* er
         BoardScene::sceneName,
         [data, board](Scene& scene) { BoardScene::Build(scene, data, board); },
         BoardScene::Pictures(*data), sounds);
-    // A match starts once its sounds are in (a browser's first visit streams them).
+    // A match starts once its pictures and sounds are in (a browser's first visit streams
+    // them).
     engine.WaitForPack(BoardScene::sceneName);
 
     std::string why;
@@ -90,6 +100,7 @@ bool RegisterScenes(Engine& engine, const LaunchOptions& launch, std::string* er
     auto race = std::make_shared<const RaceLayout>(std::move(*layout));
     engine.RegisterScene(RaceScene::sceneName,
                          [data, race](Scene& scene) { RaceScene::Build(scene, data, race); });
+    engine.WaitForPack(RaceScene::sceneName);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/engine/ImageCodec.h"
 #include "platform/engine/MainThreadQueue.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/PackArrival.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/storage/DataFolder.h"
 #include "platform/engine/ui/ButtonWidget.h"
@@ -56,6 +57,16 @@ void HouseAdService::LoadPicture(const std::string& relative, SpritePtr HouseAdS
         return;
     }
     const std::string path = engine.GetAssets().PathOf(relative);
+    if (PackArrival::Pending() && !DataFolder::Exists(path)) {
+        // Its part of the pack is still streaming in: asked again on a later frame.
+        std::weak_ptr<bool> life = alive;
+        Later([this, relative, into, done, life] {
+            if (!life.expired()) {
+                LoadPicture(relative, into, done);
+            }
+        });
+        return;
+    }
     const std::string name = std::filesystem::path(relative).stem().string();
     MainThreadQueue& mainThread = engine.Continuations();
     std::weak_ptr<bool> life = alive;

@@ -116,11 +116,11 @@ AudioClipPtr Assets::LoadClip(const std::string& relative) {
     }
     const std::string path = PathOf(relative);
     AudioClipPtr clip;
+    if (OnItsWay(path)) {
+        // Still on its way: asked again once the pack is in.
+        return nullptr;
+    }
     if (!DataFolder::Exists(path)) {
-        if (PackArrival::Pending()) {
-            // Still on its way: asked again once the pack is in.
-            return nullptr;
-        }
         Log::Error("Sound " + path + " is missing; it stays silent");
     } else {
         const auto length = clipLengths.find(relative);
@@ -141,8 +141,56 @@ TexturePtr Assets::Placeholder() {
     return placeholder;
 }
 
+bool Assets::OnItsWay(const std::string& path) {
+    if (!PackArrival::Pending()) {
+        return false;
+    }
+    // A look at the browser's file system costs: while parts stream in, a folder found
+    // missing is not looked into again until another part has arrived.
+    if (const int arrivals = PackArrival::Arrivals(); arrivals != missingFoldersAt) {
+        missingFolders.clear();
+        missingFoldersAt = arrivals;
+    }
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    if (missingFolders.contains(folder)) {
+        return true;
+    }
+    if (DataFolder::Exists(path)) {
+        return false;
+    }
+    if (!DataFolder::Exists(folder)) {
+        missingFolders.insert(folder);
+    }
+    return true;
+}
+
+std::optional<PictureDimensions> Assets::StreamingSize(const std::string& relative) {
+    if (!streamingSizesRead) {
+        // One line a picture of the parts that stream in: its path in the pack, width, height.
+        streamingSizesRead = true;
+        std::ifstream table(PathOf(streamingSizesFile));
+        std::string picture;
+        PictureDimensions size;
+        while (table >> picture >> size.width >> size.height) {
+            streamingSizes[picture] = size;
+        }
+    }
+    const auto found = streamingSizes.find(relative);
+    if (found == streamingSizes.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
 TexturePtr Assets::LoadTexture(const std::string& relative) {
     const std::string path = PathOf(relative);
+    if (OnItsWay(path)) {
+        if (const auto size = StreamingSize(relative)) {
+            // Still on its way: the size is known, and the pixels are read from the file when
+            // something first draws it, once the scene that shows it has waited for its part.
+            return Texture::FromFile(path, size->width, size->height);
+        }
+    }
     // A PNG header gives the size at once; the pixels wait until something draws them, and
     // the workers may have them ready by then.
     std::ifstream file(path, std::ios::binary);

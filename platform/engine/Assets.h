@@ -2,10 +2,13 @@
 
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/engine/PictureSize.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/audio/AudioClip.h"
 
@@ -47,6 +50,11 @@ private:
     // A picture file as a texture, or the placeholder with an error line.
     TexturePtr LoadTexture(const std::string& relative);
     std::vector<std::string> PathsOf(const std::vector<std::string>& relatives) const;
+    // Whether a file of the pack is missing while parts of the pack are still on their way.
+    bool OnItsWay(const std::string& path);
+    // The size of a picture whose part of the pack streams in after the first, from the
+    // table the first part carries, or nothing if the table does not list it.
+    std::optional<PictureDimensions> StreamingSize(const std::string& relative);
 
     std::string root;
     AudioDevice& audio;
@@ -54,6 +62,13 @@ private:
     std::map<std::pair<std::string, float>, SpritePtr> sprites;
     std::map<std::string, AudioClipPtr> clips;
     std::map<std::string, float> clipLengths;
+    // The sizes of the pictures that stream in (the web pack's table), read when first needed.
+    static constexpr const char* streamingSizesFile = "pictures/streaming-sizes.txt";
+    std::map<std::string, PictureDimensions> streamingSizes;
+    bool streamingSizesRead = false;
+    // Folders found missing while the pack streams in, and how many parts had arrived then.
+    std::set<std::string> missingFolders;
+    int missingFoldersAt = -1;
     // Shared with the textures whose pixels it may still be decoding.
     std::shared_ptr<PictureDecoder> decoder;
 };

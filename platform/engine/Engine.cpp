@@ -109,6 +109,16 @@ void Engine::PrepareScene(const std::string& name) {
     }
 }
 
+bool Engine::PackInFor(const std::string& name) const {
+    const auto parts = scenesWaitingForPack.find(name);
+    if (parts == scenesWaitingForPack.end()) {
+        return true;
+    }
+    return std::none_of(parts->second.begin(), parts->second.end(), [](const std::string& part) {
+        return part.empty() ? PackArrival::Pending() : PackArrival::Pending(part);
+    });
+}
+
 bool Engine::HasScene(const std::string& name) const {
     return builders.contains(name);
 }
@@ -119,8 +129,13 @@ void Engine::LoadScene(const std::string& name) {
     if (closing) {
         return;
     }
-    if (inFrame || switching) {
-        pendingLoads.push_back({name, nullptr});
+    if (inFrame || switching || !PackInFor(name)) {
+        // Asked again while it waits for its part of the pack (a second tap): still one switch.
+        const bool waiting = !pendingLoads.empty() && !pendingLoads.back().progress &&
+                             pendingLoads.back().name == name;
+        if (!waiting || PackInFor(name)) {
+            pendingLoads.push_back({name, nullptr});
+        }
         return;
     }
     // It supersedes the background loads asked before it.
@@ -462,12 +477,14 @@ void Engine::ResumeRoutine(std::size_t index) {
             const auto pictures = scenePictures.find(candidate.name);
             const bool decoded = !options.decodeAhead || pictures == scenePictures.end() ||
                                  assets->DecodedAhead(pictures->second);
-            const bool packIn =
-                !scenesWaitingForPack.contains(candidate.name) || !PackArrival::Pending();
-            if (!askedBefore || !decoded || !packIn) {
+            if (!askedBefore || !decoded || !PackInFor(candidate.name)) {
                 ++at;
                 continue;
             }
+        } else if (!PackInFor(candidate.name)) {
+            // A switch at once to a scene whose part is still on its way waits, and so does
+            // everything asked after it; the scene on show goes on meanwhile.
+            break;
         }
         PendingLoad load = std::move(pendingLoads[at]);
         pendingLoads.erase(pendingLoads.begin() + static_cast<std::ptrdiff_t>(at));

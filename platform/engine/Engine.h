@@ -3,8 +3,8 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,9 +65,14 @@ public:
     // Load a scene's sounds now, ahead of its build: a window run does this while its window
     // opens.
     void LoadSoundsAhead(const std::string& name);
-    // A background load of this scene waits until the whole pack is in (PackArrival): what
-    // it plays streams in behind the first scenes in a browser.
-    void WaitForPack(const std::string& name) { scenesWaitingForPack.insert(name); }
+    // A load of this scene, in the background or at once, waits until that part of the pack
+    // is in (PackArrival; "" for the whole pack) while the scene on show goes on: what it
+    // shows and plays streams in behind the first scenes in a browser.
+    void WaitForPack(const std::string& name, const std::string& part = "") {
+        scenesWaitingForPack[name].insert(part);
+    }
+    // Whether every part of the pack that this scene waits for is in.
+    bool PackInFor(const std::string& name) const;
     // Whether a scene of that name is registered.
     bool HasScene(const std::string& name) const;
     // Switch to a scene at the end of this frame, or at once if neither a frame nor a switch
@@ -241,7 +246,7 @@ private:
     std::map<std::string, SceneBuilder> builders;
     std::map<std::string, std::vector<std::string>> scenePictures;
     std::map<std::string, std::vector<std::string>> sceneSounds;
-    std::set<std::string> scenesWaitingForPack;
+    std::map<std::string, std::set<std::string>> scenesWaitingForPack;
     std::unique_ptr<Scene> persistent;
     std::unique_ptr<Scene> active;
     // The behaviours that have an update step, and those with a layout step, in the order

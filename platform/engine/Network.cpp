@@ -1,7 +1,11 @@
 #include "platform/engine/Network.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
+#endif
 
 bool Network::IsReachable() const {
     switch (mode) {
@@ -12,6 +16,10 @@ bool Network::IsReachable() const {
         case NetworkMode::Auto:
             break;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser has no interfaces to look at; it says whether it has a network at all.
+    return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0;
+#else
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) {
         return false;
@@ -22,4 +30,5 @@ bool Network::IsReachable() const {
     }
     freeifaddrs(list);
     return up;
+#endif
 }

@@ -219,7 +219,9 @@ struct Builder {
         for (const BoardChoiceData& choice : data.game.boards) {
             Object* o = scene.CreateObject("Board-" + choice.name);
             o->localPosition = {0, boardY - 72, 0};
-            o->AddComponent<BoardChoice>()->picture = assets.LoadSprite(choice.picture);
+            auto* board = o->AddComponent<BoardChoice>();
+            board->picture = assets.LoadSprite(choice.picture);
+            board->thumbnail = assets.LoadSprite(choice.thumbnail);
             Label("Board-" + choice.name + "-Label", o, {0, 0}, {150, 28}, 20,
                   Capitalised(choice.name));
             o->SetActive(false);

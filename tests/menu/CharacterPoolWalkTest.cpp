@@ -91,7 +91,7 @@ std::string BrokenInvariants(const MenuFixture& f) {
     }
     const auto* chosen =
         menu.allBoardsObj[static_cast<std::size_t>(gm.board_index)]->GetComponent<BoardChoice>();
-    if (boardsShown != 1 || menu.board->sprite != chosen->picture) {
+    if (boardsShown != 1 || menu.board->sprite != chosen->thumbnail) {
         faults << "the board widget does not show the board of the carousel; ";
     }
     return faults.str();

@@ -122,6 +122,8 @@ TEST_F(MainMenuScene, TheMatchIsPlayedWithTheSeatsKindsCharactersAndBoardChosen)
     ASSERT_TRUE(f.Tap("MenuSeat-Green-Level"));
     EXPECT_EQ(f.Named("MenuSeat-Green-Level-Label")->GetComponent<TextLabel>()->text, "Strong");
     const std::string green = f.Shown(1);
+    // The menu shows the board's thumbnail; the match is played on its full picture.
+    EXPECT_EQ(f.Menu().board->sprite->name, "wood_thumb");
     ASSERT_TRUE(f.Tap("StartButton"));
     ASSERT_TRUE(Until("BoardScene"));
 
@@ -141,7 +143,7 @@ TEST_F(MainMenuScene, TheMatchIsPlayedWithTheSeatsKindsCharactersAndBoardChosen)
     // Back in the menu: four human seats again, and the board chosen still shows.
     gm.LoadMainScene();
     ASSERT_TRUE(Until("MainMenu"));
-    EXPECT_EQ(f.Menu().board->sprite->name, "wood");
+    EXPECT_EQ(f.Menu().board->sprite->name, "wood_thumb");
     EXPECT_TRUE(f.Named("Board-wood")->ActiveSelf());
     for (int i = 0; i < 4; ++i) {
         EXPECT_TRUE(f.Seat(i).isActive && f.Seat(i).isPlayer) << "seat " << i;

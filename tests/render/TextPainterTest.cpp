@@ -1,10 +1,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/PackArrival.h"
 #include "platform/engine/render/TextPainter.h"
 
 // Needs no video system: a software renderer on a surface.
@@ -72,4 +76,62 @@ TEST_F(TextPainterTest, BrokenUtf8IsDrawnWithoutCrashing) {
     }
     EXPECT_EQ(errors.size(), errorsBefore);
     EXPECT_NE(painter.Get(Text("Six")), nullptr) << "the painter still draws good text";
+}
+
+// The script faces may come after the interface font, with a later part of the pack: a text
+// of that script drawn before then is drawn again with its own face once the part is in.
+TEST_F(TextPainterTest, AScriptFaceThatArrivesLaterDrawsItsTextsFromThen) {
+    const std::string folder =
+        std::filesystem::temp_directory_path() / ("ludo-faces-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string pack = LUDO_ASSETS_DIR;
+    std::filesystem::copy_file(pack + "/fonts/ui.ttf", folder + "/ui.ttf",
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::string hindi = "\u0936\u0941\u0930\u0942 \u0915\u0930\u0947\u0902";
+    PackArrival::Expect(0);
+    {
+        TextPainter painter(renderer, folder + "/ui.ttf", folder + "/ui.ttf");
+        EXPECT_FALSE(painter.Covers(hindi, false));
+        ASSERT_NE(painter.Get(Text(hindi)), nullptr);
+        std::filesystem::copy_file(pack + "/fonts/ui-deva.ttf", folder + "/ui-deva.ttf");
+        painter.EndFrame();
+        EXPECT_FALSE(painter.Covers(hindi, false)) << "looked for again only when a part comes";
+        PackArrival::Arrive("faces");
+        painter.EndFrame();
+        EXPECT_TRUE(painter.Covers(hindi, false));
+        EXPECT_TRUE(painter.Covers(hindi, true)) << "the regular face stands in for bold";
+        EXPECT_NE(painter.Get(Text(hindi)), nullptr);
+    }
+    PackArrival::Arrive();
+    std::filesystem::remove_all(folder);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// The regular face may come after the bold one: its texts are drawn bold until it is there,
+// then with it.
+TEST_F(TextPainterTest, TheRegularFaceThatArrivesLaterTakesOverFromTheBoldOne) {
+    const std::string folder =
+        std::filesystem::temp_directory_path() / ("ludo-regular-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string pack = LUDO_ASSETS_DIR;
+    std::filesystem::copy_file(pack + "/fonts/ui-bold.ttf", folder + "/ui-bold.ttf",
+                               std::filesystem::copy_options::overwrite_existing);
+    PackArrival::Expect(0);
+    {
+        TextPainter painter(renderer, folder + "/ui.ttf", folder + "/ui-bold.ttf", "/nowhere/a.ttf",
+                            "/nowhere/b.ttf");
+        ASSERT_TRUE(painter.HasFont());
+        const TextPainter::Rendered* early = painter.Get(Text("Play the computer"));
+        ASSERT_NE(early, nullptr);
+        const int boldWidth = early->width;
+        std::filesystem::copy_file(pack + "/fonts/ui.ttf", folder + "/ui.ttf");
+        PackArrival::Arrive("menu");
+        painter.EndFrame();
+        const TextPainter::Rendered* later = painter.Get(Text("Play the computer"));
+        ASSERT_NE(later, nullptr);
+        EXPECT_LT(later->width, boldWidth);
+    }
+    PackArrival::Arrive();
+    std::filesystem::remove_all(folder);
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }

@@ -36,7 +36,7 @@ import browser_test  # noqa: E402
 FOUR_COMPUTERS = "ai:tovrine,ai:plumco,ai:vessaly,ai:gorrant"
 # The page's marks, in the order they usually come (milliseconds from the navigation).
 MARKS = ("pack-downloaded", "program-compiled", "program-started", "data-opened", "data-read",
-         "main", "first-frame", "sound-ready", "sounds-downloaded", "sounds-in")
+         "main", "first-frame", "sound-ready", "menu-in", "faces-in", "board-in", "sounds-in")
 
 
 # Chromium's emulation of a phone's network and processor: download in megabits a second,
@@ -210,7 +210,8 @@ def main():
     parser.add_argument("--profiles-only", action="store_true")
     options = parser.parse_args()
 
-    for name in ("ludo.wasm", "ludo.data", "ludo-sounds.data", "ludo.js", "index.html", "sw.js"):
+    for name in ("ludo.wasm", "ludo.data", "ludo-menu.data", "ludo-faces.data", "ludo-board.data",
+                 "ludo-sounds.data", "ludo.js", "index.html", "sw.js"):
         path = os.path.join(options.build, name)
         if not os.path.exists(path):
             continue

@@ -465,8 +465,9 @@ def test_new_version_replaces_the_kept_one_whole(page, build):
     served = tempfile.mkdtemp(prefix="ludo-web-versions-")
     server = None
     try:
-        for name in ("index.html", "ludo.js", "ludo.wasm", "ludo.data", "ludo-sounds.js",
-                     "ludo-sounds.data", "sw.js", "manifest.webmanifest", "icons"):
+        pack = [name for name in os.listdir(build) if name.startswith("ludo")
+                and name.endswith((".js", ".wasm", ".data"))]
+        for name in ["index.html", "sw.js", "manifest.webmanifest", "icons"] + pack:
             copy = shutil.copytree if name == "icons" else shutil.copy
             copy(os.path.join(build, name), os.path.join(served, name))
         server = Server(("127.0.0.1", 0), functools.partial(Handler, directory=served))
@@ -512,6 +513,53 @@ def test_new_version_replaces_the_kept_one_whole(page, build):
         if server:
             server.shutdown()
         shutil.rmtree(served, ignore_errors=True)
+
+
+class BreakingHandler(Handler):
+    """Breaks off the first download of one file halfway, as a phone's network can."""
+
+    broken = None
+    served = set()
+
+    def do_GET(self):
+        path = self.translate_path(self.path)
+        if os.path.basename(path) != self.broken or self.broken in self.served:
+            return super().do_GET()
+        self.served.add(self.broken)
+        with open(path, "rb") as f:
+            body = f.read()
+        self.send_response(200)
+        self.send_header("Content-Type", "application/octet-stream")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body[:len(body) // 2])
+        self.wfile.flush()
+        self.close_connection = True
+
+
+def test_a_broken_part_is_downloaded_again(page, build):
+    """The board's part of the pack breaks off halfway: the page downloads it again, and a
+    match asked for meanwhile starts once it is in, with its pictures."""
+    handler = type("BreaksBoard", (BreakingHandler,), {"broken": "ludo-board.data",
+                                                        "served": set()})
+    server = Server(("127.0.0.1", 0), functools.partial(handler, directory=build))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    try:
+        page.base = "http://127.0.0.1:%d" % server.server_address[1]
+        page.browser.on_every_page(CONSOLE_RECORDER)
+        page.open(["--network", "offline", "--script", "/input/broken_part.txt"],
+                  inputs=["inputs/web/broken_part.txt"])
+        if page.wait_exit(90) != 0:
+            raise Failure("the match did not start: %s" % "\n    ".join(page.log()[-10:]))
+        again = [text for level, text in page.browser.run("return window.ludoConsole;")
+                 if level == "warn" and text.startswith("Downloading ludo-board.data again")]
+        if not again:
+            raise Failure("the board's part was not downloaded again")
+        missing = page.lines(r"error: Picture .*")
+        if missing:
+            raise Failure("pictures missing on the board: %s" % missing[:3])
+    finally:
+        server.shutdown()
 
 
 def test_browser_language(page, languages, name):
@@ -688,6 +736,31 @@ def test_splash_silent_backend(page):
         backend.close()
 
 
+def test_network_auto_follows_the_browser(page):
+    """With --network auto (a player's launch) the game is online when the browser says it
+    is (navigator.onLine): the splash asks the back end; when it says not, the splash behaves
+    as offline and asks nothing."""
+    for online in (True, False):
+        backend = SilentBackend()
+        try:
+            page.browser.on_every_page(
+                "Object.defineProperty(navigator, 'onLine', {configurable: true,"
+                " get: function () { return %s; }});"
+                % ("true" if online else "false"))
+            page.open(["--backend", backend.url, "--storage", backend.url + "/sponsor/content/",
+                       "--script", "/input/splash_silent_backend.txt"],
+                      inputs=["inputs/web/splash_silent_backend.txt"])
+            if page.wait_exit(60) != 0:
+                raise Failure("the launch failed: %s" % "\n    ".join(page.log()[-10:]))
+            offline = bool(page.lines(r"info: Error\. Check internet connection!"))
+            if offline == online or bool(backend.held) != online:
+                raise Failure("with navigator.onLine %s the splash %s and the back end had %d "
+                              "requests" % (online, "was offline" if offline else "was online",
+                                            len(backend.held)))
+        finally:
+            backend.close()
+
+
 # Keeps what the page writes to the console, by level.
 CONSOLE_RECORDER = """
 window.ludoConsole = [];
@@ -760,6 +833,9 @@ def main():
     tests.append(("a new version replaces the kept one whole",
                   functools.partial(test_new_version_replaces_the_kept_one_whole,
                                     build=os.path.abspath(options.build)), PHONE))
+    tests.append(("a part of the pack that breaks off is downloaded again",
+                  functools.partial(test_a_broken_part_is_downloaded_again,
+                                    build=os.path.abspath(options.build)), PHONE))
     for name, languages in (("hi", ["hi-IN", "hi"]), ("ar", ["ar-EG", "ar"])):
         tests.append(("the page in the browser's language %s" % name,
                       functools.partial(test_browser_language, languages=languages, name=name),
@@ -767,6 +843,8 @@ def main():
     tests.append(("the splash against the local back end", test_splash_online, PHONE))
     tests.append(("the splash against a back end that never answers",
                   test_splash_silent_backend, PHONE))
+    tests.append(("--network auto follows the browser's online state",
+                  test_network_auto_follows_the_browser, PHONE))
     tests.append(("the sound starts after the first frame", test_sound_after_first_frame, PHONE))
     tests.append(("exit statuses reach the page, the log the console by level",
                   test_exit_statuses_and_console, None))

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/PackArrival.h"
 
 namespace {
 
@@ -78,8 +79,10 @@ std::string BreakFromTheRight(TTF_Font* font, const std::string& visual, int wid
 
 TextPainter::TextPainter(SDL_Renderer* renderer, std::string regular, std::string bold,
                          std::string standInRegular, std::string standInBold)
-    : renderer(renderer) {
-    regularPath = FirstFile({regular, standInRegular});
+    : renderer(renderer), packRegular(regular) {
+    // The regular face may come after the bold one, with a later part of the pack: the bold
+    // one draws its texts until then.
+    regularPath = FirstFile({regular, standInRegular, bold});
     boldPath = FirstFile({bold, standInBold, regularPath});
     if (regularPath.empty()) {
         Log::Error("No interface font at " + regular + " or " + standInRegular +
@@ -93,13 +96,27 @@ TextPainter::TextPainter(SDL_Renderer* renderer, std::string regular, std::strin
         return;
     }
     ttfReady = true;
+    seenArrivals = PackArrival::Arrivals();
+    FindLaterFaces();
+}
+
+bool TextPainter::FindLaterFaces() {
+    bool changed = false;
+    if (regularPath != packRegular && IsFile(packRegular)) {
+        regularPath = packRegular;
+        changed = true;
+    }
     const std::string folder = std::filesystem::path(regularPath).parent_path().string();
     for (const auto& [script, name] :
          {std::pair{Script::Devanagari, "ui-deva"}, std::pair{Script::Bengali, "ui-beng"},
           std::pair{Script::Arabic, "ui-arab"}}) {
         const std::string face = FirstFile({folder + "/" + name + ".ttf"});
-        scriptPaths[script] = {face, FirstFile({folder + "/" + name + "-bold.ttf", face})};
+        std::pair<std::string, std::string> faces{
+            face, FirstFile({folder + "/" + name + "-bold.ttf", face})};
+        changed = changed || scriptPaths[script] != faces;
+        scriptPaths[script] = std::move(faces);
     }
+    return changed;
 }
 
 TextPainter::Script TextPainter::ScriptOf(const std::string& utf8) {
@@ -241,6 +258,25 @@ TextPainter::Rendered TextPainter::Render(const Request& request) {
 
 void TextPainter::EndFrame() {
     ++frame;
+    // The regular and script faces may come with a part of the pack that streams in after
+    // the first frames: once they are there, what was drawn without them is drawn again.
+    if (const int arrivals = PackArrival::Arrivals(); ttfReady && arrivals != seenArrivals) {
+        seenArrivals = arrivals;
+        if (FindLaterFaces()) {
+            for (auto& [key, font] : fonts) {
+                if (font) {
+                    TTF_CloseFont(font);
+                }
+            }
+            fonts.clear();
+            for (auto& [key, entry] : texts) {
+                if (entry.rendered.texture) {
+                    SDL_DestroyTexture(entry.rendered.texture);
+                }
+            }
+            texts.clear();
+        }
+    }
     if (frame % 60 != 0) {
         return;
     }

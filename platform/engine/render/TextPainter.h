@@ -80,15 +80,22 @@ private:
     };
 
     TTF_Font* Font(int pixelSize, bool bold, Script script);
+    // Look for the pack's regular face and the script faces beside it, which may arrive after
+    // the first frames; true if what it found changed.
+    bool FindLaterFaces();
     Rendered Render(const Request& request);
 
     SDL_Renderer* renderer;
     std::string regularPath;
     std::string boldPath;
+    // The pack's regular face, which regularPath stands in for until it is there.
+    std::string packRegular;
     // Per script (after Latin) its regular and bold face, empty where there is none.
     std::map<Script, std::pair<std::string, std::string>> scriptPaths;
     std::map<std::tuple<int, bool, Script>, TTF_Font*> fonts;
     std::unordered_map<std::string, Entry> texts;
     std::uint64_t frame = 0;
     bool ttfReady = false;
+    // Parts of the pack that had arrived when the script faces were last looked for.
+    int seenArrivals = 0;
 };
