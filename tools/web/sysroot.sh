@@ -202,13 +202,13 @@ build_vorbis() {
     cmake_build "$(unpack libvorbis 1.3.7)" -DOGG_ROOT="$stage"
 }
 
-# SDL without what the game never calls in the browser: it draws with WebGL (no software
-# renderer, no YUV or RLE surfaces, no blending blitters), reads no game controllers and
-# converts text with SDL's own UTF-8 routines (the C library's iconv carries large tables of
-# East Asian encodings).
+# SDL without what the game never calls in the browser: no YUV or RLE surfaces, no game
+# controllers, and text converted with SDL's own UTF-8 routines (the C library's iconv carries
+# large tables of East Asian encodings). The software renderer stays: a browser without WebGL
+# still draws the game with it.
 build_sdl() {
-    CFLAGS="$CFLAGS -DSDL_VIDEO_RENDER_SW=0 -DSDL_HAVE_YUV=0 -DSDL_HAVE_RLE=0 -DSDL_HAVE_BLIT_A=0 \
-        -DSDL_HAVE_BLIT_AUTO=0" build_type=MinSizeRel cmake_build "$(unpack libsdl2 2.26.5)" \
+    CFLAGS="$CFLAGS -DSDL_HAVE_YUV=0 -DSDL_HAVE_RLE=0" build_type=MinSizeRel \
+        cmake_build "$(unpack libsdl2 2.26.5)" \
         -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_SYSTEM_ICONV=OFF \
         -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
         -DSDL_DISKAUDIO=OFF -DSDL_OFFSCREEN=OFF
