@@ -55,11 +55,12 @@ def test_draws_without_webgl(page):
     """Without WebGL the game draws with SDL's software renderer instead of ending."""
     page.browser.on_every_page(NO_WEBGL)
     page.open(["--network", "offline"])
-    page.wait("the first frame", lambda: page.lines(r"info: First frame shown .*"), 60)
-    if not page.lines(r"info: Drawing with SDL's software renderer"):
-        raise Failure("not drawn in software: %s" % page.log()[:5])
+    page.wait("the first frame", lambda: page.lines(r"info: First frame shown .*") or
+              page.exit_status() is not None, 60)
     if page.exit_status() is not None:
         raise Failure("the game ended with %s: %s" % (page.exit_status(), page.log()[-5:]))
+    if not page.lines(r"info: Drawing with SDL's software renderer"):
+        raise Failure("not drawn in software: %s" % page.log()[:5])
 
 
 # A broken input in the data folder, the game's arguments, the line that refuses it and the
