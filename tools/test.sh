@@ -31,3 +31,4 @@ cmake --preset web >/dev/null
 nice cmake --build --preset web --target ludo
 echo "web: built in $(($(date +%s) - web_started)) s"
 python3 tools/web/browser_test.py build/web build/debug/ludo
+python3 tools/web/build_test.py build/web
