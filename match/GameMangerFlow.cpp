@@ -6,6 +6,7 @@
 #include "match/MatchSeating.h"
 #include "match/Player.h"
 #include "match/UIPlayer.h"
+#include "match/online/OnlineRoom.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ui/ImageWidget.h"
@@ -62,6 +63,11 @@ Routine GameManger::LoadYourAsyncScene(std::vector<PlayerInfo> choices) {
 }
 
 void GameManger::RestartGame() {
+    // A room's match is played once: its restart is the way back to the menu.
+    if (online) {
+        LoadMainScene();
+        return;
+    }
     StopAllRoutines();
     LeaveMatch();
     StartRoutine(ReloadGameAsync(playersInfo));
@@ -85,8 +91,14 @@ void GameManger::LeaveMatch() {
 
 void GameManger::LoadMainScene() {
     LeaveMatch();
-    // A match left for the menu is not resumed.
-    SavedMatch().Remove();
+    if (online) {
+        // The room is left; the local match saved before it stays for "Continue".
+        OnlineRoom::Of(GetEngine()).Leave();
+        online.reset();
+    } else {
+        // A match left for the menu is not resumed.
+        SavedMatch().Remove();
+    }
     numberOfPlayers = 4;
     numberOfAI = 0;
     GetEngine().SetTimeScale(1);

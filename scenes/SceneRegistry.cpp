@@ -11,6 +11,7 @@
 #include "scenes/demo/EngineDemoScene.h"
 #include "scenes/menu/MainMenuScene.h"
 #include "scenes/race/RaceScene.h"
+#include "scenes/room/RoomScene.h"
 #include "scenes/splash/SplashScene.h"
 
 bool RegisterScenes(Engine& engine, const LaunchOptions& launch, std::string* error) {
@@ -61,6 +62,8 @@ bool RegisterScenes(Engine& engine, const LaunchOptions& launch, std::string* er
     if (!ads) {
         return false;
     }
+    engine.RegisterScene(
+        RoomScene::sceneName, [data](Scene& scene) { RoomScene::Build(scene, data); }, {}, sounds);
     engine.RegisterScene(
         SplashScene::sceneName,
         [data, ads = *ads](Scene& scene) { SplashScene::Build(scene, data, ads); }, {}, sounds);

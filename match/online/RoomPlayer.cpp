@@ -118,8 +118,12 @@ void RoomPlayer::Start(const std::vector<std::string>& openSeats,
         std::size_t next = 0;
         for (auto& s : room.seats) {
             if (s.kind == "open") {
-                s.kind = next < openSeats.size() ? openSeats[next] : "off";
-                s.character = s.kind == "computer" ? "plumco" : "";
+                const std::string given = next < openSeats.size() ? openSeats[next] : "off";
+                const std::size_t colon = given.find(':');
+                s.kind = given.substr(0, colon);
+                s.character = s.kind != "computer"         ? ""
+                              : colon == std::string::npos ? "plumco"
+                                                           : given.substr(colon + 1);
                 ++next;
             }
         }
@@ -152,6 +156,14 @@ void RoomPlayer::Follow() {
         });
 }
 
+void RoomPlayer::UseBoard(rules::Board played) {
+    board = std::move(played);
+    if (!replay && lobby && lobby->state == "playing") {
+        replay = std::make_unique<RoomReplay>(board, *lobby, options.computer);
+        Take({});
+    }
+}
+
 void RoomPlayer::Take(const std::vector<json>& documents) {
     for (const json& document : documents) {
         const std::string type = document.value("type", "");
@@ -160,7 +172,7 @@ void RoomPlayer::Take(const std::vector<json>& documents) {
             Room room;
             if (FromDocument(document, room, &why) && room.code == code) {
                 lobby = room;
-                if (room.state == "playing" && !replay) {
+                if (room.state == "playing" && !replay && !board.seats.empty()) {
                     replay = std::make_unique<RoomReplay>(board, room, options.computer);
                 }
                 if (onRoom) {

@@ -48,11 +48,15 @@ public:
     void Create(std::function<void(const std::string& code, const std::string& why)> done);
     // Take the first open seat of a room, or the seat already held (a rejoin).
     void Join(const std::string& code, std::function<void(bool ok, const std::string& why)> done);
-    // The owner sets the open seats (each "computer" or "off") and starts the room.
+    // The owner sets the open seats (each "computer", "computer:CHARACTER" or "off") and
+    // starts the room.
     void Start(const std::vector<std::string>& openSeats,
                std::function<void(bool ok, const std::string& why)> done);
     // Follow the room's documents and play its match as they come.
     void Follow();
+    // The board the match is played on, when it was not known at construction (a game
+    // builds it from the board scene): until then the room's documents wait.
+    void UseBoard(rules::Board played);
 
     // Whether its seat plays by itself from now on.
     void AutoPlay(bool on) { options.autoPlay = on; }
