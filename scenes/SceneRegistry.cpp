@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "match/PlayerSettings.h"
+#include "match/online/OnlineRoom.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/storage/DataFolder.h"
@@ -28,6 +29,7 @@ bool RegisterScenes(Engine& engine, const LaunchOptions& launch, std::string* er
     for (const CharacterData& character : data->game.characters) {
         characters.push_back(character.key);
     }
+    OnlineRoom::Of(engine).characters = characters;
     std::optional<std::vector<SeatChoice>> seats =
         BoardSceneSeats::Parse(launch.seats, characters, error);
     if (!seats) {

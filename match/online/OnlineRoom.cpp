@@ -1,5 +1,6 @@
 #include "match/online/OnlineRoom.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "match/online/RoomLogin.h"
@@ -254,7 +255,24 @@ void OnlineRoom::Start(const std::vector<std::string>& openSeats) {
     if (!player || !owner || stage != Stage::Lobby) {
         return;
     }
-    player->Start(openSeats, [this, alive = alive](bool ok, const std::string& why) {
+    // Each computer seat plays a character of its own.
+    std::vector<std::string> seats = openSeats;
+    std::vector<std::string> taken;
+    if (const room::Room* room = Lobby()) {
+        for (const room::RoomSeat& seat : room->seats) {
+            taken.push_back(seat.character);
+        }
+    }
+    for (std::string& seat : seats) {
+        for (const std::string& character : characters) {
+            if (seat == "computer" &&
+                std::find(taken.begin(), taken.end(), character) == taken.end()) {
+                seat += ":" + character;
+                taken.push_back(character);
+            }
+        }
+    }
+    player->Start(seats, [this, alive = alive](bool ok, const std::string& why) {
         if (*alive && !ok) {
             Log::Error("Online room: the room did not start: " + why);
         }

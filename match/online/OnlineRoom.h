@@ -83,6 +83,8 @@ public:
     std::function<void()> onChange;
     // What the command line asked for.
     Launch launch;
+    // The pack's characters: the computer's seats take those no device plays.
+    std::vector<std::string> characters;
 
     // How long a human seat has to move.
     static constexpr int TurnSeconds = 30;
