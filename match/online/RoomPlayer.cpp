@@ -1,5 +1,7 @@
 #include "match/online/RoomPlayer.h"
 
+#include <algorithm>
+
 #include "match/room/DiceCommitment.h"
 #include "match/room/RoomCode.h"
 #include "platform/cloud/HttpClient.h"
@@ -231,8 +233,12 @@ void RoomPlayer::Watch() {
         return;
     }
     watched = n;
-    // The rest of a turn already played for its seat follows at once.
-    const int wait = timedOutSeat == match.current ? options.thinkMs : options.turnTimeoutMs;
+    // The rest of a turn already played for its seat follows at once; once that is written,
+    // the reveals it waits for get the whole time.
+    const int wait =
+        timedOutSeat == match.current && replay->MissingReveals().empty() && !sent.contains(n)
+            ? options.thinkMs
+            : options.turnTimeoutMs;
     Later(wait, [this, n, alive = alive] {
         if (*alive && replay && replay->NextNumber() == n) {
             // Watch again: what was written for the step may itself wait (a roll played for
@@ -328,7 +334,12 @@ void RoomPlayer::Duties() {
     }
     const int roll = replay->NextRoll();
     const bool writes = Writes();
-    if (match.waiting == rules::Waiting::Roll && !writes && revealed.insert(roll).second) {
+    // A roll another device wrote for this seat after its time ran out waits for this
+    // device's reveal like any other roll.
+    const std::vector<int> missing = replay->MissingReveals();
+    const bool asked = std::find(missing.begin(), missing.end(), seat) != missing.end();
+    if (match.waiting == rules::Waiting::Roll && (!writes || asked) &&
+        revealed.insert(roll).second) {
         const Reveal reveal{code,
                             roll,
                             seat,

@@ -15,7 +15,8 @@
 
 namespace {
 
-const Color ink = Color::Rgb(58, 46, 77);
+// Light text with an outline, on the screen's dark ground.
+const Color paper = Color::Rgb(255, 248, 232);
 
 // Rows of the 540 x 960 canvas (y up, centre 0), at least 66 units apart so that every
 // control takes taps over 44 points on a 360 x 640 phone.
@@ -48,7 +49,8 @@ struct Builder {
     TextLabel* Label(const std::string& name, Object* parent, Vec2 at, Vec2 size, float fontSize,
                      const std::string& text = {}) {
         TextLabel* label = SceneWidgets::AddLabel(scene, name, parent, at, size, fontSize, text);
-        label->color = ink;
+        label->color = paper;
+        label->outline = true;
         return label;
     }
 
@@ -86,7 +88,10 @@ struct Builder {
             Button(std::string("RoomKey-") + letter, page, {x, y}, {keySize, keySize},
                    std::string(1, letter), 34, [s, letter] { s->Type(letter); });
         }
-        Button("RoomJoin", page, {0, -255}, {260, 72}, "Join", 30, [s] { s->Join(); });
+        // Beside the last keys, on the pad's last row.
+        const float lastRow = padTop - padStep * static_cast<float>(letters.size() / padColumns);
+        Button("RoomJoin", page, {left + padStep * 4, lastRow}, {padStep * 3 - 8, keySize}, "Join",
+               30, [s] { s->Join(); });
     }
 
     void LobbyPage() {

@@ -176,6 +176,21 @@ TEST_F(Rooms, DevicesPlayOneMatchToItsEnd) {
     EXPECT_EQ(rejoined->Match(), first.Match());
 }
 
+// A device that is there but whose player does not move: each of its turns is played by
+// another device after its time, and as it still reveals, its seat stays its own.
+TEST_F(Rooms, IdlePlayerKeepsTheSeat) {
+    auto devices = Devices(2, 300);
+    devices[1]->player->AutoPlay(false);
+    StartRoom(devices);
+    ASSERT_TRUE(UntilOver(devices));
+    const auto& first = *devices[0]->player->Replay();
+    const int idle = devices[1]->player->Seat();
+    EXPECT_EQ(devices[1]->player->Replay()->Match(), first.Match());
+    EXPECT_FALSE(first.ComputerPlayed(idle));
+    EXPECT_TRUE(first.Refused().empty()) << first.Refused().front();
+    EXPECT_TRUE(first.DiceFaults().empty());
+}
+
 // A device killed in the middle: its turn is played by another device after its time, and as
 // it reveals no more its seat goes to the computer; the others finish alike, and the device
 // back again catches up with them.

@@ -264,14 +264,15 @@ def forged_action_refused(ludo, folder, backend):
 
 
 def backend_killed(ludo, folder, backend):
-    # Back on the menu, each game starts a match against the computer and quits.
+    # Back on the menu, each game starts a local match against the computer and quits.
     script = os.path.join(folder, "after.script")
     with open(script, "w") as f:
         f.write("until-log Online room: back to the menu 900\n"
                 "until-scene MainMenu 30\n"
                 "tap PlayComputerButton\n"
+                "tap StartButton\n"
                 "until-scene BoardScene 30\n"
-                "until-log Revived a pawn 120\n"
+                "until-visible Dice-Red 30\n"
                 "quit\n")
     room = Room(ludo, folder, backend, 2, ("--script", script))
     try:
