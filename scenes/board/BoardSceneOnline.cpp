@@ -242,7 +242,8 @@ std::string BoardSceneOnline::DiceCheckText(int verified, const std::vector<std:
     int seat = 0;
     if (!faults.empty() &&
         std::sscanf(faults.front().c_str(), "roll %d: seat %d", &roll, &seat) == 2) {
-        return Tr("Dice check: roll {roll}: seat {seat}'s reveal does not match its commitment",
+        // The whole reason is in the log and the report; the panel names the roll and seat.
+        return Tr("Dice check failed: roll {roll}, seat {seat}",
                   {{"roll", std::to_string(roll)}, {"seat", std::to_string(seat)}});
     }
     return Tr("Dice check: all {count} faces verified", {{"count", std::to_string(verified)}});
@@ -271,7 +272,7 @@ std::string BoardSceneOnline::DiceCheckText(int verified, const std::vector<std:
         room.Forget();
         if (const room::RoomReplay* replay = room.Replay()) {
             Log::Info(replay->DiceCheckLine());
-            if (Object* line = GetEngine().FindByName("ResultsRules", true)) {
+            if (Object* line = GetEngine().FindByName("ResultsDiceCheck", true)) {
                 if (auto* label = line->GetComponent<TextLabel>()) {
                     label->text = DiceCheckText(replay->VerifiedFaces(), replay->DiceFaults());
                     label->rightToLeft = Translator::RightToLeft();
