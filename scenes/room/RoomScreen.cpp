@@ -5,6 +5,7 @@
 #include "match/online/OnlineRoom.h"
 #include "match/room/RoomCode.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/ui/ButtonWidget.h"
@@ -186,6 +187,20 @@ void RoomScreen::ShowLobby() {
 
 [[gnu::hot]] void RoomScreen::Update() {
     OnlineRoom& room = OnlineRoom::Of(GetEngine());
+    // The keyboard types into the code pad too: its letters, the key that takes one back,
+    // and Enter to join.
+    if (joinPage && joinPage->ActiveSelf()) {
+        const std::string alphabet = room::RoomCodeAlphabet;
+        for (const char typed : GetEngine().GetInput().Typed()) {
+            if (typed == '\b') {
+                Erase();
+            } else if (typed == '\n') {
+                Join();
+            } else if (alphabet.find(typed) != std::string::npos) {
+                Type(typed);
+            }
+        }
+    }
     const int stage = static_cast<int>(room.GetStage());
     const bool changed = stage != seenStage;
     seenStage = stage;
