@@ -203,7 +203,9 @@ void BoardSceneOnline::Countdown() {
         const int left = static_cast<int>(OnlineRoom::TurnSeconds - waited + 0.999);
         if (left <= CountdownSeconds && left > 0) {
             shown = true;
-            countdown->text = std::to_string(left);
+            if (const std::string text = std::to_string(left); countdown->text != text) {
+                countdown->text = text;
+            }
             if (Player* seat = manager->SeatOf(match->current); seat && countdownPlace) {
                 if (Dice* die = seat->GetDice()) {
                     countdownPlace->world = die->Owner()->Position();

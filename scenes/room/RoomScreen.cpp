@@ -221,7 +221,13 @@ void RoomScreen::ShowLobby() {
             }
             break;
         case OnlineRoom::Stage::Lobby:
-            ShowLobby();
+            // Written again only when the room or the maker's choices changed.
+            if (const room::Room* lobby = room.Lobby();
+                lobby && (changed || !shown || *lobby != *shown || computer != shownChoices)) {
+                shown = *lobby;
+                shownChoices = computer;
+                ShowLobby();
+            }
             break;
         case OnlineRoom::Stage::Playing:
             if (!boardAsked) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "match/room/RoomDocuments.h"
 #include "platform/engine/Behaviour.h"
 
 class ButtonWidget;
@@ -56,5 +58,8 @@ private:
     // The maker's choice for each seat left open: true for the computer.
     std::array<bool, 4> computer{true, true, true, true};
     bool boardAsked = false;
+    // The room and choices the page shows.
+    std::optional<room::Room> shown;
+    std::array<bool, 4> shownChoices{};
     int seenStage = -1;
 };
