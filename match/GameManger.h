@@ -360,6 +360,9 @@ private:
 
     // The first load: the board scene in the background, then the seats from its seating list.
     Routine LoadYourAsyncScene(std::vector<PlayerInfo> choices);
+    // Load the board scene in the background with a request for it set (a resume, a room);
+    // a load already under way is left to end.
+    void LoadBoardFor(bool& request, const std::string& what);
     // The reload: the board scene in the background, then the seats found in it.
     Routine ReloadGameAsync(std::vector<PlayerInfo> choices);
     // The seat widgets' choices as match records, read while the menu is still there.

@@ -109,13 +109,21 @@ void GameManger::LoadMainScene() {
 }
 
 void GameManger::ContinueGame() {
+    LoadBoardFor(resumeRequested, "Continue");
+}
+
+void GameManger::PlayOnline() {
+    LoadBoardFor(onlineRequested, "Online room");
+}
+
+void GameManger::LoadBoardFor(bool& request, const std::string& what) {
     if (boardLoad && !boardLoad->IsDone()) {
-        Log::Info("Continue: the board is loading already");
+        Log::Info(what + ": the board is loading already");
         return;
     }
     // Nothing of a match in play acts or is saved while the board loads again.
     LeaveMatch();
-    resumeRequested = true;
+    request = true;
     boardLoad = GetEngine().LoadSceneAsync(boardScene);
 }
 

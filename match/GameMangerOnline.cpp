@@ -3,16 +3,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
-void GameManger::PlayOnline() {
-    if (boardLoad && !boardLoad->IsDone()) {
-        Log::Info("Online room: the board is loading already");
-        return;
-    }
-    LeaveMatch();
-    onlineRequested = true;
-    boardLoad = GetEngine().LoadSceneAsync(boardScene);
-}
-
 void GameManger::SetUpOnlineMatch(const std::vector<Player*>& seats,
                                   const std::vector<PlayerInfo>& choices, SpritePtr boardPicture) {
     ResetMatchState();

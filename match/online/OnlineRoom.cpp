@@ -272,7 +272,7 @@ void OnlineRoom::Start(const std::vector<std::string>& openSeats) {
             }
         }
     }
-    player->Start(seats, [this, alive = alive](bool ok, const std::string& why) {
+    player->Start(seats, [alive = alive](bool ok, const std::string& why) {
         if (*alive && !ok) {
             Log::Error("Online room: the room did not start: " + why);
         }

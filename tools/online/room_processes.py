@@ -191,22 +191,15 @@ class Room:
             device.kill()
 
 
-def play_two(ludo, folder, backend):
-    room = Room(ludo, folder, backend, 2)
-    try:
-        room.wait_end()
-        room.check_reports()
-    finally:
-        room.close()
-
-
-def play_four(ludo, folder, backend):
-    room = Room(ludo, folder, backend, 4)
-    try:
-        room.wait_end()
-        room.check_reports()
-    finally:
-        room.close()
+def play_to_the_end(devices):
+    def test(ludo, folder, backend):
+        room = Room(ludo, folder, backend, devices)
+        try:
+            room.wait_end()
+            room.check_reports()
+        finally:
+            room.close()
+    return test
 
 
 def killed_device_rejoins(ludo, folder, backend):
@@ -291,8 +284,8 @@ def backend_killed(ludo, folder, backend):
 
 
 TESTS = {
-    "two_devices": play_two,
-    "four_devices": play_four,
+    "two_devices": play_to_the_end(2),
+    "four_devices": play_to_the_end(4),
     "killed_device_rejoins": killed_device_rejoins,
     "forged_action_refused": forged_action_refused,
     "backend_killed": backend_killed,
