@@ -120,6 +120,15 @@ bool SetRoomStart(CommandLine& line, const std::string& value, std::string* erro
     return true;
 }
 
+bool SetRoomOpen(CommandLine& line, const std::string& value, std::string* error) {
+    if (value != "computer" && value != "off") {
+        *error = "--room-open must be computer or off, not \"" + value + "\"";
+        return false;
+    }
+    line.roomOpen = value;
+    return true;
+}
+
 bool SetRules(CommandLine& line, const std::string& value, std::string* error) {
     std::string why;
     line.rules = rules::ParseHouseRules(value, &why);
@@ -147,6 +156,7 @@ const std::map<std::string, ValueSetter>& ValueFlags() {
         {"--window", SetWindow},
         {"--room", SetRoom},
         {"--room-start", SetRoomStart},
+        {"--room-open", SetRoomOpen},
         {"--character", Text(&CommandLine::character)},
     };
     return flags;
@@ -297,7 +307,8 @@ std::string CommandLine::Usage() {
            "  --room new|CODE         make an online room (its code goes to the log) or join\n"
            "                          one, on the back end of --backend\n"
            "  --room-start N          the room's maker starts it once N devices hold seats,\n"
-           "                          the open seats played by the computer\n"
+           "                          the open seats played by the computer (or off)\n"
+           "  --room-open computer|off  what those open seats become (computer)\n"
            "  --room-auto             the room's local seat plays by itself\n"
            "  --character KEY         the character of the room's local seat\n"
            "\n"

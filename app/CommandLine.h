@@ -49,6 +49,8 @@ struct CommandLine {
     std::string room;
     // The room's owner starts it once this many devices hold seats (0: from the room screen).
     int roomStart = 0;
+    // What the seats left open become when the room starts by itself: "computer" or "off".
+    std::string roomOpen = "computer";
     // The local seat of the room plays by itself, as the computer would.
     bool roomAuto = false;
     // The character the local seat of the room plays; empty for the first one.

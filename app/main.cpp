@@ -133,7 +133,8 @@ std::optional<int> Run(const CommandLine& line, std::chrono::steady_clock::time_
     }
     CloudServices::Of(engine).Configure(cloud);
     if (!line.room.empty()) {
-        OnlineRoom::Of(engine).launch = {line.room, line.roomStart, line.roomAuto, line.character};
+        OnlineRoom::Of(engine).launch = {line.room, line.roomStart, line.roomOpen, line.roomAuto,
+                                         line.character};
     }
 
     std::string error;

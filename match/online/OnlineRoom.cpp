@@ -172,7 +172,7 @@ void OnlineRoom::Begin(std::function<void()> then) {
                                      }
                                      if (held >= launch.startAt) {
                                          launch.startAt = 0;
-                                         Start({"computer", "computer", "computer"});
+                                         Start({launch.open, launch.open, launch.open});
                                      }
                                  }
                                  Changed();

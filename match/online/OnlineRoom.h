@@ -32,6 +32,8 @@ public:
         // The owner starts the room once this many seats are held by devices (0: never by
         // itself), the other open seats played by the computer.
         int startAt = 0;
+        // What the open seats become then: "computer" or "off".
+        std::string open = "computer";
         // The local seat plays by itself, as the computer would.
         bool autoPlay = false;
         // The local seat's character.
@@ -90,7 +92,7 @@ public:
     static constexpr int TurnSeconds = 30;
     // Milliseconds a computer seat, and a seat that plays by itself, waits before it acts.
     static constexpr int ComputerThinkMs = 1000;
-    static constexpr int AutoThinkMs = 150;
+    static constexpr int AutoThinkMs = 40;
 
 private:
     void Begin(std::function<void()> then);

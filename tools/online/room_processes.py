@@ -156,11 +156,11 @@ class Device:
 class Room:
     """A room made by the first device and joined by the others."""
 
-    def __init__(self, ludo, folder, backend, devices, extra=()):
+    def __init__(self, ludo, folder, backend, devices, extra=(), open_seats="computer"):
         self.ludo = ludo
         self.devices = [Device(folder, "device%d" % k, backend) for k in range(devices)]
-        self.devices[0].start(ludo, "new", "--room-start", str(devices), "--character",
-                              "tovrine", *extra)
+        self.devices[0].start(ludo, "new", "--room-start", str(devices), "--room-open",
+                              open_seats, "--character", "tovrine", *extra)
         wait_for(lambda: self.devices[0].code() is not None, 60, "the room's code")
         self.code = self.devices[0].code()
         characters = ["plumco", "vessaly", "gorrant"]
@@ -168,6 +168,21 @@ class Room:
             device.start(ludo, self.code, "--character", characters[k], *extra)
         wait_for(lambda: all(d.logged("Online room " + self.code + " started")
                              for d in self.devices), 120, "the room to start")
+
+    def database(self, backend):
+        """The back end's database that holds the room."""
+        for k in range(64):
+            status, _ = backend.request("GET", "/rooms-%02d/%s:room" % (k, self.code))
+            if status == 200:
+                return "rooms-%02d" % k
+        raise AssertionError("the room's database was not found")
+
+    def actions(self, backend, database):
+        """The numbers of the actions written so far."""
+        _, listing = backend.request(
+            "GET", '/%s/_all_docs?startkey="%s:0"&endkey="%s:9"' % (database, self.code,
+                                                                    self.code))
+        return [int(row["id"].split(":")[1]) for row in listing["rows"]]
 
     def finished(self):
         return all(os.path.exists(d.report) for d in self.devices)
@@ -203,10 +218,11 @@ def play_to_the_end(devices):
 
 
 def killed_device_rejoins(ludo, folder, backend):
-    room = Room(ludo, folder, backend, 2)
+    room = Room(ludo, folder, backend, 2, open_seats="off")
     try:
         victim = room.devices[1]
-        wait_for(lambda: victim.rolls() >= 20, 300, "twenty rolls")
+        database = room.database(backend)
+        wait_for(lambda: len(room.actions(backend, database)) >= 30, 300, "thirty actions")
         victim.kill()
         # Back within its turn's time, on the same data folder and so the same login.
         victim.start(ludo, room.code)
@@ -220,24 +236,13 @@ def killed_device_rejoins(ludo, folder, backend):
 
 
 def forged_action_refused(ludo, folder, backend):
-    room = Room(ludo, folder, backend, 2)
+    room = Room(ludo, folder, backend, 2, open_seats="off")
     try:
         wait_for(lambda: room.devices[0].rolls() >= 5, 300, "five rolls")
-        owner = room.devices[0]
         forger = room.devices[1]
         user, password = forger.login()
-        database = None
-        for k in range(64):
-            status, _ = backend.request("GET", "/rooms-%02d/%s:room" % (k, room.code))
-            if status == 200:
-                database = "rooms-%02d" % k
-                break
-        assert database, "the room's database was not found"
-        status, listing = backend.request(
-            "GET", '/%s/_all_docs?startkey="%s:0"&endkey="%s:9"' % (database, room.code,
-                                                                    room.code))
-        numbers = [int(row["id"].split(":")[1]) for row in listing["rows"]]
-        ahead = max(numbers) + 4
+        database = room.database(backend)
+        ahead = max(room.actions(backend, database)) + 4
         # A choice for the owner's seat, written under the forger's own login: the server
         # lets it through, every game refuses it.
         forged = {"_id": "%s:%06d" % (room.code, ahead), "type": "action", "room": room.code,
@@ -267,7 +272,7 @@ def backend_killed(ludo, folder, backend):
                 "until-scene BoardScene 30\n"
                 "until-visible Dice-Red 30\n"
                 "quit\n")
-    room = Room(ludo, folder, backend, 2, ("--script", script))
+    room = Room(ludo, folder, backend, 2, ("--script", script), open_seats="off")
     try:
         wait_for(lambda: room.devices[0].rolls() >= 5, 300, "five rolls")
         backend.stop()
