@@ -161,7 +161,9 @@ void BoardSceneMatchEnd::ShowRules(const rules::HouseRules& house) {
     for (std::size_t k = 0; k < manager->ranks.size() && k < slots.size(); ++k) {
         if (const Player* seat = manager->ranks[k].Get()) {
             ShowFigures(*slots[k], *seat);
-            MarkHuman(*slots[k], !seat->isAi);
+            // In an online room only this device's own seat is "You".
+            const bool own = !manager->online || manager->SeatNumber(seat) == manager->online->seat;
+            MarkHuman(*slots[k], !seat->isAi && own);
         }
     }
     if (!manager->ranks.empty()) {

@@ -115,6 +115,12 @@ Routine BoardSceneOnline::SetUp() {
     play.Idle = [&room] { return room.applied.empty(); };
     manager->online = std::move(play);
     manager->SetUpOnlineMatch(seats, choices, manager->board_sprite);
+    // A room's match is played once: no restart is offered.
+    for (const char* restart : {"PauseRestart", "ResultsRestart"}) {
+        if (Object* control = GetEngine().FindByName(restart, true)) {
+            control->SetActive(false);
+        }
+    }
     room.UseBoard(manager->matchBoard);
     ready = true;
 }
