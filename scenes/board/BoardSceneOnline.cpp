@@ -271,7 +271,18 @@ std::string BoardSceneOnline::DiceCheckText(int verified, const std::vector<std:
         Catch();
     }
     if (caught) {
-        PlayNext();
+        // Game time: a paused board waits as long as it is paused.
+        if (PlayNext() || room.applied.empty()) {
+            waiting = 0;
+        } else if ((waiting += GetEngine().GetTime().deltaTime) > StuckSeconds) {
+            // The board cannot play what the room did: show where the room stands rather than
+            // stand still.
+            Log::Error(
+                "Online room: the board fell out of step with the room; it shows the "
+                "room's match as it stands");
+            Catch();
+            waiting = 0;
+        }
     }
     Countdown();
     if (manager->gameOver && !ended) {

@@ -42,6 +42,9 @@ public:
     // Actions the board may fall behind the room before it shows the match as it stands
     // instead of playing each back.
     static constexpr std::size_t LagLimit = 6;
+    // Seconds the board may wait to play the room's next action before it shows the room's
+    // match as it stands (longer than any walk home of captured pawns).
+    static constexpr int StuckSeconds = 10;
     // Seconds of a turn the countdown shows.
     static constexpr int CountdownSeconds = 10;
     // Seconds the trouble card shows before the menu comes back by itself.
@@ -60,6 +63,8 @@ private:
     void Trouble();
 
     bool ready = false;
+    // Game seconds the board has waited to play the room's next action.
+    double waiting = 0;
     bool caught = false;
     bool troubled = false;
     bool ended = false;
