@@ -154,6 +154,7 @@ void OnlineRoom::Begin(std::function<void()> then) {
                              options.user = login->user;
                              options.key = login->key;
                              options.character = launch.character;
+                             options.otherCharacters = characters;
                              options.autoPlay = launch.autoPlay;
                              // The computer's seats move at a player's pace; a seat that plays by
                              // itself for a test keeps the room quick.

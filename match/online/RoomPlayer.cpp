@@ -82,7 +82,7 @@ void RoomPlayer::JoinTry(int tries, std::function<void(bool, const std::string&)
             return;
         }
         room.seats[static_cast<std::size_t>(open)] = {
-            "human", options.user, options.character,
+            "human", options.user, FreeCharacter(room),
             Commitment(SecretFor(options.key, code, open, 0))};
         client.WriteRoom(room, read.revision,
                          [this, tries, open, room, done, alive](WriteResult result) {
@@ -104,6 +104,22 @@ void RoomPlayer::JoinTry(int tries, std::function<void(bool, const std::string&)
                              done(true, "");
                          });
     });
+}
+
+std::string RoomPlayer::FreeCharacter(const Room& room) const {
+    auto taken = [&room](const std::string& character) {
+        return std::any_of(room.seats.begin(), room.seats.end(),
+                           [&](const RoomSeat& seat) { return seat.character == character; });
+    };
+    if (!taken(options.character)) {
+        return options.character;
+    }
+    for (const std::string& other : options.otherCharacters) {
+        if (!taken(other)) {
+            return other;
+        }
+    }
+    return options.character;
 }
 
 void RoomPlayer::Start(const std::vector<std::string>& openSeats,

@@ -25,8 +25,10 @@ public:
         // The device's login name and key (the root of its secrets).
         std::string user;
         std::string key;
-        // The character its seat plays.
+        // The character its seat plays, and the ones it may play instead when another seat
+        // of the room has that one already.
         std::string character = "tovrine";
+        std::vector<std::string> otherCharacters;
         // Its seat plays by itself as the computer would (the load tool's clients).
         bool autoPlay = false;
         // How long an automatic action waits after the match comes to rest.
@@ -93,6 +95,9 @@ private:
     void TimeOut(int n);
     void Later(int ms, std::function<void()> call);
     void JoinTry(int tries, std::function<void(bool, const std::string&)> done);
+    // The character this device's seat takes in the room: its own, or another when a seat
+    // plays that one already.
+    std::string FreeCharacter(const Room& room) const;
 
     RoomClient& client;
     HttpClient& http;
