@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "match/online/OnlineRoom.h"
@@ -68,6 +69,19 @@ TEST_F(RoomScreenTest, JoinSaysWhatWentWrong) {
     ASSERT_TRUE(Tap("RoomBack"));
     host.Frames(2);
     EXPECT_EQ(host.engine.ActiveScene().Name(), "MainMenu");
+}
+
+// The room this device last took a seat in, and has not left, is offered for a rejoin; a
+// device with none is offered none.
+TEST_F(RoomScreenTest, TheRoomLastPlayedIsOfferedForARejoin) {
+    EXPECT_FALSE(host.engine.FindByName("RoomRejoin", true)->ActiveInHierarchy());
+    std::ofstream(host.folder + "/online-room.txt") << "ABC234";
+    host.engine.LoadScene("Room");
+    host.Frames(2);
+    ASSERT_TRUE(host.engine.FindByName("RoomRejoin", true)->ActiveInHierarchy());
+    EXPECT_EQ(Text("RoomRejoin-Label"), "Rejoin ABC234");
+    ASSERT_TRUE(Tap("RoomBack"));
+    EXPECT_EQ(OnlineRoom::Of(host.engine).LastRoom(), "");
 }
 
 }  // namespace
