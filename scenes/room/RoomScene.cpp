@@ -103,9 +103,13 @@ struct Builder {
         for (int k = 0; k < 4; ++k) {
             const float y = 150 - 90 * static_cast<float>(k);
             const std::string name = "RoomSeat-" + std::to_string(k + 1);
-            Label(name + "-Number", page, {-225, y}, {50, 50}, 30, std::to_string(k + 1))->bold =
+            Label(name + "-Number", page, {-245, y}, {36, 50}, 30, std::to_string(k + 1))->bold =
                 true;
-            TextLabel* line = Label(name, page, {-40, y}, {300, 50}, 26);
+            ImageWidget* portrait = SceneWidgets::AddImage(scene, name + "-Portrait", page, nullptr,
+                                                           {-190, y}, {64, 64});
+            portrait->Owner()->SetActive(false);
+            screen.seatPortraits[static_cast<std::size_t>(k)] = portrait;
+            TextLabel* line = Label(name, page, {-22, y}, {256, 50}, 24);
             line->align = TextAlign::Left;
             screen.seatLines[static_cast<std::size_t>(k)] = line;
             screen.seatKinds[static_cast<std::size_t>(k)] =
@@ -123,6 +127,7 @@ void RoomScene::Build(Scene& scene, const std::shared_ptr<const SceneData>& data
     ManagerObjects::Create(scene, *data);
     scene.CreateObject("Music")->AddComponent<SceneMusicStarter>("BackGround", "GameMusic");
     auto* screen = scene.CreateObject("RoomScreen")->AddComponent<RoomScreen>();
+    screen->data = data;
     Builder builder{scene, *data, scene.GetEngine().GetAssets(), *screen};
     TextLabel* title = SceneWidgets::AddLabel(scene, "RoomTitle", nullptr, {0, titleY}, {400, 70},
                                               46, "Play online");

@@ -4,13 +4,16 @@
 #include "match/GameManger.h"
 #include "match/online/OnlineRoom.h"
 #include "match/room/RoomCode.h"
+#include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/ui/ButtonWidget.h"
+#include "platform/engine/ui/ImageWidget.h"
 #include "platform/engine/ui/TextLabel.h"
 #include "platform/text/Translator.h"
+#include "scenes/ManagerObjects.h"
 
 namespace {
 
@@ -169,6 +172,15 @@ void RoomScreen::ShowLobby() {
         }
         if (seatLines[s]) {
             seatLines[s]->text = line;
+        }
+        if (ImageWidget* portrait = seatPortraits[s]) {
+            const CharacterData* character = data && !seat.character.empty()
+                                                 ? data->game.FindCharacter(seat.character)
+                                                 : nullptr;
+            portrait->Owner()->SetActive(character != nullptr);
+            if (character) {
+                portrait->sprite = GetEngine().GetAssets().LoadSprite(character->portrait, 256);
+            }
         }
         if (ButtonWidget* kind = seatKinds[s]) {
             kind->Owner()->SetActive(open && room.Owner());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "platform/engine/Behaviour.h"
 
 class ButtonWidget;
+class ImageWidget;
+struct SceneData;
 class Object;
 class TextLabel;
 
@@ -27,6 +30,10 @@ public:
     // A seat's line, and the control that sets an open seat (the maker's device only).
     std::array<TextLabel*, 4> seatLines{};
     std::array<ButtonWidget*, 4> seatKinds{};
+    // The portrait of the character a seat plays.
+    std::array<ImageWidget*, 4> seatPortraits{};
+    // The pack's data, for the portraits.
+    std::shared_ptr<const SceneData> data;
     ButtonWidget* start = nullptr;
     ButtonWidget* rejoin = nullptr;
     // What is going on, or what went wrong.
