@@ -239,8 +239,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         *error = "--room plays the room's match: leave out --seeds, --resume and --seats";
         return std::nullopt;
     }
-    if (line.room.empty() && (line.roomStart > 0 || line.roomAuto)) {
-        *error = "--room-start and --room-auto go with --room";
+    if (line.room.empty() && (line.roomStart > 0 || line.roomAuto || line.roomOpen != "computer")) {
+        *error = "--room-start, --room-open and --room-auto go with --room";
         return std::nullopt;
     }
     if (line.seeds) {

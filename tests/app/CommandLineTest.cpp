@@ -145,7 +145,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "--room-start needs a number of seats from 1 to 4, not \"5\""},
         BadLine{{"--room", "new", "--seats", "off,off,off,off"},
                 "--room plays the room's match: leave out --seeds, --resume and --seats"},
-        BadLine{{"--room-auto"}, "--room-start and --room-auto go with --room"}),
+        BadLine{{"--room-auto"}, "--room-start, --room-open and --room-auto go with --room"},
+        BadLine{{"--room", "new", "--room-open", "maybe"},
+                "--room-open must be computer or off, not \"maybe\""}),
     [](const testing::TestParamInfo<BadLine>& info) {
         return CaseName(info.index, info.param.args);
     });
