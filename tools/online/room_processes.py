@@ -171,7 +171,7 @@ class Room:
 
     def database(self, backend):
         """The back end's database that holds the room."""
-        for k in range(64):
+        for k in range(256):  # as the game's RoomDatabases
             status, _ = backend.request("GET", "/rooms-%02d/%s:room" % (k, self.code))
             if status == 200:
                 return "rooms-%02d" % k
