@@ -48,7 +48,9 @@ void BoardSceneHints::Update() {
         return;
     }
     const Player* seat = manager->current_player.Get();
-    if (!seat || seat->isAi) {
+    // Online, only this device's own seat can be tapped: the other seats' turns get no hint.
+    if (!seat || seat->isAi ||
+        (manager->online && manager->SeatNumber(seat) != manager->online->seat)) {
         return;
     }
     if (manager->index != turnSeen) {
