@@ -119,6 +119,7 @@ void OnlineRoom::Leave() {
     client.reset();
     http.reset();
     applied.clear();
+    boardReady = nullptr;
     stage = Stage::None;
     following = false;
     owner = false;
@@ -160,6 +161,7 @@ void OnlineRoom::Begin(std::function<void()> then) {
                              // itself for a test keeps the room quick.
                              options.thinkMs = launch.autoPlay ? AutoThinkMs : ComputerThinkMs;
                              options.turnTimeoutMs = TurnSeconds * 1000;
+                             options.ready = [this] { return !boardReady || boardReady(); };
                              player = std::make_unique<room::RoomPlayer>(*client, *http,
                                                                          rules::Board{}, options);
                              player->onRoom = [this](const room::Room& room) {

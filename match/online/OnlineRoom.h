@@ -83,6 +83,9 @@ public:
     std::string trouble;
     // Told whenever the stage or the room changed.
     std::function<void()> onChange;
+    // Whether the board could play the room's next action now (set by the board playing the
+    // match); the computer's seats wait for it. Empty: no board waits.
+    std::function<bool()> boardReady;
     // What the command line asked for.
     Launch launch;
     // The pack's characters: the computer's seats take those no device plays.

@@ -370,19 +370,32 @@ void RoomPlayer::Duties() {
         return;
     }
     scheduled = n;
-    auto act = [this, n, alive = alive] {
-        if (!*alive || !replay || replay->NextNumber() != n ||
-            !(options.autoPlay || replay->ComputerPlayed(replay->Match().current))) {
-            return;
+    Later(options.thinkMs, [this, n, alive = alive] {
+        if (*alive) {
+            Act(n);
         }
-        const rules::Match& now = replay->Match();
-        if (now.waiting == rules::Waiting::Roll) {
-            Send(NextAction("roll", -1));
-        } else if (now.waiting == rules::Waiting::Choice) {
-            Send(NextAction("choice", replay->ComputerPawn()));
-        }
-    };
-    Later(options.thinkMs, std::move(act));
+    });
+}
+
+void RoomPlayer::Act(int n) {
+    if (!replay || replay->NextNumber() != n ||
+        !(options.autoPlay || replay->ComputerPlayed(replay->Match().current))) {
+        return;
+    }
+    if (!options.autoPlay && options.ready && !options.ready()) {
+        Later(ReadyPollMs, [this, n, alive = alive] {
+            if (*alive) {
+                Act(n);
+            }
+        });
+        return;
+    }
+    const rules::Match& now = replay->Match();
+    if (now.waiting == rules::Waiting::Roll) {
+        Send(NextAction("roll", -1));
+    } else if (now.waiting == rules::Waiting::Choice) {
+        Send(NextAction("choice", replay->ComputerPawn()));
+    }
 }
 
 void RoomPlayer::Roll() {

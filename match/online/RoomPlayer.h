@@ -42,7 +42,13 @@ public:
         // The computer's choice for the room's level (the room document's `level`); Classic
         // when empty. Every device of a room must use the same.
         RoomReplay::ComputerChoice computer;
+        // Whether the device is ready for a computer seat's action (a game's board has played
+        // back what came before, so the computer does not outpace what players see); empty:
+        // always. Asked again every ReadyPollMs until it is.
+        std::function<bool()> ready;
     };
+
+    static constexpr int ReadyPollMs = 100;
 
     RoomPlayer(RoomClient& client, HttpClient& http, rules::Board board, Options options);
 
@@ -88,6 +94,8 @@ private:
     // Whether this device writes the action of the seat to move.
     bool Writes() const;
     Action NextAction(const std::string& kind, int pawn) const;
+    // Write the automatic action of number n, if it still falls to this device.
+    void Act(int n);
     void Send(const Action& action);
     // Arm the watch over the step the match waits at, once a step.
     void Watch();

@@ -122,6 +122,11 @@ Routine BoardSceneOnline::SetUp() {
         }
     }
     room.UseBoard(manager->matchBoard);
+    // The computer's seats wait until the board has shown what came before.
+    room.boardReady = [&room] {
+        const GameManger* shown = GameManger::instance.Get();
+        return room.applied.empty() && (!shown || AtRest(*shown));
+    };
     ready = true;
 }
 
@@ -158,12 +163,12 @@ bool BoardSceneOnline::PlayNext() {
     if (!seat || manager->match.current != action.seat) {
         return false;
     }
+    if (!AtRest(*manager)) {
+        return false;
+    }
     if (action.kind == "roll") {
-        const bool readyToRoll = manager->allowRoll && manager->returnsInProgress == 0 &&
-                                 manager->match.waiting == rules::Waiting::Roll &&
-                                 manager->current_player.Is(seat);
         Dice* die = seat->GetDice();
-        if (!readyToRoll || !die) {
+        if (manager->match.waiting != rules::Waiting::Roll || !die) {
             return false;
         }
         if (room.applied.size() > LagLimit) {
@@ -176,7 +181,7 @@ bool BoardSceneOnline::PlayNext() {
         manager->StartRoutine(die->RollTheDice(drawn, pick));
         return true;
     }
-    if (manager->match.waiting != rules::Waiting::Choice || seat->state != State::Selection) {
+    if (manager->match.waiting != rules::Waiting::Choice) {
         return false;
     }
     if (room.applied.size() > LagLimit) {
@@ -188,6 +193,23 @@ bool BoardSceneOnline::PlayNext() {
     if (!pawn || !pawn->Chosen()) {
         Log::Error("Online room: the board could not play the choice of action " +
                    std::to_string(action.n));
+    }
+    return true;
+}
+
+bool BoardSceneOnline::AtRest(const GameManger& manager) {
+    Player* seat = manager.SeatOf(manager.match.current);
+    if (!seat || manager.gameOver) {
+        return true;
+    }
+    switch (manager.match.waiting) {
+        case rules::Waiting::Roll:
+            return manager.allowRoll && manager.returnsInProgress == 0 &&
+                   manager.current_player.Is(seat);
+        case rules::Waiting::Choice:
+            return seat->state == State::Selection;
+        case rules::Waiting::Over:
+            return true;
     }
     return true;
 }

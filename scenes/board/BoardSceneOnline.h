@@ -7,6 +7,7 @@
 #include "platform/engine/Routine.h"
 
 class BoardSceneAnchor;
+class GameManger;
 class Object;
 class Player;
 class Scene;
@@ -55,6 +56,8 @@ public:
 
 private:
     Routine SetUp();
+    // Whether the board waits for the seat to move's action: what came before is played back.
+    static bool AtRest(const GameManger& manager);
     // Put the room's match as it stands on the board (the first look, or a rejoin).
     void Catch();
     // Play back the oldest action waiting, when the board is ready for it; true if it did.
