@@ -63,31 +63,33 @@ def test_draws_without_webgl(page):
         raise Failure("not drawn in software: %s" % page.log()[:5])
 
 
-# A broken input in the data folder, the game's arguments, the line that refuses it and the
-# game's exit status (with no match left to resume, --resume ends with 1).
+# A broken input in the data folder, the game's arguments, the script it runs, the line that
+# refuses it and the game's exit status (with no match left to resume, --resume ends with 1).
+# A resume reads the save once the board's part of the pack is in, so its script waits for it
+# in real time (with fixed steps the script's clock runs ahead while the part downloads).
 BROKEN_INPUTS = [
-    ("match.json", b'{"board": 0}', ["--resume"],
+    ("match.json", b'{"board": 0}', ["--resume"], "until-log refused 60\nframes 10\nquit\n",
      r"error: Saved match /input/match\.json refused \(\[json\.exception\.out_of_range\.403\] "
      r"key 'version' not found\); removed", 1),
-    ("image.png", damaged_png, [],
+    ("image.png", damaged_png, ["--fixed-step"], "frames 60\nquit\n",
      r"error: /input/image\.png: it is not a picture \(Error reading the PNG file\.\); not shown",
      0),
 ]
 
 
-def test_broken_input_refused(page, folder, name, content, args, line, status):
+def test_broken_input_refused(page, folder, name, content, args, script, line, status):
     """A broken save or picture is refused with its library's message, and the game goes on
     to its end."""
     with open(os.path.join(folder, name), "wb") as f:
         f.write(content() if callable(content) else content)
     with open(os.path.join(folder, "frames.txt"), "w") as f:
-        f.write("frames 60\nquit\n")
-    page.open(["--fixed-step", "--network", "offline", "--data-dir", "/input", *args,
+        f.write(script)
+    page.open(["--network", "offline", "--data-dir", "/input", *args,
                "--script", "/input/frames.txt"],
               inputs=["inputs/build/" + name, "inputs/build/frames.txt"])
     ended = page.wait_exit(60)
     if not page.lines(line):
-        raise Failure("no line %r; the log ends: %s" % (line, page.log()[-8:]))
+        raise Failure("no line %r; the log ends: %s" % (line, page.log()[-30:]))
     if any(re.match(r"(err|error): .*(abort|RuntimeError|exception thrown)", entry, re.I)
            for entry in page.log()):
         raise Failure("the program stopped: %s" % page.log()[-8:])
@@ -116,9 +118,10 @@ def main():
     tests = [("the game draws without WebGL", test_draws_without_webgl, browser_test.PHONE)]
     tests += [("a broken %s is refused" % name,
                functools.partial(test_broken_input_refused, folder=folder, name=name,
-                                 content=content, args=args, line=line, status=status),
+                                 content=content, args=args, script=script, line=line,
+                               status=status),
                browser_test.PHONE)
-              for name, content, args, line, status in BROKEN_INPUTS]
+              for name, content, args, script, line, status in BROKEN_INPUTS]
     passed, failed = browser_test.run_tests(tests, base)
     server.shutdown()
     shutil.rmtree(folder, ignore_errors=True)
