@@ -5,6 +5,7 @@
 #include <map>
 #include <string_view>
 
+#include "match/room/RoomCode.h"
 #include "platform/cloud/CloudConfig.h"
 
 namespace {
@@ -97,6 +98,37 @@ ValueSetter Address(std::string CommandLine::*field, const std::string& flag) {
     };
 }
 
+bool SetRoom(CommandLine& line, const std::string& value, std::string* error) {
+    const std::string code = value == "new" ? value : room::ReadRoomCode(value);
+    if (code.empty()) {
+        *error = "--room needs new or a room code of six letters and digits, not \"" + value + "\"";
+        return false;
+    }
+    line.room = code;
+    return true;
+}
+
+bool SetRoomStart(CommandLine& line, const std::string& value, std::string* error) {
+    int seats = 0;
+    const char* end = value.data() + value.size();
+    const auto [stop, code] = std::from_chars(value.data(), end, seats);
+    if (code != std::errc() || stop != end || seats < 1 || seats > 4) {
+        *error = "--room-start needs a number of seats from 1 to 4, not \"" + value + "\"";
+        return false;
+    }
+    line.roomStart = seats;
+    return true;
+}
+
+bool SetRoomOpen(CommandLine& line, const std::string& value, std::string* error) {
+    if (value != "computer" && value != "off") {
+        *error = "--room-open must be computer or off, not \"" + value + "\"";
+        return false;
+    }
+    line.roomOpen = value;
+    return true;
+}
+
 bool SetRules(CommandLine& line, const std::string& value, std::string* error) {
     std::string why;
     line.rules = rules::ParseHouseRules(value, &why);
@@ -122,6 +154,10 @@ const std::map<std::string, ValueSetter>& ValueFlags() {
         {"--backend", Address(&CommandLine::backend, "--backend")},
         {"--storage", Address(&CommandLine::storage, "--storage")},
         {"--window", SetWindow},
+        {"--room", SetRoom},
+        {"--room-start", SetRoomStart},
+        {"--room-open", SetRoomOpen},
+        {"--character", Text(&CommandLine::character)},
     };
     return flags;
 }
@@ -133,6 +169,7 @@ const std::map<std::string, bool CommandLine::*>& SwitchFlags() {
         {"--headless", &CommandLine::headless},
         {"--resume", &CommandLine::resume},
         {"--fixed-step", &CommandLine::fixedStep},
+        {"--room-auto", &CommandLine::roomAuto},
     };
     return flags;
 }
@@ -198,6 +235,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             return std::nullopt;
         }
     }
+    if (!line.room.empty() && (line.seeds || line.resume || !line.seats.empty())) {
+        *error = "--room plays the room's match: leave out --seeds, --resume and --seats";
+        return std::nullopt;
+    }
+    if (line.room.empty() && (line.roomStart > 0 || line.roomAuto || line.roomOpen != "computer")) {
+        *error = "--room-start, --room-open and --room-auto go with --room";
+        return std::nullopt;
+    }
     if (line.seeds) {
         // A series is a batch of headless matches writing reports, nothing else.
         auto given = [&](std::string_view flag) {
@@ -255,9 +300,17 @@ std::string CommandLine::Usage() {
            "  --report FILE           where the board scene writes its match report (a new or\n"
            "                          regular file; with --seeds a folder: one seedN.json a\n"
            "                          seed)\n"
-           "  --backend URL           the sponsor document database (or LUDO_BACKEND_URL)\n"
+           "  --backend URL           the document database of the sponsor and the online\n"
+           "                          rooms (or LUDO_BACKEND_URL)\n"
            "  --storage URL           the sponsor file storage (or LUDO_STORAGE_URL)\n"
            "  --window WxH            size of the window (or headless screen) in pixels\n"
+           "  --room new|CODE         make an online room (its code goes to the log) or join\n"
+           "                          one, on the back end of --backend\n"
+           "  --room-start N          the room's maker starts it once N devices hold seats,\n"
+           "                          the open seats played by the computer (or off)\n"
+           "  --room-open computer|off  what those open seats become (computer)\n"
+           "  --room-auto             the room's local seat plays by itself\n"
+           "  --character KEY         the character of the room's local seat\n"
            "\n"
            "Options take their value as `--flag value` or `--flag=value`.\n"
            "The back end's login comes from LUDO_BACKEND_USER and LUDO_BACKEND_PASSWORD.\n"

@@ -45,6 +45,16 @@ struct CommandLine {
     std::string backend;
     // Address of the file storage; empty for LUDO_STORAGE_URL (or none).
     std::string storage;
+    // An online room to make ("new") or join (its code); empty for none.
+    std::string room;
+    // The room's owner starts it once this many devices hold seats (0: from the room screen).
+    int roomStart = 0;
+    // What the seats left open become when the room starts by itself: "computer" or "off".
+    std::string roomOpen = "computer";
+    // The local seat of the room plays by itself, as the computer would.
+    bool roomAuto = false;
+    // The character the local seat of the room plays; empty for the first one.
+    std::string character;
     // Size of the window (or of the headless screen) in pixels, width then height.
     std::optional<std::pair<int, int>> window;
 

@@ -13,6 +13,7 @@
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/SeedSeries.h"
+#include "match/online/OnlineRoom.h"
 #include "platform/cloud/CloudConfig.h"
 #include "platform/cloud/CloudServices.h"
 #include "platform/engine/Assets.h"
@@ -24,6 +25,7 @@
 #include "platform/engine/drivers/WindowEnvironment.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/board/BoardScene.h"
+#include "scenes/room/RoomScene.h"
 
 namespace {
 
@@ -130,6 +132,10 @@ std::optional<int> Run(const CommandLine& line, std::chrono::steady_clock::time_
         engine.GetAssets().UseDecoder(std::move(pictures));
     }
     CloudServices::Of(engine).Configure(cloud);
+    if (!line.room.empty()) {
+        OnlineRoom::Of(engine).launch = {line.room, line.roomStart, line.roomOpen, line.roomAuto,
+                                         line.character};
+    }
 
     std::string error;
     if (!RegisterScenes(engine,
@@ -145,8 +151,10 @@ std::optional<int> Run(const CommandLine& line, std::chrono::steady_clock::time_
     if (line.resume && !line.scene.empty() && line.scene != resumeScene) {
         return BadInput("--resume opens the scene " + resumeScene + ", not \"" + line.scene + "\"");
     }
+    // A room is made or joined on the room screen.
+    const std::string fallback = line.room.empty() ? DefaultScene() : RoomScene::sceneName;
     const std::string first =
-        line.resume ? resumeScene : (line.scene.empty() ? DefaultScene() : line.scene);
+        line.resume ? resumeScene : (line.scene.empty() ? fallback : line.scene);
     if (!engine.HasScene(first)) {
         return BadInput("there is no scene named \"" + first + "\"");
     }

@@ -48,11 +48,14 @@ ludo_web_target(CURL::libcurl)
 ludo_web_target(nlohmann_json::nlohmann_json)
 target_include_directories(nlohmann_json::nlohmann_json INTERFACE "${LUDO_WEB_SYSROOT}/include")
 
-add_compile_options(-fexceptions)
+# The JSON library's exceptions are WebAssembly's own (every browser has had them since 2022):
+# less code than emscripten's emulation through JavaScript, and no detour through JavaScript
+# for each call that may throw.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 # Its C++ library keeps coroutines in std::experimental (platform/engine/Coroutine.h), which
 # its compiler warns is going away.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
 # The program's download: compiled and linked for size first, optimised across the whole
 # program at the link (LTO), so that what the web build never calls is left out.
 add_compile_options($<$<CONFIG:MinSizeRel>:-Oz> $<$<CONFIG:MinSizeRel>:-flto>)

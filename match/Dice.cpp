@@ -43,18 +43,32 @@ void Dice::Start() {
 
 bool Dice::AcceptsTap() const {
     const GameManger* manager = GameManger::instance.Get();
+    if (manager && manager->online &&
+        (manager->SeatNumber(player) != manager->online->seat || !manager->online->Idle())) {
+        return false;
+    }
     return manager && !manager->gameOver && manager->allowRoll && player &&
            manager->current_player.Is(player);
 }
 
 void Dice::OnTap() {
-    if (AcceptsTap()) {
-        StartRoutine(RollTheDice());
+    if (!AcceptsTap()) {
+        return;
     }
+    // In an online room the roll is the room's: it comes back as an action and is played then.
+    if (const GameManger* manager = GameManger::instance.Get(); manager->online) {
+        manager->online->roll();
+        return;
+    }
+    StartRoutine(RollTheDice());
 }
 
 Routine Dice::RollTheDice() {
-    return Roll(HandleAs<Dice>());
+    return Roll(HandleAs<Dice>(), std::nullopt);
+}
+
+Routine Dice::RollTheDice(int drawn, int pick) {
+    return Roll(HandleAs<Dice>(), Given{drawn, pick});
 }
 
 void Dice::ShowFace(int f) {
@@ -69,7 +83,7 @@ void Dice::StartSwell() {
 
 // The roll may run under another object than the die (the match manager, a pawn); it holds
 // the die by handle and ends quietly once the die or the manager is gone.
-Routine Dice::Roll(Handle<Dice> die) {
+Routine Dice::Roll(Handle<Dice> die, std::optional<Given> given) {
     GameManger* manager = GameManger::instance.Get();
     if (!die || !manager) {
         co_return;
@@ -80,12 +94,13 @@ Routine Dice::Roll(Handle<Dice> die) {
     // After every wait: the die or the manager may have gone meanwhile.
     auto gone = [&] { return !die || !(manager = GameManger::instance.Get()); };
     // In debug play the faces run until a number key is held; that key's face is the roll.
-    const bool debugging = manager->isDebuging;
+    const bool debugging = manager->isDebuging && !given;
     Random& random = die->GetEngine().GetRandom();
     int f = 0;
     for (;;) {
         for (int i = 0; i < FacesPerRoll; ++i) {
-            f = random.Range(0, 6);
+            // A given roll tumbles through the faces in turn and lands on its own.
+            f = given ? (given->drawn + i - FacesPerRoll + 60) % 6 : random.Range(0, 6);
             die->ShowFace(f);
             if (i == 0 && !debugging) {
                 die->StartSwell();
@@ -123,7 +138,7 @@ Routine Dice::Roll(Handle<Dice> die) {
     int pick = 0;
     if (roll.bringOutChoices > 0 && seat) {
         RequestSound(seat->player_name, "Out", seat->notMute);
-        pick = random.Range(0, roll.bringOutChoices);
+        pick = given ? given->pick : random.Range(0, roll.bringOutChoices);
     }
     if (!manager->ApplyRoll(f + 1, !debugging, pick)) {
         Log::Error("A roll of " + std::to_string(roll.face) +

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
@@ -40,6 +41,10 @@ public:
 
     // A new roll routine for this die; it ends quietly if the die is destroyed meanwhile.
     Routine RollTheDice();
+    // The same for a roll decided elsewhere (an online room's reveals): the die tumbles and
+    // lands on `drawn`, and a six that brings a pawn out brings out the `pick`-th; nothing is
+    // drawn from the game's random generator.
+    Routine RollTheDice(int drawn, int pick);
     // Play back what the roll did, as the rules decided it: a pawn brought out and walking,
     // the only move walking, the seat choosing (markers and "Six" for a human seat), or the
     // turn handed on when the roll cannot be used.
@@ -55,6 +60,11 @@ public:
     static constexpr int SixBuzz = 60;
 
 private:
-    static Routine Roll(Handle<Dice> die);
+    // A roll's face and pick given beforehand.
+    struct Given {
+        int drawn = 1;
+        int pick = 0;
+    };
+    static Routine Roll(Handle<Dice> die, std::optional<Given> given);
     void StartSwell();
 };

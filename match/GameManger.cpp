@@ -166,7 +166,7 @@ void GameManger::HandOver(const rules::MatchEvent& pass) {
     }
     ScheduleTurnCall(next, PendingVoiceWait());
     SetPawnTaps(next->alivePawns, true);
-    if (next->isAi) {
+    if (next->isAi && !online) {
         ScheduleAiRoll(next, AiDelay());
     }
 }

@@ -212,6 +212,30 @@ public:
     void ContinueGame();
     // Set by ContinueGame for the board scene it loads; that scene clears it.
     bool resumeRequested = false;
+
+    // An online room's match: every roll and choice comes from the room and the board plays
+    // it back; the computer plays no seat here, and a tap on this device's own seat is handed
+    // to the room instead of the rules.
+    struct OnlinePlay {
+        // This device's seat in the rules' numbers.
+        int seat = -1;
+        std::function<void()> roll;
+        std::function<void(int pawn)> choose;
+        // Whether the board has played back everything the room applied (a tap waits for it).
+        std::function<bool()> Idle = [] { return true; };
+    };
+    std::optional<OnlinePlay> online;
+    // Set by PlayOnline for the board scene it loads; that scene clears it.
+    bool onlineRequested = false;
+    // Load the board for the online room's match (the room screen, once the room started).
+    void PlayOnline();
+    // The seat setup of an online match: the seats paired with the room's, the board's rules
+    // made, the results panel and board picture found. The saved local match is left alone.
+    void SetUpOnlineMatch(const std::vector<Player*>& seats, const std::vector<PlayerInfo>& choices,
+                          SpritePtr boardPicture);
+    // Show the room's match as it stands (a rejoin, a board that fell behind); a match that
+    // is over ends here, with its results panel.
+    void ShowOnlineMatch(const rules::Match& standing);
     // Switch to the main menu; nothing else changes.
     void LoadGame();
     // Stop the match in play, so nothing of its board (a pending roll, turn call or walk
@@ -336,6 +360,9 @@ private:
 
     // The first load: the board scene in the background, then the seats from its seating list.
     Routine LoadYourAsyncScene(std::vector<PlayerInfo> choices);
+    // Load the board scene in the background with a request for it set (a resume, a room);
+    // a load already under way is left to end.
+    void LoadBoardFor(bool& request, const std::string& what);
     // The reload: the board scene in the background, then the seats found in it.
     Routine ReloadGameAsync(std::vector<PlayerInfo> choices);
     // The seat widgets' choices as match records, read while the menu is still there.

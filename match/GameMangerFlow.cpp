@@ -6,6 +6,7 @@
 #include "match/MatchSeating.h"
 #include "match/Player.h"
 #include "match/UIPlayer.h"
+#include "match/online/OnlineRoom.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ui/ImageWidget.h"
@@ -66,6 +67,11 @@ Routine GameManger::LoadYourAsyncScene(std::vector<PlayerInfo> choices) {
 }
 
 void GameManger::RestartGame() {
+    // A room's match is played once: its restart is the way back to the menu.
+    if (online) {
+        LoadMainScene();
+        return;
+    }
     StopAllRoutines();
     LeaveMatch();
     StartRoutine(ReloadGameAsync(playersInfo));
@@ -89,8 +95,14 @@ void GameManger::LeaveMatch() {
 
 void GameManger::LoadMainScene() {
     LeaveMatch();
-    // A match left for the menu is not resumed.
-    SavedMatch().Remove();
+    if (online) {
+        // The room is left; the local match saved before it stays for "Continue".
+        OnlineRoom::Of(GetEngine()).Leave();
+        online.reset();
+    } else {
+        // A match left for the menu is not resumed.
+        SavedMatch().Remove();
+    }
     numberOfPlayers = 4;
     numberOfAI = 0;
     GetEngine().SetTimeScale(1);
@@ -101,13 +113,21 @@ void GameManger::LoadMainScene() {
 }
 
 void GameManger::ContinueGame() {
+    LoadBoardFor(resumeRequested, "Continue");
+}
+
+void GameManger::PlayOnline() {
+    LoadBoardFor(onlineRequested, "Online room");
+}
+
+void GameManger::LoadBoardFor(bool& request, const std::string& what) {
     if (boardLoad && !boardLoad->IsDone()) {
-        Log::Info("Continue: the board is loading already");
+        Log::Info(what + ": the board is loading already");
         return;
     }
     // Nothing of a match in play acts or is saved while the board loads again.
     LeaveMatch();
-    resumeRequested = true;
+    request = true;
     boardLoad = GetEngine().LoadSceneAsync(boardScene);
 }
 

@@ -216,7 +216,8 @@ void GameManger::ShowMatch() {
 
 bool GameManger::ComputerRollsNow() const {
     const Player* seat = current_player.Get();
-    return seat && seat->isAi && !gameOver && allowRoll && match.waiting == rules::Waiting::Roll;
+    return !online && seat && seat->isAi && !gameOver && allowRoll &&
+           match.waiting == rules::Waiting::Roll;
 }
 
 bool GameManger::ApplyRoll(int drawn, bool guarantee, int pick) {

@@ -10,8 +10,10 @@
 void GameManger::EndMatch() {
     gameOver = true;
     matchEndTime = MatchClock();
-    // A finished match is not resumed.
-    SavedMatch().Remove();
+    // A finished match is not resumed (an online room's leaves the local save alone).
+    if (!online) {
+        SavedMatch().Remove();
+    }
     if (Object* pause = GetEngine().FindWithTag("pause")) {
         pause->SetActive(false);
     }

@@ -29,6 +29,8 @@ void HideSeatControls(Player& seat) {
 void GameManger::SetUpMatch(const std::vector<Player*>& seats,
                             const std::vector<PlayerInfo>& choices, SpritePtr boardPicture) {
     ResetMatchState();
+    // A local match: no room plays it.
+    online.reset();
     // A new match: the one saved before it is not resumed any more.
     SavedMatch().Remove();
     allowRoll = true;

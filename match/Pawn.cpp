@@ -21,6 +21,10 @@ void Pawn::Start() {
 // Only a human seat chooses by tapping; a computer seat's pawns take no choice from a tap.
 bool Pawn::AcceptsTap() const {
     const GameManger* manager = GameManger::instance.Get();
+    if (manager && manager->online &&
+        (manager->SeatNumber(player) != manager->online->seat || !manager->online->Idle())) {
+        return false;
+    }
     return manager && !manager->gameOver && player && manager->current_player.Is(player) &&
            !player->isAi && player->state == State::Selection &&
            manager->match.waiting == rules::Waiting::Choice && HasLegalMove();
@@ -31,10 +35,23 @@ void Pawn::OnTap() {
     if (!AcceptsTap()) {
         return;
     }
+    // In an online room the choice is the room's: it comes back as an action and is played then.
+    if (manager->online) {
+        manager->online->choose(manager->RefOf(this).pawn);
+        return;
+    }
+    Chosen();
+}
+
+bool Pawn::Chosen() {
+    GameManger* manager = GameManger::instance.Get();
+    if (!manager || !player) {
+        return false;
+    }
     const bool bringOut = manager->diceSideThrown == 6 && isDead;
     const bool entersHome = !bringOut && CanEnterHome();
     if (!manager->ApplyChoice(this)) {
-        return;
+        return false;
     }
     player->selected_pawn = this;
     Tween::Scale(Owner(), Vec3::One(player_original_scale), 0);
@@ -52,6 +69,7 @@ void Pawn::OnTap() {
     }
     player->state = State::Movement;
     player->StopHighlight();
+    return true;
 }
 
 bool Pawn::IsFinished() const {

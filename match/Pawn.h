@@ -50,6 +50,9 @@ public:
     void OnTap() override;
     // Whether a tap would choose this pawn now.
     bool AcceptsTap() const override;
+    // Hand the choice of this pawn to the rules and start playing it back (its walk, a pawn
+    // brought out, its voice lines); false when the rules refuse it.
+    bool Chosen();
 
     // Whether the pawn may move with the current die value.
     bool HasLegalMove() const;

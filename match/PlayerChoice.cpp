@@ -14,7 +14,8 @@ void Player::SelectPawn() {
         return;
     }
     GameManger* manager = GameManger::instance.Get();
-    if (!manager || SeatNumber() != manager->match.current) {
+    // An online room's computer seats are played by the room.
+    if (!manager || manager->online || SeatNumber() != manager->match.current) {
         return;
     }
     std::vector<int> classes(pawns.size(), -1);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "match/PlayerSettings.h"
+#include "match/online/OnlineRoom.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/render/TextPainter.h"
@@ -13,6 +14,7 @@
 #include "scenes/demo/EngineDemoScene.h"
 #include "scenes/menu/MainMenuScene.h"
 #include "scenes/race/RaceScene.h"
+#include "scenes/room/RoomScene.h"
 #include "scenes/splash/SplashScene.h"
 
 bool RegisterScenes(Engine& engine, const LaunchOptions& launch, std::string* error) {
@@ -29,6 +31,7 @@ bool RegisterScenes(Engine& engine, const LaunchOptions& launch, std::string* er
     for (const CharacterData& character : data->game.characters) {
         characters.push_back(character.key);
     }
+    OnlineRoom::Of(engine).characters = characters;
     std::optional<std::vector<SeatChoice>> seats =
         BoardSceneSeats::Parse(launch.seats, characters, error);
     if (!seats) {
@@ -70,6 +73,8 @@ bool RegisterScenes(Engine& engine, const LaunchOptions& launch, std::string* er
     if (!ads) {
         return false;
     }
+    engine.RegisterScene(
+        RoomScene::sceneName, [data](Scene& scene) { RoomScene::Build(scene, data); }, {}, sounds);
     engine.RegisterScene(
         SplashScene::sceneName,
         [data, ads = *ads](Scene& scene) { SplashScene::Build(scene, data, ads); }, {}, sounds);

@@ -31,3 +31,6 @@ cmake --preset web >/dev/null
 nice cmake --build --preset web --target ludo
 echo "web: built in $(($(date +%s) - web_started)) s"
 python3 tools/web/browser_test.py build/web build/debug/ludo
+python3 tools/web/build_test.py build/web
+# A browser page joins an online room that a desktop process made, and both end with one report.
+python3 tools/online/room_browser.py build/web build/debug/ludo

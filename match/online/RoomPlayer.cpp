@@ -1,5 +1,7 @@
 #include "match/online/RoomPlayer.h"
 
+#include <algorithm>
+
 #include "match/room/DiceCommitment.h"
 #include "match/room/RoomCode.h"
 #include "platform/cloud/HttpClient.h"
@@ -80,7 +82,7 @@ void RoomPlayer::JoinTry(int tries, std::function<void(bool, const std::string&)
             return;
         }
         room.seats[static_cast<std::size_t>(open)] = {
-            "human", options.user, options.character,
+            "human", options.user, FreeCharacter(room),
             Commitment(SecretFor(options.key, code, open, 0))};
         client.WriteRoom(room, read.revision,
                          [this, tries, open, room, done, alive](WriteResult result) {
@@ -104,6 +106,22 @@ void RoomPlayer::JoinTry(int tries, std::function<void(bool, const std::string&)
     });
 }
 
+std::string RoomPlayer::FreeCharacter(const Room& room) const {
+    auto taken = [&room](const std::string& character) {
+        return std::any_of(room.seats.begin(), room.seats.end(),
+                           [&](const RoomSeat& seat) { return seat.character == character; });
+    };
+    if (!taken(options.character)) {
+        return options.character;
+    }
+    for (const std::string& other : options.otherCharacters) {
+        if (!taken(other)) {
+            return other;
+        }
+    }
+    return options.character;
+}
+
 void RoomPlayer::Start(const std::vector<std::string>& openSeats,
                        std::function<void(bool, const std::string&)> done) {
     client.ReadRoom(code, [this, openSeats, done = std::move(done), alive = alive](RoomRead read) {
@@ -118,8 +136,12 @@ void RoomPlayer::Start(const std::vector<std::string>& openSeats,
         std::size_t next = 0;
         for (auto& s : room.seats) {
             if (s.kind == "open") {
-                s.kind = next < openSeats.size() ? openSeats[next] : "off";
-                s.character = s.kind == "computer" ? "plumco" : "";
+                const std::string given = next < openSeats.size() ? openSeats[next] : "off";
+                const std::size_t colon = given.find(':');
+                s.kind = given.substr(0, colon);
+                s.character = s.kind != "computer"         ? ""
+                              : colon == std::string::npos ? "plumco"
+                                                           : given.substr(colon + 1);
                 ++next;
             }
         }
@@ -152,6 +174,14 @@ void RoomPlayer::Follow() {
         });
 }
 
+void RoomPlayer::UseBoard(rules::Board played) {
+    board = std::move(played);
+    if (!replay && lobby && lobby->state == "playing") {
+        replay = std::make_unique<RoomReplay>(board, *lobby, options.computer);
+        Take({});
+    }
+}
+
 void RoomPlayer::Take(const std::vector<json>& documents) {
     for (const json& document : documents) {
         const std::string type = document.value("type", "");
@@ -160,7 +190,7 @@ void RoomPlayer::Take(const std::vector<json>& documents) {
             Room room;
             if (FromDocument(document, room, &why) && room.code == code) {
                 lobby = room;
-                if (room.state == "playing" && !replay) {
+                if (room.state == "playing" && !replay && !board.seats.empty()) {
                     replay = std::make_unique<RoomReplay>(board, room, options.computer);
                 }
                 if (onRoom) {
@@ -219,8 +249,12 @@ void RoomPlayer::Watch() {
         return;
     }
     watched = n;
-    // The rest of a turn already played for its seat follows at once.
-    const int wait = timedOutSeat == match.current ? options.thinkMs : options.turnTimeoutMs;
+    // The rest of a turn already played for its seat follows at once; once that is written,
+    // the reveals it waits for get the whole time.
+    const int wait =
+        timedOutSeat == match.current && replay->MissingReveals().empty() && !sent.contains(n)
+            ? options.thinkMs
+            : options.turnTimeoutMs;
     Later(wait, [this, n, alive = alive] {
         if (*alive && replay && replay->NextNumber() == n) {
             // Watch again: what was written for the step may itself wait (a roll played for
@@ -316,7 +350,12 @@ void RoomPlayer::Duties() {
     }
     const int roll = replay->NextRoll();
     const bool writes = Writes();
-    if (match.waiting == rules::Waiting::Roll && !writes && revealed.insert(roll).second) {
+    // A roll another device wrote for this seat after its time ran out waits for this
+    // device's reveal like any other roll.
+    const std::vector<int> missing = replay->MissingReveals();
+    const bool asked = std::find(missing.begin(), missing.end(), seat) != missing.end();
+    if (match.waiting == rules::Waiting::Roll && (!writes || asked) &&
+        revealed.insert(roll).second) {
         const Reveal reveal{code,
                             roll,
                             seat,

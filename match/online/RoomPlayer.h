@@ -25,8 +25,10 @@ public:
         // The device's login name and key (the root of its secrets).
         std::string user;
         std::string key;
-        // The character its seat plays.
+        // The character its seat plays, and the ones it may play instead when another seat
+        // of the room has that one already.
         std::string character = "tovrine";
+        std::vector<std::string> otherCharacters;
         // Its seat plays by itself as the computer would (the load tool's clients).
         bool autoPlay = false;
         // How long an automatic action waits after the match comes to rest.
@@ -48,11 +50,15 @@ public:
     void Create(std::function<void(const std::string& code, const std::string& why)> done);
     // Take the first open seat of a room, or the seat already held (a rejoin).
     void Join(const std::string& code, std::function<void(bool ok, const std::string& why)> done);
-    // The owner sets the open seats (each "computer" or "off") and starts the room.
+    // The owner sets the open seats (each "computer", "computer:CHARACTER" or "off") and
+    // starts the room.
     void Start(const std::vector<std::string>& openSeats,
                std::function<void(bool ok, const std::string& why)> done);
     // Follow the room's documents and play its match as they come.
     void Follow();
+    // The board the match is played on, when it was not known at construction (a game
+    // builds it from the board scene): until then the room's documents wait.
+    void UseBoard(rules::Board played);
 
     // Whether its seat plays by itself from now on.
     void AutoPlay(bool on) { options.autoPlay = on; }
@@ -89,6 +95,9 @@ private:
     void TimeOut(int n);
     void Later(int ms, std::function<void()> call);
     void JoinTry(int tries, std::function<void(bool, const std::string&)> done);
+    // The character this device's seat takes in the room: its own, or another when a seat
+    // plays that one already.
+    std::string FreeCharacter(const Room& room) const;
 
     RoomClient& client;
     HttpClient& http;

@@ -87,6 +87,8 @@ void Input::Tap(Vec2 pixel) {
         pressedThisFrame[k] = presses[k] > 0;
         presses[k] = 0;
     }
+    typedThisFrame.swap(typing);
+    typing.clear();
     std::vector<PointerEvent> queued;
     queued.swap(events);
     const Canvas& canvas = engine.GetCanvas();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Handle.h"
@@ -34,6 +35,12 @@ public:
     // Whether the key went down since the frame before this one (once per press, however
     // short the press was).
     bool WasKeyPressed(Key key) const { return pressedThisFrame[static_cast<int>(key)]; }
+
+    // A key of the keyboard's letters and digits typed (upper case), '\b' for the key that
+    // takes one back or '\n' for Enter; what the current frame reports arrived since the frame
+    // before it.
+    void Type(char typed) { typing += typed; }
+    const std::string& Typed() const { return typedThisFrame; }
 
     // Queue a pointer press at a screen pixel (origin top-left); handled at the next frame.
     void PointerDown(Vec2 pixel);
@@ -83,5 +90,7 @@ private:
     int presses[static_cast<int>(Key::Count)] = {};
     bool pressedThisFrame[static_cast<int>(Key::Count)] = {};
     std::vector<PointerEvent> events;
+    std::string typing;
+    std::string typedThisFrame;
     Handle<Widget> pressed;
 };

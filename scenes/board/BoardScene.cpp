@@ -28,6 +28,7 @@
 #include "scenes/board/BoardSceneHints.h"
 #include "scenes/board/BoardSceneMatchEnd.h"
 #include "scenes/board/BoardSceneNameTag.h"
+#include "scenes/board/BoardSceneOnline.h"
 #include "scenes/board/BoardScenePanels.h"
 #include "scenes/board/BoardScenePicture.h"
 #include "scenes/board/BoardSceneResume.h"
@@ -335,6 +336,12 @@ void BoardScene::Build(Scene& scene, const std::shared_ptr<const SceneData>& dat
     // The pause control stands between the two top seats, by the board at any window shape.
     if (Object* pause = scene.FindByName("Pause")) {
         pause->AddComponent<BoardSceneAnchor>()->world = {0, seatRowY, 0};
+    }
+    // An online room's match is the room's: it is not kept as the local match.
+    const bool online = !directStart && GameManger::instance->onlineRequested;
+    if (online) {
+        BoardSceneOnline::Build(scene, data, menu->players);
+        return;
     }
     if (options.keepMatch) {
         scene.CreateObject("MatchKeeper")->AddComponent<MatchKeeper>()->seats = menu->players;

@@ -49,6 +49,7 @@ struct BoardSceneOptions {
 //   "WinBanner"         a human seat's finish (scenes/WinBanner.h), with "WinBannerSeeResults"
 //                       and "WinBannerWatch" when only computer seats are left racing
 //   "PauseHowToPlay"    opens "HowToPlay" over the pause panel
+//   "ResultsDiceCheck"  an online room's dice check on the results panel
 //   "ResultsWinner"     the winner's line on the results panel; "RankSlot-k-Human" marks a
 //                       human seat's row
 //   "Board"             the board picture (tag "board")

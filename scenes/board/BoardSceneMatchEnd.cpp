@@ -5,6 +5,7 @@
 #include "match/CharacterNames.h"
 #include "match/GameManger.h"
 #include "match/Player.h"
+#include "match/online/OnlineRoom.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
@@ -51,7 +52,17 @@ std::string BoardSceneMatchEnd::ReportText(const GameManger& manager) {
         entry["turnsWithoutMove"] = seat->stats.turnsWithoutMove;
         ranks.push_back(std::move(entry));
     }
-    nlohmann::ordered_json report = {{"seconds", manager.MatchSeconds()}};
+    nlohmann::ordered_json report;
+    if (const room::RoomReplay* replay =
+            manager.online ? OnlineRoom::Of(manager.GetEngine()).Replay() : nullptr) {
+        // Every device of a room writes the same report: the room's figures, not this
+        // device's clock.
+        report = {{"room", replay->Seats().code},
+                  {"rolls", replay->NextRoll()},
+                  {"diceCheck", replay->DiceCheckLine()}};
+    } else {
+        report = {{"seconds", manager.MatchSeconds()}};
+    }
     // Only a match played by other rules than the classic ones says so.
     if (const std::string rules = rules::HouseRulesText(manager.match.rules); !rules.empty()) {
         report["rules"] = rules;
@@ -150,7 +161,9 @@ void BoardSceneMatchEnd::ShowRules(const rules::HouseRules& house) {
     for (std::size_t k = 0; k < manager->ranks.size() && k < slots.size(); ++k) {
         if (const Player* seat = manager->ranks[k].Get()) {
             ShowFigures(*slots[k], *seat);
-            MarkHuman(*slots[k], !seat->isAi);
+            // In an online room only this device's own seat is "You".
+            const bool own = !manager->online || manager->SeatNumber(seat) == manager->online->seat;
+            MarkHuman(*slots[k], !seat->isAi && own);
         }
     }
     if (!manager->ranks.empty()) {

@@ -170,6 +170,9 @@ struct PanelBuilder {
         // The house rules the match was played by, when they are not the classic ones: in the
         // gap over the buttons, centred on the card.
         Label(scene, "ResultsRules", layout->buttons.front(), "", {110, 51}, {440, 22}, 15);
+        // An online room's match plays by the classic rules; the same gap says that every
+        // face of its dice was checked (or which was not).
+        Label(scene, "ResultsDiceCheck", layout->buttons.front(), "", {110, 51}, {440, 26}, 18);
         // Laid out for every seat until the match tells how many it ranked.
         layout->Fit(static_cast<int>(layout->slots.size()));
         panel->SetActive(false);

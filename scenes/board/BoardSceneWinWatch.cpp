@@ -29,8 +29,9 @@
         const std::string name =
             CharacterNames::DisplayName(seat->player_name).value_or(seat->player_name);
         const std::string line = BoardSceneMatchEnd::WinnerLine(name, k);
+        // An online room's match plays on at the room's pace: it cannot be played ahead.
         const bool computersLeft =
-            !manager->gameOver && !manager->players.empty() &&
+            !manager->online && !manager->gameOver && !manager->players.empty() &&
             std::all_of(manager->players.begin(), manager->players.end(),
                         [](const Handle<Player>& p) { return p.Get() && p.Get()->isAi; });
         if (computersLeft) {

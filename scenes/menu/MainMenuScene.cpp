@@ -25,6 +25,7 @@
 #include "scenes/SceneWidgets.h"
 #include "scenes/SettingsPanel.h"
 #include "scenes/menu/MenuContinue.h"
+#include "scenes/menu/MenuOnline.h"
 #include "scenes/menu/MenuOverlays.h"
 #include "scenes/menu/MenuPackMark.h"
 #include "scenes/menu/MenuSeatView.h"
@@ -318,9 +319,11 @@ struct Builder {
                });
         // One tap to play alone against three computer seats.
         ButtonWidget* quick =
-            SceneWidgets::AddButton(scene, "PlayComputerButton", nullptr, Ui("button"), {0, quickY},
-                                    {300, 60}, "Play the computer", 24);
+            SceneWidgets::AddButton(scene, "PlayComputerButton", nullptr, Ui("button"),
+                                    {-62, quickY}, {230, 60}, "Play the computer", 22);
         quick->onClick = [m = &menu] { m->PlayTheComputer(); };
+        // Friends on their own devices, in a room joined by its code.
+        MenuOnline::AddButton(scene, Ui("button"), {148, quickY}, {180, 60});
         HowToPlay::AddButton(scene, assets, data, "HowToPlayButton", nullptr, {-edgeX, boardY});
     }
 

@@ -32,6 +32,8 @@ class Scene;
 //   "RaceButton"            opens the two-player race "Race", run by the first two seats'
 //                           characters
 //   "PlayComputerButton"    the first seat human, the other three on and computer seats
+//   "PlayOnlineButton"      opens the room screen "Room" (scenes/room/RoomScene.h), the first
+//                           seat's character playing the device's seat
 //   "HowToPlayButton"       opens "HowToPlay" (scenes/HowToPlay.h)
 //   "GameTitle"             the game's name; "BannerPlace" the banner's place at the top
 //                           centre, empty

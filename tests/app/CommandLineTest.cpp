@@ -46,6 +46,22 @@ TEST(CommandLine, ReadsEveryFlagInBothSpellings) {
               std::make_pair(std::uint64_t{3}, std::uint64_t{18446744073709551615u}));
 }
 
+// A room code is read as a player types it: spaces dropped, lower case raised.
+TEST(CommandLine, ReadsAnOnlineRoom) {
+    std::string error;
+    const auto joining = CommandLine::Parse(
+        {"--room", "ab2 cd3", "--room-auto", "--character=plumco", "--room-start", "3"}, &error);
+    ASSERT_TRUE(joining) << error;
+    EXPECT_EQ(joining->room, "AB2CD3");
+    EXPECT_TRUE(joining->roomAuto);
+    EXPECT_EQ(joining->character, "plumco");
+    EXPECT_EQ(joining->roomStart, 3);
+    const auto making = CommandLine::Parse({"--room=new"}, &error);
+    ASSERT_TRUE(making) << error;
+    EXPECT_EQ(making->room, "new");
+    EXPECT_FALSE(making->roomAuto);
+}
+
 TEST(CommandLine, DefaultsToAWindowWithSeedOneAndProbedNetwork) {
     std::string error;
     const auto line = CommandLine::Parse({}, &error);
@@ -119,7 +135,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--headless", "--seeds", "1-3", "--report", "r", "--seats",
                  "ai:tovrine,off,human:plumco,off"},
                 "--seeds plays computer seats only: give --seats with ai:KEY or off for every "
-                "seat"}),
+                "seat"},
+        // The look-alikes 0/O and 1/I/L are never in a code.
+        BadLine{{"--room", "AB0CD1"},
+                "--room needs new or a room code of six letters and digits, not \"AB0CD1\""},
+        BadLine{{"--room", "ABCDE"},
+                "--room needs new or a room code of six letters and digits, not \"ABCDE\""},
+        BadLine{{"--room", "new", "--room-start", "5"},
+                "--room-start needs a number of seats from 1 to 4, not \"5\""},
+        BadLine{{"--room", "new", "--seats", "off,off,off,off"},
+                "--room plays the room's match: leave out --seeds, --resume and --seats"},
+        BadLine{{"--room-auto"}, "--room-start, --room-open and --room-auto go with --room"},
+        BadLine{{"--room", "new", "--room-open", "maybe"},
+                "--room-open must be computer or off, not \"maybe\""}),
     [](const testing::TestParamInfo<BadLine>& info) {
         return CaseName(info.index, info.param.args);
     });

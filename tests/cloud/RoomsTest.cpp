@@ -43,6 +43,7 @@ struct Device {
         options.key = room::NewDeviceKey();
         options.autoPlay = true;
         options.turnTimeoutMs = turnTimeoutMs;
+        options.otherCharacters = {"tovrine", "plumco", "vessaly"};
         player = std::make_unique<room::RoomPlayer>(*client, http, rules::FourSeatBoard(), options);
     }
     HttpClient http;
@@ -176,6 +177,32 @@ TEST_F(Rooms, DevicesPlayOneMatchToItsEnd) {
     ASSERT_NE(rejoined, nullptr);
     EXPECT_EQ(again.player->Seat(), devices[1]->player->Seat());
     EXPECT_EQ(rejoined->Match(), first.Match());
+}
+
+// Devices that come with one character each take one the room has not seen yet.
+TEST_F(Rooms, JoinersTakeCharactersOfTheirOwn) {
+    auto devices = Devices(3);
+    StartRoom(devices);
+    ASSERT_TRUE(RunUntil(queue, [&] { return devices[0]->player->Lobby()->state == "playing"; }));
+    const room::Room& room = *devices[0]->player->Lobby();
+    EXPECT_EQ(room.seats[0].character, "tovrine");
+    EXPECT_EQ(room.seats[1].character, "plumco");
+    EXPECT_EQ(room.seats[2].character, "vessaly");
+}
+
+// A device that is there but whose player does not move: each of its turns is played by
+// another device after its time, and as it still reveals, its seat stays its own.
+TEST_F(Rooms, IdlePlayerKeepsTheSeat) {
+    auto devices = Devices(2, 300);
+    devices[1]->player->AutoPlay(false);
+    StartRoom(devices);
+    ASSERT_TRUE(UntilOver(devices));
+    const auto& first = *devices[0]->player->Replay();
+    const int idle = devices[1]->player->Seat();
+    EXPECT_EQ(devices[1]->player->Replay()->Match(), first.Match());
+    EXPECT_FALSE(first.ComputerPlayed(idle));
+    EXPECT_TRUE(first.Refused().empty()) << first.Refused().front();
+    EXPECT_TRUE(first.DiceFaults().empty());
 }
 
 // A device killed in the middle: its turn is played by another device after its time, and as

@@ -9,8 +9,11 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/ui/TextLabel.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/WinBanner.h"
+#include "scenes/board/BoardSceneOnline.h"
 #include "tests/engine/HeadlessEngine.h"
 #include "tests/layout/ScreenLayout.h"
 
@@ -137,6 +140,31 @@ TEST(ScreenLayout, TheBoardWithTwoToFourSeatsItsPauseAndItsResults) {
     ASSERT_TRUE(match.Until("ResultsPanel", 3600));
     match.host.Seconds(2);
     match.ExpectClean("results");
+    // An online room's match names its dice check in the line over the buttons.
+    Object* line = match.Named("ResultsDiceCheck");
+    ASSERT_NE(line, nullptr);
+    line->GetComponent<TextLabel>()->text =
+        BoardSceneOnline::DiceCheckText(0, {"roll 123: seat 4's reveal does not match its "
+                                            "commitment"});
+    match.ExpectClean("results with a dice check");
+}
+
+TEST(ScreenLayout, TheRoomScreen) {
+    Screen room({}, "Room");
+    room.ExpectClean("room screen");
+    ASSERT_TRUE(room.Tap("RoomJoinPad"));
+    ASSERT_TRUE(room.Shows("RoomKey-Z"));
+    room.ExpectClean("room code pad");
+    // The room as its maker sees it, each seat with its longest line.
+    room.Named("RoomJoinPage")->SetActive(false);
+    room.Named("RoomLobbyPage")->SetActive(true);
+    room.Named("RoomCode")->GetComponent<TextLabel>()->text = "WWWWWW";
+    for (int k = 1; k <= 4; ++k) {
+        room.Named("RoomSeat-" + std::to_string(k))->GetComponent<TextLabel>()->text =
+            "Waiting for a player";
+    }
+    room.host.Frames(1);
+    room.ExpectClean("room");
 }
 
 TEST(ScreenLayout, TheSplashAndTheRace) {

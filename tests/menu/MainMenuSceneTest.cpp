@@ -4,6 +4,7 @@
 
 #include "audio/AudioManager.h"
 #include "match/Player.h"
+#include "match/online/OnlineRoom.h"
 #include "menus/EndMenu.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Log.h"
@@ -86,9 +87,9 @@ public:
 TEST_F(MainMenuScene, EveryControlLiesOnThePortraitScreenClearOfTheOthers) {
     const std::vector<std::pair<std::string, Rect>> controls = ControlsApart();
     // Seat cards aside: the seats' off controls, carousel and board arrows, the switches, the
-    // sliders, start, "Play the computer", "How to play", the settings cog, exit and race (no web
-    // page is configured, so its control does not show).
-    EXPECT_EQ(controls.size(), 18u);
+    // sliders, start, "Play the computer", "Play online", "How to play", the settings cog, exit
+    // and race (no web page is configured, so its control does not show).
+    EXPECT_EQ(controls.size(), 19u);
     EXPECT_NE(f.Named("SettingsButton"), nullptr);
     EXPECT_NE(f.Named("RaceButton"), nullptr);
     EXPECT_EQ(f.Named("StartButton")->tag, "bigbutton");
@@ -160,7 +161,7 @@ TEST_F(MainMenuScene, AComputerSeatsLevelStepsThroughTheThreeLevels) {
         f.Tap("ComputerSwitch");
         EXPECT_TRUE(f.Shows(std::string("MenuSeat-") + colour + "-Level")) << colour;
     }
-    EXPECT_EQ(ControlsApart().size(), 22u);
+    EXPECT_EQ(ControlsApart().size(), 23u);
     std::vector<rules::ComputerLevel> seen;
     for (int tap = 0; tap < 3; ++tap) {
         ASSERT_TRUE(f.Tap("MenuSeat-Blue-Level"));
@@ -175,6 +176,17 @@ TEST_F(MainMenuScene, AComputerSeatsLevelStepsThroughTheThreeLevels) {
     const rules::ComputerLevel kept = f.Seat(2).level;
     f.Menu().StepLevel(2);
     EXPECT_EQ(f.Seat(2).level, kept) << "a human seat's level stays as it is";
+}
+
+// "Play online" opens the room screen, the first seat's character to play the device's seat.
+TEST_F(MainMenuScene, PlayOnlineTakesTheFirstSeatsCharacterToTheRoomScreen) {
+    f.Tap("MenuSeat-Red-Card");
+    f.Tap("CharacterNext");
+    const std::string first = f.Shown(0);
+    ASSERT_TRUE(f.Tap("PlayOnlineButton"));
+    ASSERT_TRUE(Until("Room"));
+    EXPECT_EQ(OnlineRoom::Of(f.GetEngine()).launch.character, first);
+    EXPECT_TRUE(f.Shows("RoomCreate"));
 }
 
 TEST_F(MainMenuScene, TheSlidersShowTheStoredValuesAndPlayAtThem) {

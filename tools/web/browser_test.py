@@ -851,6 +851,14 @@ def main():
     if options.only:
         tests = [t for t in tests if options.only in t[0]]
 
+    passed, failed = run_tests(tests, base)
+    server.shutdown()
+    print("browser: %d passed, %d failed" % (passed, failed))
+    return 1 if failed or not passed else 0
+
+
+def run_tests(tests, base):
+    """Runs (title, test, phone) tests, each in a browser of its own; the passed and failed."""
     passed = failed = 0
     for title, test, phone in tests:
         started = time.time()
@@ -866,9 +874,7 @@ def main():
         finally:
             if browser:
                 browser.close()
-    server.shutdown()
-    print("browser: %d passed, %d failed" % (passed, failed))
-    return 1 if failed or not passed else 0
+    return passed, failed
 
 
 if __name__ == "__main__":

@@ -112,14 +112,70 @@ build_png() {
 # Drawing text, shaping it and the SDL family are not on any hot path of the game: they are
 # built for size, which keeps the program's download within its budget. The decoders of
 # pictures and sounds stay built for speed.
+# FreeType with what the pack's fonts need alone: TrueType outlines (the sfnt tables), the
+# auto-hinter (the web's fonts are cut without hinting instructions, so FreeType hints them
+# with it either way) and the smooth renderer. No other font format, no bytecode interpreter,
+# no variations, colour, bitmaps or compressed fonts.
 build_freetype() {
-    build_type=MinSizeRel cmake_build "$(unpack freetype 2.12.1)" -DFT_DISABLE_HARFBUZZ=ON \
-        -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON
+    local src
+    src=$(unpack freetype 2.12.1)
+    cat >"$src/include/freetype/config/ftmodule.h" <<'MODULES'
+FT_USE_MODULE( FT_Module_Class, autofit_module_class )
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+MODULES
+    local option
+    for option in FT_CONFIG_OPTION_USE_LZW FT_CONFIG_OPTION_USE_ZLIB FT_CONFIG_OPTION_MAC_FONTS \
+        FT_CONFIG_OPTION_GUESSING_EMBEDDED_RFORK FT_CONFIG_OPTION_INCREMENTAL FT_CONFIG_OPTION_SVG \
+        TT_CONFIG_OPTION_EMBEDDED_BITMAPS TT_CONFIG_OPTION_COLOR_LAYERS \
+        TT_CONFIG_OPTION_BYTECODE_INTERPRETER TT_CONFIG_OPTION_SUBPIXEL_HINTING \
+        TT_CONFIG_OPTION_GX_VAR_SUPPORT TT_CONFIG_OPTION_BDF; do
+        sed -i -E "s@^#define $option( .*)?\$@/* #undef $option */@" \
+            "$src/include/freetype/config/ftoption.h"
+    done
+    build_type=MinSizeRel cmake_build "$src" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON \
+        -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_ZLIB=ON
 }
 
+# HarfBuzz without what shaping the pack's fonts never reaches: the tables they do not have
+# (AAT, CFF, colour, bitmaps, variations, vertical metrics, MATH, BASE) and the interfaces
+# the game does not call (drawing, buffer serialising and messages, opening files).
 build_harfbuzz() {
-    build_type=MinSizeRel cmake_build "$(unpack harfbuzz 6.0.0)" -DHB_HAVE_FREETYPE=ON \
-        -DHB_BUILD_SUBSET=OFF -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_BUILD_UTILS=OFF
+    local src
+    src=$(unpack harfbuzz 6.0.0)
+    cat >"$src/src/config-override.h" <<'CONFIG'
+#define HB_DISABLE_DEPRECATED
+#define HB_NO_AAT
+#define HB_NO_ATEXIT
+#define HB_NO_BASE
+#define HB_NO_BITMAP
+#define HB_NO_BORING_EXPANSION
+#define HB_NO_BUFFER_MESSAGE
+#define HB_NO_BUFFER_SERIALIZE
+#define HB_NO_BUFFER_VERIFY
+#define HB_NO_CFF
+#define HB_NO_COLOR
+#define HB_NO_DRAW
+#define HB_NO_ERRNO
+#define HB_NO_FACE_COLLECT_UNICODES
+#define HB_NO_GETENV
+#define HB_NO_LAYOUT_COLLECT_GLYPHS
+#define HB_NO_LAYOUT_FEATURE_PARAMS
+#define HB_NO_LAYOUT_UNUSED
+#define HB_NO_MATH
+#define HB_NO_META
+#define HB_NO_MMAP
+#define HB_NO_NAME
+#define HB_NO_OPEN
+#define HB_NO_OT_FONT_GLYPH_NAMES
+#define HB_NO_STYLE
+#define HB_NO_VAR
+#define HB_NO_VERTICAL
+CONFIG
+    CXXFLAGS="$CXXFLAGS -DHAVE_CONFIG_OVERRIDE_H" build_type=MinSizeRel cmake_build "$src" \
+        -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF \
+        -DHB_BUILD_UTILS=OFF
 }
 
 # FriBidi: configure knows no emscripten triple; wasm32 is close enough for what it checks.
@@ -146,9 +202,16 @@ build_vorbis() {
     cmake_build "$(unpack libvorbis 1.3.7)" -DOGG_ROOT="$stage"
 }
 
+# SDL without what the game never calls in the browser: no YUV or RLE surfaces, no game
+# controllers, and text converted with SDL's own UTF-8 routines (the C library's iconv carries
+# large tables of East Asian encodings). The software renderer stays: a browser without WebGL
+# still draws the game with it.
 build_sdl() {
-    build_type=MinSizeRel cmake_build "$(unpack libsdl2 2.26.5)" -DSDL_SHARED=OFF -DSDL_STATIC=ON \
-        -DSDL_TEST=OFF -DSDL_THREADS=OFF
+    CFLAGS="$CFLAGS -DSDL_HAVE_YUV=0 -DSDL_HAVE_RLE=0" build_type=MinSizeRel \
+        cmake_build "$(unpack libsdl2 2.26.5)" \
+        -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_SYSTEM_ICONV=OFF \
+        -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
+        -DSDL_DISKAUDIO=OFF -DSDL_OFFSCREEN=OFF
 }
 
 build_sdl_image() {

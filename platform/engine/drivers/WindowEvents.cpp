@@ -88,6 +88,18 @@ WindowEvents::Outcome WindowEvents::Handle(const SDL_Event& e, Input& input) {
             if (GameKey(e.key.keysym.scancode, &key)) {
                 input.SetKeyHeld(key, e.type == SDL_KEYDOWN);
             }
+            if (e.type == SDL_KEYDOWN) {
+                const SDL_Keycode sym = e.key.keysym.sym;
+                if (sym >= SDLK_a && sym <= SDLK_z) {
+                    input.Type(static_cast<char>('A' + (sym - SDLK_a)));
+                } else if (sym >= SDLK_0 && sym <= SDLK_9) {
+                    input.Type(static_cast<char>('0' + (sym - SDLK_0)));
+                } else if (sym == SDLK_BACKSPACE) {
+                    input.Type('\b');
+                } else if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) {
+                    input.Type('\n');
+                }
+            }
             break;
         }
         default:
