@@ -69,6 +69,11 @@ add_link_options($<$<CONFIG:MinSizeRel>:-Oz> $<$<CONFIG:MinSizeRel>:-flto>)
 find_program(LUDO_PYFTSUBSET pyftsubset REQUIRED)
 set(LUDO_WEB_FONTS "${CMAKE_BINARY_DIR}/pack-fonts")
 set(LUDO_WEB_FONT_RANGES "U+0020-007E,U+00A0-017F,U+2000-206F,U+20AC,U+FFFD")
+# The web pack's own copies of the pictures and data files (pack_parts.py copy): pictures with a
+# palette where they look the same, about a third of the bytes a phone downloads for them, and
+# data files without their spaces, half the text the first frame waits to read.
+find_program(LUDO_PNGQUANT pngquant REQUIRED)
+set(LUDO_WEB_COPIES "${CMAKE_BINARY_DIR}/pack-copies")
 
 # Link the program for the browser: the pack preloaded from ludo.data, settings kept in
 # IndexedDB, our own page (tools/web/page) around ludo.js.
@@ -122,11 +127,22 @@ function(ludo_web_executable target)
         DEPENDS "${LUDO_ASSETS_SOURCE}/fonts/LICENSE-Noto.txt" VERBATIM)
     list(APPEND web_fonts "${LUDO_WEB_FONTS}/LICENSE-Noto.txt")
     add_custom_target(web_fonts DEPENDS ${web_fonts})
+    file(GLOB_RECURSE copied RELATIVE "${LUDO_ASSETS_SOURCE}" CONFIGURE_DEPENDS
+         "${LUDO_ASSETS_SOURCE}/*.png" "${LUDO_ASSETS_SOURCE}/*.json")
+    set(web_copies "")
+    foreach(file ${copied})
+        add_custom_command(OUTPUT "${LUDO_WEB_COPIES}/${file}"
+            COMMAND python3 "${parts}" copy "${LUDO_PNGQUANT}"
+                "${LUDO_ASSETS_SOURCE}/${file}" "${LUDO_WEB_COPIES}/${file}"
+            DEPENDS "${LUDO_ASSETS_SOURCE}/${file}" "${parts}" VERBATIM)
+        list(APPEND web_copies "${LUDO_WEB_COPIES}/${file}")
+    endforeach()
+    add_custom_target(web_copies DEPENDS ${web_copies})
     # The pack in parts (tools/web/pack_parts.py): the splash's is linked in as ludo.data, the
     # others (ludo-PART.data and its loader ludo-PART.js) stream in behind the first scenes,
     # with a table of the sizes of their pictures in the first.
     execute_process(COMMAND python3 "${parts}" first "${LUDO_ASSETS_SOURCE}" "${LUDO_WEB_FONTS}"
-            "${CMAKE_BINARY_DIR}/pack-sizes/pictures/streaming-sizes.txt"
+            "${LUDO_WEB_COPIES}" "${CMAKE_BINARY_DIR}/pack-sizes/pictures/streaming-sizes.txt"
         OUTPUT_VARIABLE first_part COMMAND_ERROR_IS_FATAL ANY)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${parts}")
     set(pack_files "")
@@ -143,13 +159,14 @@ function(ludo_web_executable target)
         OUTPUT "${CMAKE_BINARY_DIR}/pack-sizes/pictures/streaming-sizes.txt"
             "${CMAKE_BINARY_DIR}/ludo-parts.txt" ${later_parts}
         COMMAND python3 "${parts}" pack "${LUDO_ASSETS_SOURCE}" "${LUDO_WEB_FONTS}"
-            "${CMAKE_BINARY_DIR}" "${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py"
+            "${LUDO_WEB_COPIES}" "${CMAKE_BINARY_DIR}" "${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py"
             "${CMAKE_BINARY_DIR}/pack-sizes/pictures/streaming-sizes.txt"
-        WORKING_DIRECTORY "${CMAKE_BINARY_DIR}" DEPENDS ${pack_sources} ${web_fonts} "${parts}"
+        WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
+        DEPENDS ${pack_sources} ${web_fonts} ${web_copies} "${parts}"
         COMMENT "Packing the web pack's later parts" VERBATIM)
     add_custom_target(web_parts DEPENDS "${CMAKE_BINARY_DIR}/ludo-parts.txt")
-    add_dependencies(web_parts web_fonts)
-    add_dependencies(${target} web_fonts web_parts)
+    add_dependencies(web_parts web_fonts web_copies)
+    add_dependencies(${target} web_fonts web_copies web_parts)
     target_link_options(${target} PRIVATE
         "SHELL:-s ALLOW_MEMORY_GROWTH=1"
         "SHELL:-s ENVIRONMENT=web"
@@ -172,7 +189,7 @@ function(ludo_web_executable target)
                  "${page}/library_functions.json" "${page}/sw.js" "${page}/manifest.webmanifest"
                  "${CMAKE_SOURCE_DIR}/cmake/WebApp.cmake" "${CMAKE_BINARY_DIR}/ludo-parts.txt"
                  "${CMAKE_BINARY_DIR}/pack-sizes/pictures/streaming-sizes.txt" ${later_parts}
-                 "${CMAKE_SOURCE_DIR}/dist/icons/192x192/ludo.png"
+                 ${web_copies} "${CMAKE_SOURCE_DIR}/dist/icons/192x192/ludo.png"
                  "${CMAKE_SOURCE_DIR}/dist/icons/512x512/ludo.png" ${web_fonts})
     # The page, its service worker and manifest, stamped with this build's version.
     add_custom_command(TARGET ${target} POST_BUILD

@@ -18,7 +18,7 @@ packages=(
 )
 for group in "$@"; do
     case "$group" in
-        --web) packages+=(emscripten python3 fonttools debian-archive-keyring util-linux
+        --web) packages+=(emscripten python3 fonttools pngquant debian-archive-keyring util-linux
             autoconf automake libtool) ;;
         --web-tests) packages+=(chromium chromium-driver python3) ;;
         --package) packages+=(dpkg-dev fakeroot help2man lintian appstream desktop-file-utils) ;;
