@@ -15,6 +15,7 @@ namespace {
 
 // What the player is told; the log says why.
 constexpr const char* Unreachable = "The online room cannot be reached. Back to the menu.";
+constexpr const char* Gone = "The online room no longer exists. Back to the menu.";
 constexpr const char* NoRoom = "There is no such room, or it is full or playing already.";
 
 // The file in the data folder that names the room last played.
@@ -162,6 +163,7 @@ void OnlineRoom::Begin(std::function<void()> then) {
                              options.thinkMs = launch.autoPlay ? AutoThinkMs : ComputerThinkMs;
                              options.turnTimeoutMs = TurnSeconds * 1000;
                              options.ready = [this] { return !boardReady || boardReady(); };
+                             options.quietCheckMs = QuietCheckSeconds * 1000;
                              player = std::make_unique<room::RoomPlayer>(*client, *http,
                                                                          rules::Board{}, options);
                              player->onRoom = [this](const room::Room& room) {
@@ -190,6 +192,11 @@ void OnlineRoom::Begin(std::function<void()> then) {
                                      return;
                                  }
                                  Fail("the back end cannot be reached: " + why, Unreachable);
+                             };
+                             player->onGone = [this](const std::string& why) {
+                                 // Nothing to rejoin: the room is not kept for "Rejoin".
+                                 Forget();
+                                 Fail("room " + player->Code() + " is gone: " + why, Gone);
                              };
                              then();
                          });

@@ -96,6 +96,8 @@ public:
     // Milliseconds a computer seat, and a seat that plays by itself, waits before it acts.
     static constexpr int ComputerThinkMs = 1000;
     static constexpr int AutoThinkMs = 40;
+    // A room whose feed was quiet this long is read, to find it gone.
+    static constexpr int QuietCheckSeconds = 10;
 
 private:
     void Begin(std::function<void()> then);

@@ -25,6 +25,7 @@ WriteResult ResultOf(const HttpResponse& answer) {
     result.ok = answer.Ok();
     result.conflict = answer.answered && answer.status == 409;
     result.refused = answer.answered && (answer.status == 401 || answer.status == 403);
+    result.missing = answer.answered && answer.status == 404;
     if (!result.ok) {
         result.error = answer.Describe();
         const json body = json::parse(answer.body, nullptr, false);
@@ -48,6 +49,7 @@ struct RoomClient::Feed {
     std::shared_ptr<std::atomic<bool>> cancel;
     std::function<void(const std::vector<json>&)> documents;
     std::function<void(const std::string&)> trouble;
+    std::function<void(const std::string&)> gone;
 };
 
 RoomClient::RoomClient(CloudConfig config, HttpClient& http)
@@ -136,12 +138,14 @@ void RoomClient::Write(const json& document, std::function<void(WriteResult)> do
 
 void RoomClient::Follow(const std::string& code,
                         std::function<void(const std::vector<json>&)> documents,
-                        std::function<void(const std::string&)> trouble) {
+                        std::function<void(const std::string&)> trouble,
+                        std::function<void(const std::string&)> gone) {
     Stop();
     feed = std::make_shared<Feed>();
     feed->code = code;
     feed->documents = std::move(documents);
     feed->trouble = std::move(trouble);
+    feed->gone = std::move(gone);
     feed->longPolls = longPolls;
     Next(feed);
 }
@@ -159,8 +163,11 @@ void RoomClient::Stop() {
 std::pair<HttpRequest, CloudConfig> RoomClient::ChangesRequest(const Feed& following,
                                                                const std::string& kind) const {
     // The room's documents by a selector, which the server matches without running any
-    // script of ours. CouchDB reads it from the body; pouchdb-server from the address.
-    const json selector = {{"room", following.code}};
+    // script of ours. CouchDB reads it from the body; pouchdb-server from the address. The
+    // room document is named by its id too, so that its deletion (a stub without `room`)
+    // comes on the feed.
+    const json selector = {
+        {"$or", json::array({{{"room", following.code}}, {{"_id", RoomId(following.code)}}})}};
     std::string path =
         RoomDatabase(following.code) + "/_changes?feed=" + kind +
         "&include_docs=true&filter=_selector" + "&selector=" + CloudUrl::Escape(selector.dump()) +
@@ -239,6 +246,10 @@ void RoomClient::Next(std::shared_ptr<Feed> following) {
 }
 
 void RoomClient::Failed(std::shared_ptr<Feed> following, const HttpResponse& answer) {
+    if (answer.answered && answer.status == 404) {
+        Gone(*following, "its database answers " + answer.Describe());
+        return;
+    }
     // Tried again shortly, and told once the back end stays away.
     if (++following->failures == FailedPollsForTrouble && following->trouble) {
         following->trouble(answer.Ok() ? "the back end sent no changes" : answer.Describe());
@@ -263,6 +274,13 @@ void RoomClient::Hear(Feed& following, const std::vector<std::string>& lines) {
             }
             continue;
         }
+        if (change.value("deleted", false) && change.value("id", "") == RoomId(following.code)) {
+            if (!documents.empty()) {
+                following.documents(documents);
+            }
+            Gone(following, "its room document was deleted");
+            return;
+        }
         if (change.contains("doc") && change["doc"].is_object()) {
             documents.push_back(change["doc"]);
         }
@@ -276,6 +294,16 @@ void RoomClient::Hear(Feed& following, const std::vector<std::string>& lines) {
     }
     if (!documents.empty()) {
         following.documents(documents);
+    }
+}
+
+void RoomClient::Gone(Feed& following, const std::string& why) {
+    following.stopped = true;
+    if (following.cancel) {
+        *following.cancel = true;
+    }
+    if (following.gone) {
+        following.gone(why);
     }
 }
 

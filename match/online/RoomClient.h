@@ -22,6 +22,8 @@ struct WriteResult {
     bool conflict = false;
     // The server refused it (403 from the room checks, 401 a login refused).
     bool refused = false;
+    // The room's database is not there (404): the room is gone.
+    bool missing = false;
     std::string error;
 };
 
@@ -63,10 +65,13 @@ public:
     void Write(const nlohmann::json& document, std::function<void(WriteResult)> done);
     // Follow the room's documents from the start: every batch that arrives goes to
     // `documents`; `trouble` hears once when the back end has not answered for a while
-    // (the feed keeps trying) and `trouble("")` when it answers again.
+    // (the feed keeps trying) and `trouble("")` when it answers again; `gone` hears once, with
+    // the reason, when the room's document was deleted or its database answers 404 (the feed
+    // then stops).
     void Follow(const std::string& code,
                 std::function<void(const std::vector<nlohmann::json>&)> documents,
-                std::function<void(const std::string&)> trouble);
+                std::function<void(const std::string&)> trouble,
+                std::function<void(const std::string&)> gone = {});
     // Stop following (answers still under way are dropped).
     void Stop();
     // Follow by long polls even where streams arrive live (behind a proxy that holds a stream
@@ -91,6 +96,8 @@ private:
     // Lines of the feed: changes, heartbeats.
     void Hear(Feed& feed, const std::vector<std::string>& lines);
     void Heard(Feed& feed);
+    // The room is gone: the feed stops and says why.
+    void Gone(Feed& feed, const std::string& why);
     std::string Url(const std::string& path) const;
     void Put(const std::string& path, const nlohmann::json& body, const CloudConfig& login,
              std::function<void(WriteResult)> done);

@@ -171,7 +171,65 @@ void RoomPlayer::Follow() {
             if (*alive && onTrouble) {
                 onTrouble(why);
             }
+        },
+        [this, alive = alive](const std::string& why) {
+            if (*alive) {
+                Gone(why);
+            }
         });
+    if (options.quietCheckMs > 0) {
+        Later(options.quietCheckMs, [this, alive = alive] {
+            if (*alive) {
+                CheckWhenQuiet();
+            }
+        });
+    }
+}
+
+void RoomPlayer::CheckWhenQuiet() {
+    if (gone || (replay && replay->Match().waiting == rules::Waiting::Over)) {
+        return;
+    }
+    auto again = [this, alive = alive] {
+        Later(options.quietCheckMs, [this, alive] {
+            if (*alive) {
+                CheckWhenQuiet();
+            }
+        });
+    };
+    if (heardSinceCheck) {
+        heardSinceCheck = false;
+        again();
+        return;
+    }
+    client.ReadRoom(code, [this, again, alive = alive](RoomRead read) {
+        if (!*alive) {
+            return;
+        }
+        // Only a clear answer counts: a back end that does not answer is the feed's to tell.
+        if (read.ok && !read.room) {
+            Gone("its room document is not there");
+            return;
+        }
+        again();
+    });
+}
+
+void RoomPlayer::Written(const WriteResult& result) {
+    if (result.missing) {
+        Gone("a write was answered " + result.error);
+    }
+}
+
+void RoomPlayer::Gone(const std::string& why) {
+    if (gone) {
+        return;
+    }
+    gone = true;
+    client.Stop();
+    if (onGone) {
+        onGone(why);
+    }
 }
 
 void RoomPlayer::UseBoard(rules::Board played) {
@@ -183,6 +241,7 @@ void RoomPlayer::UseBoard(rules::Board played) {
 }
 
 void RoomPlayer::Take(const std::vector<json>& documents) {
+    heardSinceCheck = true;
     for (const json& document : documents) {
         const std::string type = document.value("type", "");
         std::string why;
@@ -338,8 +397,11 @@ void RoomPlayer::Send(const Action& action) {
     if (onSent) {
         onSent(action.n);
     }
-    client.Write(ToDocument(action), [](WriteResult) {
+    client.Write(ToDocument(action), [this, alive = alive](WriteResult result) {
         // A conflict means another device wrote this step first: the feed brings it.
+        if (*alive) {
+            Written(result);
+        }
     });
 }
 
@@ -362,7 +424,11 @@ void RoomPlayer::Duties() {
                             options.user,
                             SecretFor(options.key, code, seat, roll),
                             Commitment(SecretFor(options.key, code, seat, roll + 1))};
-        client.Write(ToDocument(reveal), [](WriteResult) {});
+        client.Write(ToDocument(reveal), [this, alive = alive](WriteResult result) {
+            if (*alive) {
+                Written(result);
+            }
+        });
     }
     const bool automatic = replay->ComputerPlayed(match.current) || options.autoPlay;
     const int n = replay->NextNumber();

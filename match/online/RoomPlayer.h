@@ -46,6 +46,9 @@ public:
         // back what came before, so the computer does not outpace what players see); empty:
         // always. Asked again every ReadyPollMs until it is.
         std::function<bool()> ready;
+        // While it follows, the room is read after this many milliseconds in which nothing
+        // came on its feed, to find a room gone that a quiet feed would not tell (0: never).
+        int quietCheckMs = 0;
     };
 
     static constexpr int ReadyPollMs = 100;
@@ -80,12 +83,14 @@ public:
 
     // Hooks: the room changed (seats taken, started), an action was applied, an action this
     // device writes is sent (its number) and an action arrived first (its number), the back
-    // end became unreachable (the reason) or came back ("").
+    // end became unreachable (the reason) or came back (""), the room is gone from the back end
+    // (its document or its database deleted; the reason, told once).
     std::function<void(const Room&)> onRoom;
     std::function<void(const AppliedAction&)> onApplied;
     std::function<void(int n)> onSent;
     std::function<void(int n)> onArrived;
     std::function<void(const std::string&)> onTrouble;
+    std::function<void(const std::string&)> onGone;
 
 private:
     void Take(const std::vector<nlohmann::json>& documents);
@@ -102,6 +107,11 @@ private:
     // The step's time ran out: play it for the silent seat, or drop the silent revealers.
     void TimeOut(int n);
     void Later(int ms, std::function<void()> call);
+    // A write of this device's was answered: a room gone is told.
+    void Written(const WriteResult& result);
+    void Gone(const std::string& why);
+    // Read the room after a quiet spell on its feed.
+    void CheckWhenQuiet();
     void JoinTry(int tries, std::function<void(bool, const std::string&)> done);
     // The character this device's seat takes in the room: its own, or another when a seat
     // plays that one already.
@@ -126,6 +136,9 @@ private:
     int watched = 0;
     // The seat whose turn the last applied action played after its time ran out (-1: none).
     int timedOutSeat = -1;
+    // Something came on the feed since the last quiet check; the room was found gone.
+    bool heardSinceCheck = false;
+    bool gone = false;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 
 public:

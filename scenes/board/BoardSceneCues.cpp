@@ -23,7 +23,6 @@
 namespace {
 
 // World sizes of the cues.
-constexpr float noticeWidth = 2.0f;
 constexpr float seatBadgeSize = 0.46f;
 constexpr float emptySize = 1.3f;
 constexpr float countSize = 0.38f;
@@ -47,9 +46,11 @@ void BoardSceneCues::AddDieCues(Object* die, Player* seat) {
                                  {}, glowOrder);
     glow->SetActive(false);
     // The notice sits on the seat, not the die, so the die's swell and dimming leave it alone.
-    Object* notice = PictureObject(scene, name + "-NoMove", die->Parent(), assets,
-                                   data.ui.at("no_move"), ManagerObjects::Density(150, noticeWidth),
-                                   die->localPosition + Vec3{0, 0.2f, 0}, noticeOrder);
+    // It carries the cue's state (shown, its fade); its words are the card's title below, in
+    // the player's language, so its picture is not drawn.
+    Object* notice = scene.CreateObject(name + "-NoMove", die->Parent());
+    notice->localPosition = die->localPosition + Vec3{0, 0.2f, 0};
+    notice->AddComponent<SpriteRenderer>()->sortingOrder = noticeOrder;
     notice->SetActive(false);
     // Why there is no move, in words, under the notice (both over the seat's base).
     ImageWidget* card =
@@ -61,11 +62,22 @@ void BoardSceneCues::AddDieCues(Object* die, Player* seat) {
         SceneWidgets::AddLabel(scene, name + "-NoMoveText", card->Owner(), {0, 0}, {180, 56}, 20);
     reason->bold = true;
     reason->color = Color::Rgb(50, 40, 60);
+    // "No move" on a dark badge over the card, where the notice shows.
+    ImageWidget* badge =
+        SceneWidgets::AddImage(scene, name + "-NoMoveBadge", card->Owner(),
+                               assets.LoadSprite(data.ui.at("panel")), {0, 48}, {160, 40});
+    badge->preserveAspect = false;
+    badge->sliceBorder = 18;
+    badge->color = Color::Rgb(34, 26, 48);
+    TextLabel* title = SceneWidgets::AddLabel(scene, name + "-NoMoveTitle", badge->Owner(), {0, 0},
+                                              {148, 34}, 22, "No move");
+    title->bold = true;
     card->Owner()->SetActive(false);
     auto* why = die->AddComponent<BoardSceneNoMoveReason>();
     why->seat = seat;
     why->notice = notice;
     why->label = reason;
+    why->title = title;
     die->AddComponent<BoardSceneDieTumble>();
     auto* cue = die->AddComponent<BoardSceneDieCue>();
     cue->seat = seat;

@@ -55,6 +55,12 @@ void BoardSceneNoMoveReason::LayOut() {
         const auto* picture = notice->GetComponent<SpriteRenderer>();
         const float alpha = picture ? picture->color.a : 1.f;
         label->displayAlpha = alpha;
+        if (title) {
+            title->displayAlpha = alpha;
+            if (auto* badge = title->Owner()->Parent()->GetComponent<Widget>()) {
+                badge->displayAlpha = alpha;
+            }
+        }
         if (auto* back = card->GetComponent<Widget>()) {
             back->displayAlpha = alpha;
         }

@@ -20,6 +20,8 @@ public:
     Player* seat = nullptr;
     Object* notice = nullptr;
     TextLabel* label = nullptr;
+    // "No move" over the card, in the player's language.
+    TextLabel* title = nullptr;
 
     // The reason for a seat with or without pawns on the track and this value rolled.
     static std::string Reason(bool pawnsOnTrack, int rolled);

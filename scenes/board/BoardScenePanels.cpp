@@ -168,8 +168,11 @@ struct PanelBuilder {
                 c->BackToMain();
             })->Owner()};
         // The house rules the match was played by, when they are not the classic ones: in the
-        // gap over the buttons, centred on the card.
-        Label(scene, "ResultsRules", layout->buttons.front(), "", {110, 51}, {440, 22}, 15);
+        // room the card makes for them over the buttons, centred on the card, in up to three
+        // lines.
+        layout->rules =
+            Label(scene, "ResultsRules", layout->buttons.front(), "", {110, 51}, {440, 76}, 18)
+                ->Owner();
         // An online room's match plays by the classic rules; the same gap says that every
         // face of its dice was checked (or which was not).
         Label(scene, "ResultsDiceCheck", layout->buttons.front(), "", {110, 51}, {440, 26}, 18);

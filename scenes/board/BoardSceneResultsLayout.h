@@ -19,14 +19,18 @@ public:
     Object* winner = nullptr;
     std::vector<Object*> slots;
     std::vector<Object*> buttons;
+    // The line naming the house rules of a match not played by the classic ones.
+    Object* rules = nullptr;
 
     // Height of the card's parts in canvas units.
     static constexpr float titleSpace = 170;
     static constexpr float rowStep = 116;
     static constexpr float buttonSpace = 140;
+    // The room the house rules' line takes over the buttons (up to three lines).
+    static constexpr float rulesSpace = 64;
 
-    // Lays the card out for this many ranked seats.
-    void Fit(int rows);
+    // Lays the card out for this many ranked seats, with the house rules' line or without.
+    void Fit(int rows, bool withRules = false);
     // Fits the card when the match ends.
     void Update() override;
 

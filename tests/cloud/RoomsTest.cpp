@@ -32,7 +32,7 @@ bool RunUntil(MainThreadQueue& queue, const std::function<bool()>& condition) {
 // A device: its own login, HTTP client, room client and player.
 struct Device {
     Device(MainThreadQueue& queue, const LocalBackend& backend, const std::string& user,
-           int turnTimeoutMs = 30000)
+           int turnTimeoutMs = 30000, int quietCheckMs = 0)
         : http(queue, 2) {
         CloudConfig config = backend.Config();
         config.user = user;
@@ -43,6 +43,7 @@ struct Device {
         options.key = room::NewDeviceKey();
         options.autoPlay = true;
         options.turnTimeoutMs = turnTimeoutMs;
+        options.quietCheckMs = quietCheckMs;
         options.otherCharacters = {"tovrine", "plumco", "vessaly"};
         player = std::make_unique<room::RoomPlayer>(*client, http, rules::FourSeatBoard(), options);
     }
@@ -58,12 +59,13 @@ protected:
         ASSERT_TRUE(backend.InstallRooms());
     }
     // Devices with logins made on the server.
-    std::vector<std::unique_ptr<Device>> Devices(int count, int turnTimeoutMs = 30000) {
+    std::vector<std::unique_ptr<Device>> Devices(int count, int turnTimeoutMs = 30000,
+                                                 int quietCheckMs = 0) {
         std::vector<std::unique_ptr<Device>> devices;
         int made = 0;
         for (int i = 0; i < count; ++i) {
             devices.push_back(std::make_unique<Device>(queue, backend, "device" + std::to_string(i),
-                                                       turnTimeoutMs));
+                                                       turnTimeoutMs, quietCheckMs));
             devices.back()->client->MakeLogin("device" + std::to_string(i),
                                               "pw-device" + std::to_string(i),
                                               [&made](room::WriteResult result) {
@@ -147,8 +149,24 @@ protected:
         return HttpTransfer::Perform(request, config, never).status;
     }
 
+    // A request of the server's administrator (made on first use, as an operator would).
+    HttpResponse AsOperator(const std::string& method, const std::string& path) {
+        if (!operatorMade) {
+            operatorMade =
+                backend.Request("PUT", "_config/admins/operator", "\"pw-operator\"").Ok();
+        }
+        HttpRequest request{
+            method, backend.Url() + "/" + path, {"Accept: application/json"}, {}, 1 << 20};
+        CloudConfig config;
+        config.user = "operator";
+        config.password = "pw-operator";
+        std::atomic<bool> never{false};
+        return HttpTransfer::Perform(request, config, never);
+    }
+
     LocalBackend backend;
     MainThreadQueue queue;
+    bool operatorMade = false;
 };
 
 }  // namespace
@@ -356,3 +374,53 @@ TEST_F(Rooms, BackEndGoneIsToldOnce) {
     EXPECT_FALSE(told[0].empty());
     EXPECT_EQ(devices[0]->player->Replay()->Match(), held);
 }
+
+// A room gone in the middle (its database or its document deleted by an operator): every
+// device is told once, with a reason, whether it learns it from its writes, from the feed or,
+// when nobody writes, from reading the room after a quiet spell; the match stays as it stood.
+struct GoneCase {
+    const char* name;
+    bool wholeDatabase;
+    bool autoPlay;
+};
+
+class RoomGone : public Rooms, public ::testing::WithParamInterface<GoneCase> {};
+
+TEST_P(RoomGone, IsToldOnce) {
+    const GoneCase& c = GetParam();
+    auto devices = Devices(2, 600000, 200);
+    const std::string code = StartRoom(devices);
+    ASSERT_TRUE(RunUntil(queue, [&] {
+        const auto* replay = devices[1]->player->Replay();
+        return replay != nullptr && replay->NextNumber() > 10;
+    }));
+    std::vector<std::string> told;
+    for (auto& device : devices) {
+        device->player->AutoPlay(c.autoPlay);
+        device->player->onGone = [&told](const std::string& why) { told.push_back(why); };
+    }
+    const std::string database = room::RoomDatabase(code);
+    if (c.wholeDatabase) {
+        ASSERT_TRUE(AsOperator("DELETE", database).Ok());
+    } else {
+        const HttpResponse read = AsOperator("GET", database + "/" + room::RoomId(code));
+        const std::string revision = nlohmann::json::parse(read.body).value("_rev", "");
+        ASSERT_TRUE(
+            AsOperator("DELETE", database + "/" + room::RoomId(code) + "?rev=" + revision).Ok());
+    }
+    ASSERT_TRUE(RunUntil(queue, [&] { return told.size() == 2; }));
+    const rules::Match held = devices[0]->player->Replay()->Match();
+    for (int i = 0; i < 100; ++i) {
+        queue.Drain();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(told.size(), 2u);
+    EXPECT_FALSE(told[0].empty());
+    EXPECT_EQ(devices[0]->player->Replay()->Match(), held);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, RoomGone,
+                         ::testing::Values(GoneCase{"DatabaseWhileWriting", true, true},
+                                           GoneCase{"DocumentWhileWriting", false, true},
+                                           GoneCase{"DatabaseWhileQuiet", true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });

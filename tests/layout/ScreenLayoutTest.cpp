@@ -6,6 +6,7 @@
 
 #include "match/GameManger.h"
 #include "match/MatchSaveFile.h"
+#include "match/rules/HouseRules.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
@@ -136,11 +137,18 @@ TEST(ScreenLayout, TheBoardWithTwoToFourSeatsItsPauseAndItsResults) {
         ASSERT_TRUE(board.Shows("WinBannerSeeResults"));
         board.ExpectClean("win banner");
     }
-    Screen match(Seats("ai:tovrine,ai:plumco,off,ai:gorrant"), "BoardScene");
+    // Every house rule changed: the results name them all in the line over the buttons.
+    LaunchOptions launch = Seats("ai:tovrine,ai:plumco,ai:vessaly,ai:gorrant");
+    launch.rules = rules::HouseRules{false, true, false, false};
+    Screen match(launch, "BoardScene");
     ASSERT_TRUE(match.Until("ResultsPanel", 3600));
     match.host.Seconds(2);
-    match.ExpectClean("results");
-    // An online room's match names its dice check in the line over the buttons.
+    ASSERT_NE(match.Named("ResultsRules"), nullptr);
+    EXPECT_NE(match.Named("ResultsRules")->GetComponent<TextLabel>()->text, "");
+    match.ExpectClean("results with house rules");
+    // An online room's match plays by the classic rules and names its dice check in that
+    // line's place.
+    match.Named("ResultsRules")->GetComponent<TextLabel>()->text.clear();
     Object* line = match.Named("ResultsDiceCheck");
     ASSERT_NE(line, nullptr);
     line->GetComponent<TextLabel>()->text =

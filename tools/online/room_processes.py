@@ -7,8 +7,9 @@ its own login) that make and join one room by its code and play its match to the
 seats playing by themselves. Checks that every device writes the same report with every face
 verified, that a device killed in the middle rejoins and finishes with the same report, that
 an action forged under a seated device's own login (the server lets it through: it cannot
-know whose turn it is) is refused by every game, and that a back end killed in the middle
-brings each game back to its menu, where it still plays. Prints one line a test and a
+know whose turn it is) is refused by every game, and that a back end killed in the middle, or
+the room's database deleted by an administrator, brings each game back to its menu, where it
+still plays. Prints one line a test and a
 closing "N passed, N failed".
 
 The games need a display: run it under xvfb-run (ctest does).
@@ -261,8 +262,8 @@ def forged_action_refused(ludo, folder, backend):
         room.close()
 
 
-def backend_killed(ludo, folder, backend):
-    # Back on the menu, each game starts a local match against the computer and quits.
+def back_on_the_menu_script(folder):
+    """Back on the menu, each game starts a local match against the computer and quits."""
     script = os.path.join(folder, "after.script")
     with open(script, "w") as f:
         f.write("until-log Online room: back to the menu 900\n"
@@ -272,18 +273,42 @@ def backend_killed(ludo, folder, backend):
                 "until-scene BoardScene 30\n"
                 "until-visible Dice-Red 30\n"
                 "quit\n")
+    return script
+
+
+def back_on_the_menu(room, message):
+    """Every game told once, back on its menu, where it plays a local match."""
+    wait_for(lambda: all(d.logged(message) for d in room.devices), 120, "the message")
+    wait_for(lambda: all(d.logged("Online room: back to the menu") for d in room.devices),
+             60, "the way back to the menu")
+    for device in room.devices:
+        assert device.process.wait(timeout=180) == 0, device.name + " did not play on"
+        assert device.log().count(message) == 1, device.name + " told it more than once"
+    assert not any(os.path.exists(d.report) for d in room.devices)
+
+
+def backend_killed(ludo, folder, backend):
+    script = back_on_the_menu_script(folder)
     room = Room(ludo, folder, backend, 2, ("--script", script), open_seats="off")
     try:
         wait_for(lambda: room.devices[0].rolls() >= 5, 300, "five rolls")
         backend.stop()
-        wait_for(lambda: all(d.logged("Online room: the back end cannot be reached")
-                             for d in room.devices), 120, "the message")
-        wait_for(lambda: all(d.logged("Online room: back to the menu") for d in room.devices),
-                 60, "the way back to the menu")
-        # The menu still plays: each process plays a local match from a tap, then quits.
-        for device in room.devices:
-            assert device.process.wait(timeout=180) == 0, device.name + " did not play on"
-        assert not any(os.path.exists(d.report) for d in room.devices)
+        back_on_the_menu(room, "Online room: the back end cannot be reached")
+    finally:
+        room.close()
+
+
+def room_deleted(ludo, folder, backend):
+    script = back_on_the_menu_script(folder)
+    room = Room(ludo, folder, backend, 2, ("--script", script), open_seats="off")
+    try:
+        wait_for(lambda: room.devices[0].rolls() >= 5, 300, "five rolls")
+        database = room.database(backend)
+        admin = ("operator", "pw-operator")
+        backend.request("PUT", "/_config/admins/operator", "pw-operator")
+        status, answer = backend.request("DELETE", "/" + database, login=admin)
+        assert status == 200, "the database was not deleted: %s" % answer
+        back_on_the_menu(room, "Online room: room %s is gone" % room.code)
     finally:
         room.close()
 
@@ -294,6 +319,7 @@ TESTS = {
     "killed_device_rejoins": killed_device_rejoins,
     "forged_action_refused": forged_action_refused,
     "backend_killed": backend_killed,
+    "room_deleted": room_deleted,
 }
 
 
