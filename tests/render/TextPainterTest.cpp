@@ -135,3 +135,28 @@ TEST_F(TextPainterTest, TheRegularFaceThatArrivesLaterTakesOverFromTheBoldOne) {
     std::filesystem::remove_all(folder);
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
+
+TEST_F(TextPainterTest, AWordWiderThanItsAreaIsDrawnSmallerOnOneLine) {
+    TextPainter painter(renderer, "/nowhere/ui.ttf", "/nowhere/ui-bold.ttf");
+    ASSERT_TRUE(painter.HasFont());
+    TextPainter::Request free = Text("Recommencer", 30);
+    const TextPainter::Rendered* natural = painter.Get(free);
+    ASSERT_NE(natural, nullptr);
+    // A little narrower than the word: smaller, but whole on one line.
+    TextPainter::Request tight = free;
+    tight.wrapWidth = natural->width * 9 / 10;
+    const TextPainter::Rendered* fitted = painter.Get(tight);
+    ASSERT_NE(fitted, nullptr);
+    EXPECT_LE(fitted->width, tight.wrapWidth);
+    EXPECT_LT(fitted->height, natural->height * 3 / 2) << "one line, not the word broken";
+    // Far too narrow: no smaller than two thirds of the size, broken as before.
+    TextPainter::Request narrow = free;
+    narrow.wrapWidth = natural->width / 3;
+    const TextPainter::Rendered* broken = painter.Get(narrow);
+    ASSERT_NE(broken, nullptr);
+    EXPECT_GT(broken->height, natural->height);
+    // Words that fit keep their size.
+    TextPainter::Request roomy = free;
+    roomy.wrapWidth = natural->width + 10;
+    EXPECT_EQ(painter.Get(roomy)->height, natural->height);
+}

@@ -75,6 +75,22 @@ std::string BreakFromTheRight(TTF_Font* font, const std::string& visual, int wid
     return broken;
 }
 
+// The width in pixels of the text's widest word (words part at spaces and line breaks).
+int WidestWord(TTF_Font* font, const std::string& text) {
+    int widest = 0;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find_first_of(" \n", start), text.size());
+        int w = 0;
+        int h = 0;
+        if (end > start &&
+            TTF_SizeUTF8(font, text.substr(start, end - start).c_str(), &w, &h) == 0) {
+            widest = std::max(widest, w);
+        }
+        start = end + 1;
+    }
+    return widest;
+}
+
 }  // namespace
 
 TextPainter::TextPainter(SDL_Renderer* renderer, std::string regular, std::string bold,
@@ -224,10 +240,22 @@ const TextPainter::Rendered* TextPainter::Get(const Request& request) {
 }
 
 TextPainter::Rendered TextPainter::Render(const Request& request) {
-    TTF_Font* font =
-        Font(std::min(request.pixelSize, maxPixelSize), request.bold, ScriptOf(request.text));
+    const int size = std::min(request.pixelSize, maxPixelSize);
+    const Script script = ScriptOf(request.text);
+    TTF_Font* font = Font(size, request.bold, script);
     if (!font) {
         return {};
+    }
+    // A word wider than the area would be broken inside it (a long word of a translation on
+    // a button): the text is drawn smaller instead, down to two thirds of its size, so that
+    // its widest word fits.
+    if (request.wrapWidth > 0) {
+        if (const int widest = WidestWord(font, request.text); widest > request.wrapWidth) {
+            const int fitted = std::max(size * request.wrapWidth / widest, (size * 2 + 2) / 3);
+            if (TTF_Font* smaller = Font(fitted, request.bold, script)) {
+                font = smaller;
+            }
+        }
     }
     const int align = request.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                       : request.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
