@@ -43,8 +43,8 @@ void Dice::Start() {
 
 bool Dice::AcceptsTap() const {
     const GameManger* manager = GameManger::instance.Get();
-    if (manager && manager->online &&
-        (manager->SeatNumber(player) != manager->online->seat || !manager->online->Idle())) {
+    if (manager &&
+        (!manager->PlayedHere(player) || (manager->online && !manager->online->Idle()))) {
         return false;
     }
     return manager && !manager->gameOver && manager->allowRoll && player &&

@@ -304,6 +304,8 @@ public:
     Pawn* PawnOf(rules::PawnRef pawn) const;
     // The rules' numbers of a scene seat and pawn (-1 when not in the match).
     int SeatNumber(const Player* seat) const;
+    // Whether this device plays the seat: every seat in a local match, only its own in a room.
+    bool PlayedHere(const Player* seat) const;
     rules::PawnRef RefOf(const Pawn* pawn) const;
     // Clear the state of a finished match for a new one (start time, game over, returns).
     void ResetMatchState();

@@ -278,6 +278,10 @@ int GameManger::SeatNumber(const Player* seat) const {
     return -1;
 }
 
+bool GameManger::PlayedHere(const Player* seat) const {
+    return !online || SeatNumber(seat) == online->seat;
+}
+
 rules::PawnRef GameManger::RefOf(const Pawn* pawn) const {
     const int seat = pawn ? SeatNumber(pawn->player) : -1;
     if (seat < 0) {

@@ -21,8 +21,8 @@ void Pawn::Start() {
 // Only a human seat chooses by tapping; a computer seat's pawns take no choice from a tap.
 bool Pawn::AcceptsTap() const {
     const GameManger* manager = GameManger::instance.Get();
-    if (manager && manager->online &&
-        (manager->SeatNumber(player) != manager->online->seat || !manager->online->Idle())) {
+    if (manager &&
+        (!manager->PlayedHere(player) || (manager->online && !manager->online->Idle()))) {
         return false;
     }
     return manager && !manager->gameOver && player && manager->current_player.Is(player) &&

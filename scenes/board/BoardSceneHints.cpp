@@ -48,9 +48,8 @@ void BoardSceneHints::Update() {
         return;
     }
     const Player* seat = manager->current_player.Get();
-    // Online, only this device's own seat can be tapped: the other seats' turns get no hint.
-    if (!seat || seat->isAi ||
-        (manager->online && manager->SeatNumber(seat) != manager->online->seat)) {
+    // Only the turns of seats played on this device get hints (in a room, its own seat).
+    if (!seat || seat->isAi || !manager->PlayedHere(seat)) {
         return;
     }
     if (manager->index != turnSeen) {

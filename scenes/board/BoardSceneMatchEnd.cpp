@@ -162,8 +162,7 @@ void BoardSceneMatchEnd::ShowRules(const rules::HouseRules& house) {
         if (const Player* seat = manager->ranks[k].Get()) {
             ShowFigures(*slots[k], *seat);
             // In an online room only this device's own seat is "You".
-            const bool own = !manager->online || manager->SeatNumber(seat) == manager->online->seat;
-            MarkHuman(*slots[k], !seat->isAi && own);
+            MarkHuman(*slots[k], !seat->isAi && manager->PlayedHere(seat));
         }
     }
     if (!manager->ranks.empty()) {

@@ -9,6 +9,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/MainThreadQueue.h"
 
 // Step the engine in 1/60 s frames until the condition holds or `seconds` of real time pass
 // (network answers arrive in real time); whether it came to hold.
@@ -22,6 +23,22 @@ inline bool StepUntil(Engine& engine, const std::function<bool()>& condition, do
         engine.Step(1.0f / 60);
         // Leave the processor to the worker threads and the server between frames.
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// Run the main thread's answers, without an engine, until the condition holds or `seconds` of
+// real time pass; whether it came to hold.
+inline bool RunUntil(MainThreadQueue& queue, const std::function<bool()>& condition,
+                     int seconds = 60) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        if (queue.Drain() == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
     return true;
 }

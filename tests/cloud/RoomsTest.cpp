@@ -11,23 +11,10 @@
 #include "match/rules/FourSeatBoard.h"
 #include "platform/cloud/HttpClient.h"
 #include "platform/engine/MainThreadQueue.h"
+#include "tests/cloud/CloudRun.h"
 #include "tests/cloud/LocalBackend.h"
 
 namespace {
-
-// Run the main thread's answers until the condition holds or 60 s of real time pass.
-bool RunUntil(MainThreadQueue& queue, const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        if (queue.Drain() == 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-    return true;
-}
 
 // A device: its own login, HTTP client, room client and player.
 struct Device {

@@ -10,22 +10,10 @@
 #include "platform/cloud/HttpClient.h"
 #include "platform/engine/MainThreadQueue.h"
 #include "tests/cloud/CannedServer.h"
+#include "tests/cloud/CloudRun.h"
 #include "tests/cloud/LocalBackend.h"
 
 namespace {
-
-bool RunUntil(MainThreadQueue& queue, const std::function<bool()>& condition, int seconds = 30) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        if (queue.Drain() == 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-    return true;
-}
 
 struct Streamed {
     std::vector<std::string> lines;
@@ -47,7 +35,8 @@ Streamed StreamFrom(const std::string& answer, std::size_t maxBytes = 1 << 16) {
             got.end = std::move(answer);
             got.ended = true;
         });
-    EXPECT_TRUE(RunUntil(queue, [&] { return got.ended; }));
+    EXPECT_TRUE(RunUntil(
+        queue, [&] { return got.ended; }, 30));
     return got;
 }
 
@@ -90,7 +79,8 @@ TEST(Stream, CancelFreesTheWorker) {
     auto cancel = http.Stream(
         {"GET", silent.Url(), {}, {}, 1024}, CloudConfig(), [](std::vector<std::string>&) {},
         [&](HttpResponse) { streamEnded = true; });
-    ASSERT_TRUE(RunUntil(queue, [&] { return !silent.Requests().empty(); }));
+    ASSERT_TRUE(RunUntil(
+        queue, [&] { return !silent.Requests().empty(); }, 30));
     *cancel = true;
     bool answered = false;
     http.Send({"GET", answering.Url(), {}, {}, 1024}, CloudConfig(),
@@ -121,7 +111,8 @@ TEST(Session, IsMadeOnceAndAgainAfterARestart) {
         EXPECT_TRUE(result.ok) << result.error;
         made = true;
     });
-    ASSERT_TRUE(RunUntil(queue, [&] { return made; }));
+    ASSERT_TRUE(RunUntil(
+        queue, [&] { return made; }, 30));
 
     auto create = [&] {
         std::string code = "-";
@@ -129,7 +120,8 @@ TEST(Session, IsMadeOnceAndAgainAfterARestart) {
             EXPECT_EQ(why, "");
             code = made;
         });
-        EXPECT_TRUE(RunUntil(queue, [&] { return code != "-"; }));
+        EXPECT_TRUE(RunUntil(
+            queue, [&] { return code != "-"; }, 30));
         return code;
     };
     EXPECT_FALSE(create().empty());
@@ -168,7 +160,8 @@ TEST(Session, WithoutACookieThePasswordGoesAndARefusedLoginIsTold) {
             got = std::move(answer);
             read = true;
         });
-        ASSERT_TRUE(RunUntil(queue, [&] { return read; }));
+        ASSERT_TRUE(RunUntil(
+            queue, [&] { return read; }, 30));
         EXPECT_EQ(got.ok, c.readOk) << got.error;
         const auto whole = server.Whole();
         ASSERT_EQ(whole.size(), c.requests);
