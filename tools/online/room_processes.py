@@ -130,9 +130,6 @@ class Device:
     def logged(self, text):
         return text in self.log()
 
-    def rolls(self):
-        return len(re.findall(r"^[1-6]$", self.log(), re.M))
-
     def code(self):
         found = re.search(r"Room code: ([2-9A-Z]{6})", self.log())
         return found.group(1) if found else None
@@ -185,6 +182,16 @@ class Room:
                                                                     self.code))
         return [int(row["id"].split(":")[1]) for row in listing["rows"]]
 
+    def wait_under_way(self, backend, count=10):
+        """Until the room's match has this many actions on the back end; its database.
+
+        Counted there, not in the games' logs: on a loaded machine a board that falls behind
+        shows the match as it stands and logs none of the rolls it skipped."""
+        database = self.database(backend)
+        wait_for(lambda: len(self.actions(backend, database)) >= count, 300,
+                 "%d actions" % count)
+        return database
+
     def finished(self):
         return all(os.path.exists(d.report) for d in self.devices)
 
@@ -222,8 +229,7 @@ def killed_device_rejoins(ludo, folder, backend):
     room = Room(ludo, folder, backend, 2, open_seats="off")
     try:
         victim = room.devices[1]
-        database = room.database(backend)
-        wait_for(lambda: len(room.actions(backend, database)) >= 30, 300, "thirty actions")
+        room.wait_under_way(backend, 30)
         victim.kill()
         # Back within its turn's time, on the same data folder and so the same login.
         victim.start(ludo, room.code)
@@ -239,10 +245,9 @@ def killed_device_rejoins(ludo, folder, backend):
 def forged_action_refused(ludo, folder, backend):
     room = Room(ludo, folder, backend, 2, open_seats="off")
     try:
-        wait_for(lambda: room.devices[0].rolls() >= 5, 300, "five rolls")
+        database = room.wait_under_way(backend)
         forger = room.devices[1]
         user, password = forger.login()
-        database = room.database(backend)
         ahead = max(room.actions(backend, database)) + 4
         # A choice for the owner's seat, written under the forger's own login: the server
         # lets it through, every game refuses it.
@@ -291,7 +296,7 @@ def backend_killed(ludo, folder, backend):
     script = back_on_the_menu_script(folder)
     room = Room(ludo, folder, backend, 2, ("--script", script), open_seats="off")
     try:
-        wait_for(lambda: room.devices[0].rolls() >= 5, 300, "five rolls")
+        room.wait_under_way(backend)
         backend.stop()
         back_on_the_menu(room, "Online room: the back end cannot be reached")
     finally:
@@ -302,8 +307,7 @@ def room_deleted(ludo, folder, backend):
     script = back_on_the_menu_script(folder)
     room = Room(ludo, folder, backend, 2, ("--script", script), open_seats="off")
     try:
-        wait_for(lambda: room.devices[0].rolls() >= 5, 300, "five rolls")
-        database = room.database(backend)
+        database = room.wait_under_way(backend)
         admin = ("operator", "pw-operator")
         backend.request("PUT", "/_config/admins/operator", "pw-operator")
         status, answer = backend.request("DELETE", "/" + database, login=admin)
