@@ -184,7 +184,7 @@ void OnlineRoom::Begin(std::function<void()> then) {
                              };
                              player->onApplied = [this](const room::AppliedAction& step) {
                                  applied.push_back(step);
-                                 lastApplied = std::chrono::steady_clock::now();
+                                 lastApplied = clock();
                              };
                              player->onTrouble = [this](const std::string& why) {
                                  if (why.empty()) {
@@ -211,7 +211,7 @@ void OnlineRoom::Keep(const std::string& code) {
 
 void OnlineRoom::Started() {
     stage = Stage::Playing;
-    lastApplied = std::chrono::steady_clock::now();
+    lastApplied = clock();
     Log::Info("Online room " + player->Code() + " started");
 }
 

@@ -79,6 +79,8 @@ public:
     std::deque<room::AppliedAction> applied;
     // When the room's match last came to rest (an action applied): a turn's time runs from it.
     std::chrono::steady_clock::time_point lastApplied;
+    // The clock a turn's time is read on (a test sets its own).
+    std::function<std::chrono::steady_clock::time_point()> clock = std::chrono::steady_clock::now;
     // The message for the player when something went wrong (empty when all is well).
     std::string trouble;
     // Told whenever the stage or the room changed.

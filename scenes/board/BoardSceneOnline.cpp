@@ -226,8 +226,7 @@ void BoardSceneOnline::Countdown() {
     if (match && match->waiting != rules::Waiting::Over && !manager->gameOver &&
         !replay->ComputerPlayed(match->current) && room.applied.empty()) {
         const double waited =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - room.lastApplied)
-                .count();
+            std::chrono::duration<double>(room.clock() - room.lastApplied).count();
         const int left = static_cast<int>(OnlineRoom::TurnSeconds - waited + 0.999);
         if (left <= CountdownSeconds && left > 0) {
             shown = true;
