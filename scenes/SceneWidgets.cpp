@@ -45,7 +45,7 @@ ButtonWidget* AddButton(Scene& scene, const std::string& name, Object* parent, S
     if (!caption.empty()) {
         // The caption sits a little above the centre, over the face of the raised button.
         TextLabel* label = AddLabel(scene, name + "-Label", object, {0, size.y * 0.04f},
-                                    {size.x - 24, size.y * 0.8f}, fontSize, caption);
+                                    {size.x - 24, size.y * 0.7f}, fontSize, caption);
         label->bold = true;
         label->outline = true;
     }

@@ -160,3 +160,37 @@ TEST_F(TextPainterTest, AWordWiderThanItsAreaIsDrawnSmallerOnOneLine) {
     roomy.wrapWidth = natural->width + 10;
     EXPECT_EQ(painter.Get(roomy)->height, natural->height);
 }
+
+// Lines that would overflow their area's height are drawn smaller until they fit (here the
+// caption comes back onto one line); one line, or room enough, keeps its size.
+TEST_F(TextPainterTest, LinesTallerThanTheirAreaAreDrawnSmaller) {
+    TextPainter painter(renderer, "/nowhere/ui.ttf", "/nowhere/ui-bold.ttf");
+    ASSERT_TRUE(painter.HasFont());
+    const TextPainter::Rendered* line = painter.Get(Text("Play the computer", 30));
+    ASSERT_NE(line, nullptr);
+    TextPainter::Request wrapped = Text("Play the computer", 30);
+    wrapped.wrapWidth = line->width * 9 / 10;
+    const int twoLines = painter.Get(wrapped)->height;
+    ASSERT_GT(twoLines, line->height * 3 / 2);
+    struct {
+        int fitHeight;
+        bool smaller;
+    } cases[] = {{line->height + 2, true}, {twoLines, false}, {0, false}};
+    for (const auto& c : cases) {
+        TextPainter::Request request = wrapped;
+        request.fitHeight = c.fitHeight;
+        const TextPainter::Rendered* drawn = painter.Get(request);
+        ASSERT_NE(drawn, nullptr);
+        if (c.smaller) {
+            EXPECT_LE(drawn->height, c.fitHeight);
+            EXPECT_LE(drawn->width, wrapped.wrapWidth);
+        } else {
+            EXPECT_EQ(drawn->height, twoLines) << "fit height " << c.fitHeight;
+        }
+    }
+    // One line taller than its area is left as it is.
+    TextPainter::Request low = Text("Play", 30);
+    const int natural = painter.Get(low)->height;
+    low.fitHeight = natural / 2;
+    EXPECT_EQ(painter.Get(low)->height, natural);
+}

@@ -40,8 +40,8 @@ std::string Key(const TextPainter::Request& r) {
     key.push_back('\0');
     key += std::to_string(r.pixelSize) + '|' + std::to_string(r.bold) + '|' + std::to_string(r.r) +
            ',' + std::to_string(r.g) + ',' + std::to_string(r.b) + '|' +
-           std::to_string(r.wrapWidth) + '|' + std::to_string(static_cast<int>(r.align)) + '|' +
-           std::to_string(r.rightToLeft);
+           std::to_string(r.wrapWidth) + 'x' + std::to_string(r.fitHeight) + '|' +
+           std::to_string(static_cast<int>(r.align)) + '|' + std::to_string(r.rightToLeft);
     return key;
 }
 
@@ -226,6 +226,21 @@ TTF_Font* TextPainter::Font(int pixelSize, bool bold, Script script) {
     return font;
 }
 
+SDL_Surface* TextPainter::Draw(TTF_Font* font, const Request& request) {
+    const int align = request.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                      : request.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                          : TTF_WRAPPED_ALIGN_CENTER;
+    TTF_SetFontWrappedAlign(font, align);
+    const SDL_Color color{request.r, request.g, request.b, 255};
+    const bool fromTheRight = request.rightToLeft && request.wrapWidth > 0 &&
+                              request.text.find('\n') == std::string::npos;
+    const std::string text =
+        fromTheRight ? BreakFromTheRight(font, request.text, request.wrapWidth) : request.text;
+    // Lines broken here are drawn as they are, not wrapped again.
+    const int wrap = fromTheRight ? 0 : std::max(request.wrapWidth, 0);
+    return TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), color, static_cast<Uint32>(wrap));
+}
+
 const TextPainter::Rendered* TextPainter::Get(const Request& request) {
     if (!ttfReady || request.text.empty() || request.pixelSize <= 0) {
         return nullptr;
@@ -242,34 +257,43 @@ const TextPainter::Rendered* TextPainter::Get(const Request& request) {
 TextPainter::Rendered TextPainter::Render(const Request& request) {
     const int size = std::min(request.pixelSize, maxPixelSize);
     const Script script = ScriptOf(request.text);
+    int drawnSize = size;
     TTF_Font* font = Font(size, request.bold, script);
     if (!font) {
         return {};
     }
+    // Down to two thirds of its size, text is drawn smaller rather than broken or cut.
+    const int smallest = (size * 2 + 2) / 3;
     // A word wider than the area would be broken inside it (a long word of a translation on
-    // a button): the text is drawn smaller instead, down to two thirds of its size, so that
-    // its widest word fits.
+    // a button): the text is drawn smaller so that its widest word fits.
     if (request.wrapWidth > 0) {
         if (const int widest = WidestWord(font, request.text); widest > request.wrapWidth) {
-            const int fitted = std::max(size * request.wrapWidth / widest, (size * 2 + 2) / 3);
+            const int fitted = std::max(size * request.wrapWidth / widest, smallest);
             if (TTF_Font* smaller = Font(fitted, request.bold, script)) {
                 font = smaller;
+                drawnSize = fitted;
             }
         }
     }
-    const int align = request.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                      : request.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                          : TTF_WRAPPED_ALIGN_CENTER;
-    TTF_SetFontWrappedAlign(font, align);
-    const SDL_Color color{request.r, request.g, request.b, 255};
-    const bool fromTheRight = request.rightToLeft && request.wrapWidth > 0 &&
-                              request.text.find('\n') == std::string::npos;
-    const std::string text =
-        fromTheRight ? BreakFromTheRight(font, request.text, request.wrapWidth) : request.text;
-    // Lines broken here are drawn as they are, not wrapped again.
-    const int wrap = fromTheRight ? 0 : std::max(request.wrapWidth, 0);
-    SDL_Surface* surface =
-        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), color, static_cast<Uint32>(wrap));
+    SDL_Surface* surface = Draw(font, request);
+    // Text wrapped to more lines than the area's height holds (a long caption on a button)
+    // is drawn smaller until its lines fit. One line is left as it is: its area may be
+    // meant as a baseline rather than a box.
+    if (surface && request.fitHeight > 0 && surface->h > request.fitHeight &&
+        surface->h >= 2 * TTF_FontLineSkip(font)) {
+        for (int smaller = drawnSize - 1; smaller >= smallest; --smaller) {
+            TTF_Font* face = Font(smaller, request.bold, script);
+            SDL_Surface* redrawn = face ? Draw(face, request) : nullptr;
+            if (!redrawn) {
+                break;
+            }
+            SDL_FreeSurface(surface);
+            surface = redrawn;
+            if (surface->h <= request.fitHeight) {
+                break;
+            }
+        }
+    }
     if (!surface) {
         Log::Error("Cannot draw the text \"" + request.text + "\": " + TTF_GetError());
         return {};

@@ -10,6 +10,7 @@
 #include "platform/engine/ui/TextLabel.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
@@ -37,6 +38,9 @@ public:
         std::uint8_t r = 255, g = 255, b = 255;
         // Wrap to this many pixels; 0 breaks at line ends only.
         int wrapWidth = 0;
+        // The area's height: text wrapped to more lines than it holds is drawn smaller (down
+        // to two thirds of its size); 0 for no limit.
+        int fitHeight = 0;
         // Placement of each line.
         TextAlign align = TextAlign::Center;
         // A right-to-left paragraph (see TextLabel::rightToLeft).
@@ -84,6 +88,8 @@ private:
     // the first frames; true if what it found changed.
     bool FindLaterFaces();
     Rendered Render(const Request& request);
+    // The request's text in this face, wrapped and aligned as it asks; nullptr on failure.
+    SDL_Surface* Draw(TTF_Font* font, const Request& request);
 
     SDL_Renderer* renderer;
     std::string regularPath;

@@ -113,6 +113,7 @@ void WidgetPainter::Text(const TextLabel& label, PixelRect area, float scale, fl
     request.pixelSize = static_cast<int>(std::lround(label.fontSize * scale));
     request.bold = label.bold;
     request.wrapWidth = std::max(static_cast<int>(area.w), 1);
+    request.fitHeight = std::max(static_cast<int>(area.h), 1);
     request.align = label.align;
     request.rightToLeft = label.rightToLeft;
     const auto channel = [](float v) {
