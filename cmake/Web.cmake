@@ -74,9 +74,9 @@ set(LUDO_WEB_FONT_RANGES "U+0020-007E,U+00A0-017F,U+2000-206F,U+20AC,U+FFFD")
 # data files without their spaces, half the text the first frame waits to read.
 find_program(LUDO_PNGQUANT pngquant REQUIRED)
 set(LUDO_WEB_COPIES "${CMAKE_BINARY_DIR}/pack-copies")
-# The game's script is optimised as a whole at the link (emcc --closure 1): a third of its
-# bytes. Debian's optimiser is too old for emscripten, so the one it expects is pinned in
-# tools/web/closure (npm ci there; tools/install-deps.sh --web does it).
+# The game's script is optimised as a whole at the link (emcc --closure 1): a third fewer
+# bytes gzipped. Debian's optimiser is too old for emscripten, so a release of its time
+# (v20220104) is pinned in tools/web/closure (npm ci there; tools/install-deps.sh --web does it).
 find_program(LUDO_CLOSURE google-closure-compiler
     PATHS "${CMAKE_SOURCE_DIR}/tools/web/closure/node_modules/.bin" NO_DEFAULT_PATH)
 if(NOT LUDO_CLOSURE)

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/storage/WholeFile.h"
+#include "platform/engine/storage/DataFolder.h"
 
 namespace {
 
@@ -261,7 +261,7 @@ std::string DataFile::FileName(const std::string& path) {
 }
 
 std::optional<std::string> DataFile::ReadWholeFile(const std::string& path, std::string& error) {
-    std::optional<std::string> text = WholeFile::Read(path);
+    std::optional<std::string> text = DataFolder::ReadFile(path, nullptr);
     if (!text) {
         error = FileName(path) + ": cannot be read (" + path + ")";
     }

@@ -12,7 +12,6 @@
 #include "platform/engine/ProgramFolder.h"
 #include "platform/engine/audio/AudioDevice.h"
 #include "platform/engine/storage/DataFolder.h"
-#include "platform/engine/storage/WholeFile.h"
 
 // A development build may fall back to the source tree's pack; a packaged one never looks there.
 #ifndef LUDO_PACK_FROM_SOURCE
@@ -170,7 +169,8 @@ std::optional<PictureDimensions> Assets::StreamingSize(const std::string& relati
     if (!streamingSizesRead) {
         // One line a picture of the parts that stream in: its path in the pack, width, height.
         streamingSizesRead = true;
-        const std::string table = WholeFile::Read(PathOf(streamingSizesFile)).value_or("");
+        const std::string table =
+            DataFolder::ReadFile(PathOf(streamingSizesFile), nullptr).value_or("");
         for (std::size_t at = 0; at < table.size();) {
             const std::size_t end = std::min(table.find('\n', at), table.size());
             const std::string line = table.substr(at, end - at);
@@ -202,7 +202,7 @@ TexturePtr Assets::LoadTexture(const std::string& relative) {
     }
     // A PNG header gives the size at once; the pixels wait until something draws them, and
     // the workers may have them ready by then.
-    const std::string head = WholeFile::Head(path, ImageCodec::pngHeadBytes);
+    const std::string head = DataFolder::ReadHead(path, ImageCodec::pngHeadBytes);
     int width = 0;
     int height = 0;
     const bool sized = ImageCodec::ReadPngSize(head, &width, &height);

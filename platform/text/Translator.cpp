@@ -9,7 +9,7 @@
 #include <emscripten.h>
 #endif
 
-#include "platform/engine/storage/WholeFile.h"
+#include "platform/engine/storage/DataFolder.h"
 #include "platform/text/RtlShaper.h"
 
 namespace {
@@ -149,7 +149,7 @@ bool Translator::Use(const std::string& code, const std::string& folder, std::st
         return true;
     }
     const std::string path = folder + "/" + state.code + ".po";
-    const std::optional<std::string> text = WholeFile::Read(path);
+    const std::optional<std::string> text = DataFolder::ReadFile(path, nullptr);
     std::string why;
     state.catalogue = text ? PoCatalogue::Parse(*text, &why) : std::nullopt;
     if (!state.catalogue) {
