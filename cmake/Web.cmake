@@ -60,6 +60,8 @@ add_compile_options(-Wno-deprecated-experimental-coroutine)
 # program at the link (LTO), so that what the web build never calls is left out.
 add_compile_options($<$<CONFIG:MinSizeRel>:-Oz> $<$<CONFIG:MinSizeRel>:-flto>)
 add_link_options($<$<CONFIG:MinSizeRel>:-Oz> $<$<CONFIG:MinSizeRel>:-flto>)
+# The link's optimiser runs its passes again until they shrink the program no more (4 KB).
+add_link_options("$<$<CONFIG:MinSizeRel>:SHELL:-s BINARYEN_EXTRA_PASSES=--converge>")
 
 # The web pack's fonts, without hinting, which a phone's screen does not need. The interface
 # faces come with the splash, so they are cut to what the game writes: every letter of its
