@@ -40,7 +40,9 @@ done
 
 web=0
 for group in "$@"; do
-    [ "$group" = --web ] && web=1
+    if [ "$group" = --web ]; then
+        web=1
+    fi
 done
 
 if [ ${#missing[@]} -gt 0 ]; then
@@ -53,7 +55,7 @@ if [ ${#missing[@]} -gt 0 ]; then
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${missing[@]}"
 fi
 
-# The web build's script optimiser, the version emscripten expects (pinned by its
+# The web build's script optimiser, a release of emscripten 3.1.6's time (pinned by its
 # package-lock.json), installed again only when the lock changed.
 if [ "$web" -eq 1 ]; then
     closure=tools/web/closure
