@@ -1,9 +1,8 @@
 #include "app/ScriptRunner.h"
 
 #include <cmath>
-#include <iostream>
+#include <cstdio>
 #include <mutex>
-#include <sstream>
 
 #include "app/PrintableText.h"
 #include "platform/engine/BoxCollider2D.h"
@@ -27,9 +26,9 @@ std::string Quoted(const std::string& text) {
 }
 
 std::string SecondsText(double seconds) {
-    std::ostringstream out;
-    out << seconds << " s";
-    return out.str();
+    char text[32];
+    std::snprintf(text, sizeof text, "%g s", seconds);
+    return text;
 }
 
 // Active objects of that name in the active and the persistent scene.
@@ -302,7 +301,7 @@ ScriptRunner::Progress ScriptRunner::UntilTimeout(const ScriptCommand& command,
 }
 
 ScriptRunner::Progress ScriptRunner::Fail(const ScriptCommand& command, const std::string& reason) {
-    std::cerr << PrintableText(script.Where(command) + ": " + reason) << std::endl;
+    std::fputs((PrintableText(script.Where(command) + ": " + reason) + "\n").c_str(), stderr);
     return Progress::Failed;
 }
 

@@ -1,7 +1,7 @@
 #include "app/SeedSeries.h"
 
+#include <cstdio>
 #include <filesystem>
-#include <iostream>
 #include <string>
 
 #include "platform/engine/Assets.h"
@@ -16,7 +16,7 @@ namespace {
 constexpr const char* boardScene = "BoardScene";
 
 int BadInput(const std::string& message) {
-    std::cerr << "ludo: " << message << " (see ludo --help)" << std::endl;
+    std::fputs(("ludo: " + message + " (see ludo --help)\n").c_str(), stderr);
     return 2;
 }
 

@@ -1,7 +1,7 @@
 #include <chrono>
+#include <cstdio>
 #include <exception>
 #include <future>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,7 +34,7 @@ constexpr int runFailed = 1;
 constexpr int badInput = 2;
 
 int BadInput(const std::string& message) {
-    std::cerr << "ludo: " << PrintableText(message) << " (see ludo --help)" << std::endl;
+    std::fputs(("ludo: " + PrintableText(message) + " (see ludo --help)\n").c_str(), stderr);
     return badInput;
 }
 
@@ -174,11 +174,10 @@ std::optional<int> Run(const CommandLine& line, std::chrono::steady_clock::time_
         }
         std::unique_ptr<Driver> opened = WindowDriver::Create(engine, &error);
         if (!opened) {
-            std::cerr << "ludo: " << error;
             if (error.find("--headless") == std::string::npos) {
-                std::cerr << " (run with --headless to play without a window)";
+                error += " (run with --headless to play without a window)";
             }
-            std::cerr << std::endl;
+            std::fputs(("ludo: " + error + "\n").c_str(), stderr);
             return runFailed;
         }
         session->window = opened.get();
@@ -207,7 +206,7 @@ int main(int argc, char** argv) {
         return BadInput(error);
     }
     if (line->help) {
-        std::cout << CommandLine::Usage();
+        std::fputs(CommandLine::Usage().c_str(), stdout);
         return 0;
     }
     try {
@@ -217,8 +216,9 @@ int main(int argc, char** argv) {
         // Nothing when the browser runs the frames: the program ends when they do.
         return Run(*line, started).value_or(0);
     } catch (const std::exception& e) {
-        std::cerr << "ludo: stopped by an unexpected error: " << PrintableText(e.what())
-                  << std::endl;
+        std::fputs(
+            ("ludo: stopped by an unexpected error: " + PrintableText(e.what()) + "\n").c_str(),
+            stderr);
         return runFailed;
     }
 }

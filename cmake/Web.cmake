@@ -60,6 +60,8 @@ add_compile_options(-Wno-deprecated-experimental-coroutine)
 # program at the link (LTO), so that what the web build never calls is left out.
 add_compile_options($<$<CONFIG:MinSizeRel>:-Oz> $<$<CONFIG:MinSizeRel>:-flto>)
 add_link_options($<$<CONFIG:MinSizeRel>:-Oz> $<$<CONFIG:MinSizeRel>:-flto>)
+# The link's optimiser runs its passes again until they shrink the program no more (4 KB).
+add_link_options("$<$<CONFIG:MinSizeRel>:SHELL:-s BINARYEN_EXTRA_PASSES=--converge>")
 
 # The web pack's fonts, without hinting, which a phone's screen does not need. The interface
 # faces come with the splash, so they are cut to what the game writes: every letter of its
@@ -74,6 +76,15 @@ set(LUDO_WEB_FONT_RANGES "U+0020-007E,U+00A0-017F,U+2000-206F,U+20AC,U+FFFD")
 # data files without their spaces, half the text the first frame waits to read.
 find_program(LUDO_PNGQUANT pngquant REQUIRED)
 set(LUDO_WEB_COPIES "${CMAKE_BINARY_DIR}/pack-copies")
+# The game's script is optimised as a whole at the link (emcc --closure 1): a third fewer
+# bytes gzipped. Debian's optimiser is too old for emscripten, so a release of its time
+# (v20220104) is pinned in tools/web/closure (npm ci there; tools/install-deps.sh --web does it).
+find_program(LUDO_CLOSURE google-closure-compiler
+    PATHS "${CMAKE_SOURCE_DIR}/tools/web/closure/node_modules/.bin" NO_DEFAULT_PATH)
+if(NOT LUDO_CLOSURE)
+    message(FATAL_ERROR "The web build's script optimiser is missing: tools/install-deps.sh --web "
+        "installs it (npm ci in tools/web/closure)")
+endif()
 
 # Link the program for the browser: the pack preloaded from ludo.data, settings kept in
 # IndexedDB, our own page (tools/web/page) around ludo.js.
@@ -183,9 +194,16 @@ function(ludo_web_executable target)
         "SHELL:-s GL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0"
         -lidbfs.js
         "SHELL:--pre-js ${page}/pre.js"
+        # The names the page, the parts' loaders and the tests share with the script keep
+        # their spelling through the optimiser.
+        "SHELL:--closure 1"
+        "SHELL:--closure-args=--externs=${CMAKE_SOURCE_DIR}/tools/web/closure/externs.js"
         ${pack_files})
-    set_target_properties(${target} PROPERTIES SUFFIX ".js")
+    set_target_properties(${target} PROPERTIES SUFFIX ".js"
+        # emcc finds the optimiser through its environment.
+        RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env EM_CLOSURE_COMPILER=${LUDO_CLOSURE}")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${page}/pre.js" "${page}/index.html"
+                 "${CMAKE_SOURCE_DIR}/tools/web/closure/externs.js" "${LUDO_CLOSURE}"
                  "${page}/library_functions.json" "${page}/sw.js" "${page}/manifest.webmanifest"
                  "${CMAKE_SOURCE_DIR}/cmake/WebApp.cmake" "${CMAKE_BINARY_DIR}/ludo-parts.txt"
                  "${CMAKE_BINARY_DIR}/pack-sizes/pictures/streaming-sizes.txt" ${later_parts}

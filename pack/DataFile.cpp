@@ -1,12 +1,14 @@
 #include "pack/DataFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <limits>
-#include <sstream>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/engine/storage/DataFolder.h"
 
 namespace {
 
@@ -243,11 +245,14 @@ std::string DataFile::AssetPath(const Json& object, const char* key) {
 bool DataFile::IsAssetPath(const std::string& p) {
     if (p.empty() || p.front() == '/' || p.find('\\') != std::string::npos)
         return false;
-    std::istringstream parts(p);
-    std::string part;
-    while (std::getline(parts, part, '/'))
+    // Each part between slashes; a slash at the end closes the last part.
+    for (std::size_t at = 0; at < p.size();) {
+        const std::size_t end = std::min(p.find('/', at), p.size());
+        const std::string_view part(p.data() + at, end - at);
         if (part == ".." || part.empty())
             return false;
+        at = end + 1;
+    }
     return true;
 }
 
@@ -256,25 +261,9 @@ std::string DataFile::FileName(const std::string& path) {
 }
 
 std::optional<std::string> DataFile::ReadWholeFile(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> text = DataFolder::ReadFile(path, nullptr);
+    if (!text) {
         error = FileName(path) + ": cannot be read (" + path + ")";
-        return std::nullopt;
     }
-    // One read of the whole file: streaming it through a string stream cost several
-    // milliseconds a file in the browser.
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size >= 0 && in) {
-        std::string text(static_cast<std::size_t>(size), '\0');
-        if (in.read(text.data(), size) && in.gcount() == size) {
-            return text;
-        }
-        in.clear();
-        in.seekg(0, std::ios::beg);
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return text;
 }

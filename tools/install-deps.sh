@@ -38,14 +38,30 @@ for package in "${packages[@]}"; do
     fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-    exit 0
+web=0
+for group in "$@"; do
+    if [ "$group" = --web ]; then
+        web=1
+    fi
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+    sudo=""
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo="sudo"
+    fi
+    echo "Installing: ${missing[*]}"
+    $sudo apt-get update -q
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${missing[@]}"
 fi
 
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then
-    sudo="sudo"
+# The web build's script optimiser, a release of emscripten 3.1.6's time (pinned by its
+# package-lock.json), installed again only when the lock changed.
+if [ "$web" -eq 1 ]; then
+    closure=tools/web/closure
+    cd "$(dirname "$0")/.."
+    if ! cmp -s "$closure/package-lock.json" "$closure/node_modules/.installed-lock.json"; then
+        (cd "$closure" && npm ci --ignore-scripts --no-audit --no-fund &&
+            cp package-lock.json node_modules/.installed-lock.json)
+    fi
 fi
-echo "Installing: ${missing[*]}"
-$sudo apt-get update -q
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${missing[@]}"

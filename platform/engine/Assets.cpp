@@ -1,7 +1,8 @@
 #include "platform/engine/Assets.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <utility>
 
 #include "platform/engine/ImageCodec.h"
@@ -168,11 +169,19 @@ std::optional<PictureDimensions> Assets::StreamingSize(const std::string& relati
     if (!streamingSizesRead) {
         // One line a picture of the parts that stream in: its path in the pack, width, height.
         streamingSizesRead = true;
-        std::ifstream table(PathOf(streamingSizesFile));
-        std::string picture;
-        PictureDimensions size;
-        while (table >> picture >> size.width >> size.height) {
-            streamingSizes[picture] = size;
+        const std::string table =
+            DataFolder::ReadFile(PathOf(streamingSizesFile), nullptr).value_or("");
+        for (std::size_t at = 0; at < table.size();) {
+            const std::size_t end = std::min(table.find('\n', at), table.size());
+            const std::string line = table.substr(at, end - at);
+            at = end + 1;
+            std::string picture(line.size() + 1, '\0');
+            PictureDimensions size;
+            if (std::sscanf(line.c_str(), "%s %d %d", picture.data(), &size.width, &size.height) !=
+                3) {
+                break;
+            }
+            streamingSizes[picture.c_str()] = size;
         }
     }
     const auto found = streamingSizes.find(relative);
@@ -193,10 +202,7 @@ TexturePtr Assets::LoadTexture(const std::string& relative) {
     }
     // A PNG header gives the size at once; the pixels wait until something draws them, and
     // the workers may have them ready by then.
-    std::ifstream file(path, std::ios::binary);
-    std::string head(ImageCodec::pngHeadBytes, '\0');
-    file.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<std::size_t>(file.gcount()));
+    const std::string head = DataFolder::ReadHead(path, ImageCodec::pngHeadBytes);
     int width = 0;
     int height = 0;
     const bool sized = ImageCodec::ReadPngSize(head, &width, &height);

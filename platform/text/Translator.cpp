@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
 
+#include "platform/engine/storage/DataFolder.h"
 #include "platform/text/RtlShaper.h"
 
 namespace {
@@ -150,14 +149,12 @@ bool Translator::Use(const std::string& code, const std::string& folder, std::st
         return true;
     }
     const std::string path = folder + "/" + state.code + ".po";
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
+    const std::optional<std::string> text = DataFolder::ReadFile(path, nullptr);
     std::string why;
-    state.catalogue = file ? PoCatalogue::Parse(text.str(), &why) : std::nullopt;
+    state.catalogue = text ? PoCatalogue::Parse(*text, &why) : std::nullopt;
     if (!state.catalogue) {
         if (error) {
-            *error = path + ": " + (file ? why : "cannot be read");
+            *error = path + ": " + (text ? why : "cannot be read");
         }
         return false;
     }

@@ -1,7 +1,6 @@
 #include "scenes/board/BoardSceneSeats.h"
 
 #include <algorithm>
-#include <sstream>
 
 namespace {
 
@@ -34,14 +33,15 @@ std::optional<std::vector<SeatChoice>> BoardSceneSeats::Parse(
         }
         return seats;
     }
+    // Every entry between commas, an empty one too.
     std::vector<std::string> entries;
-    std::stringstream in(list);
-    std::string entry;
-    while (std::getline(in, entry, ',')) {
-        entries.push_back(entry);
-    }
-    if (list.back() == ',') {
-        entries.emplace_back();
+    for (std::size_t at = 0;;) {
+        const std::size_t end = std::min(list.find(',', at), list.size());
+        entries.push_back(list.substr(at, end - at));
+        if (end == list.size()) {
+            break;
+        }
+        at = end + 1;
     }
     if (entries.size() != static_cast<std::size_t>(seatCount)) {
         return Refuse(

@@ -29,6 +29,17 @@ TEST(DataFolder, AGivenFolderIsCreatedWithItsParentsAndFilesRoundTrip) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data.Path()), {}), 1);
 }
 
+TEST(DataFolder, AHeadIsTheFirstBytesOrTheWholeOfAShorterFile) {
+    TempFolder temp;
+    const std::string file = temp / "picture.png";
+    const std::string bytes("\x89PNG\0\r\n\x1a\n rest", 13);
+    std::string error;
+    ASSERT_TRUE(DataFolder::WriteFileAtomic(file, bytes, &error)) << error;
+    EXPECT_EQ(DataFolder::ReadHead(file, 8), bytes.substr(0, 8));
+    EXPECT_EQ(DataFolder::ReadHead(file, 64), bytes);
+    EXPECT_EQ(DataFolder::ReadHead(temp / "missing.png", 8), "");
+}
+
 TEST(DataFolder, FailuresGiveTheirReasonAndLeaveNothingBehind) {
     TempFolder temp;
     std::string error;

@@ -198,8 +198,23 @@ build_ogg() {
         -DHAVE_INT32_SIZE=TRUE -DHAVE_UINT32_SIZE=TRUE -DHAVE_INT64_SIZE=TRUE
 }
 
+# libvorbis decodes alone: its tables of the stages' functions leave out the encoder's (packing
+# headers, analysis, classifying and coding residues), which the game never calls and which
+# would otherwise be linked in through those tables.
 build_vorbis() {
-    cmake_build "$(unpack libvorbis 1.3.7)" -DOGG_ROOT="$stage"
+    local src
+    src=$(unpack libvorbis 1.3.7)
+    sed -i -e 's/^  &mapping0_pack,$/  NULL,/' -e 's/^  &mapping0_forward,$/  NULL,/' \
+        "$src/lib/mapping0.c"
+    sed -i -e 's/^  &floor1_pack,&floor1_unpack,/  NULL,\&floor1_unpack,/' "$src/lib/floor1.c"
+    sed -i -E -e 's/^  &res0_pack,$/  NULL,/' -e 's/^  &res[12]_(class|forward),$/  NULL,/' \
+        "$src/lib/res0.c"
+    if grep -E -q '&(mapping0_(pack|forward)|floor1_pack|res0_pack|res[12]_(class|forward)),' \
+            "$src/lib/mapping0.c" "$src/lib/floor1.c" "$src/lib/res0.c"; then
+        echo "web: libvorbis's tables are not as expected" >&2
+        return 1
+    fi
+    cmake_build "$src" -DOGG_ROOT="$stage"
 }
 
 # SDL without what the game never calls in the browser: no YUV or RLE surfaces, no game
@@ -214,11 +229,16 @@ build_sdl() {
         -DSDL_DISKAUDIO=OFF -DSDL_OFFSCREEN=OFF
 }
 
+# SDL2_image reads and writes PNG alone: the pack's pictures, the sponsor's and the
+# screenshots are PNG.
 build_sdl_image() {
     build_type=MinSizeRel cmake_build "$(unpack libsdl2-image 2.6.3)" -DSDL2IMAGE_VENDORED=OFF \
         -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_BACKEND_STB=OFF \
         -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF \
-        -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_SVG=OFF
+        -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_BMP=OFF \
+        -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF \
+        -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF \
+        -DSDL2IMAGE_XV=OFF
 }
 
 # SDL2_mixer: Ogg Vorbis through vorbisfile, linked in (the web has no dynamic loading).

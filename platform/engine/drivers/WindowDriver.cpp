@@ -7,10 +7,10 @@
 #endif
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <future>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <utility>
@@ -235,7 +235,9 @@ struct WindowDriver::State {
         } catch (const std::exception& e) {
             // main's own guard has returned long ago: the same message and status as there.
             emscripten_cancel_main_loop();
-            std::cerr << "ludo: stopped by an unexpected error: " << e.what() << std::endl;
+            std::fputs(
+                ("ludo: stopped by an unexpected error: " + std::string(e.what()) + "\n").c_str(),
+                stderr);
             emscripten_force_exit(1);
         }
         emscripten_cancel_main_loop();

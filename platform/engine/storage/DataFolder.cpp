@@ -215,6 +215,28 @@ std::optional<std::string> DataFolder::ReadFile(const std::string& file, std::st
     return bytes;
 }
 
+std::string DataFolder::ReadHead(const std::string& file, std::size_t bytes) {
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        return {};
+    }
+    std::string head(bytes, '\0');
+    std::size_t got = 0;
+    while (got < head.size()) {
+        const ssize_t n = read(fd, head.data() + got, head.size() - got);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    close(fd);
+    head.resize(got);
+    return head;
+}
+
 bool DataFolder::WriteFileAtomic(const std::string& file, const std::string& bytes,
                                  std::string* error, bool regularOnly, bool ownerOnly) {
     auto fail = [&](const std::string& what, int code) {

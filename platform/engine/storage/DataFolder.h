@@ -20,6 +20,8 @@ public:
     // refused without reading more than one byte beyond it.
     static std::optional<std::string> ReadFile(const std::string& file, std::string* error,
                                                std::size_t maxBytes = 0);
+    // Its first `bytes` bytes, fewer when it is shorter; empty when it cannot be read.
+    static std::string ReadHead(const std::string& file, std::size_t bytes);
     // Replace a file atomically (temporary file, flush, rename): a crash leaves the old or
     // the new content, never a mix. A new file's mode follows the umask; a replaced file keeps
     // its own. With regularOnly, anything at the path but a regular file is left alone. With

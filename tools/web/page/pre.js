@@ -1,9 +1,10 @@
 // Runs before the game starts: its arguments from the page's address, the player's data
 // kept in the browser's IndexedDB, input files for tests, and the ways the page learns of
-// the game's progress, log and end.
+// the game's progress, log and end. The link's optimiser renames what it sees spelled as a
+// property (a.b), so what the page shares is spelled as a key (a["b"]).
 (function () {
   var query = new URLSearchParams(window.location.search);
-  var page = window.ludoPage || {};
+  var page = window["ludoPage"] || {};
 
   // ?arg=--seed&arg=11 ... passes arguments; with none, the game opens as the desktop's
   // does: the splash, then the main menu.
@@ -13,17 +14,17 @@
   var dataRoot = "/libsdl";
   var syncing = false;
   var again = false;
-  page.pendingSyncs = 0;
+  page["pendingSyncs"] = 0;
   Module["persistData"] = function () {
     if (syncing) {
       again = true;
       return;
     }
     syncing = true;
-    page.pendingSyncs++;
+    page["pendingSyncs"]++;
     FS.syncfs(false, function (error) {
       syncing = false;
-      page.pendingSyncs--;
+      page["pendingSyncs"]--;
       if (error) {
         console.error("Cannot keep the game's data in the browser: " + error);
       }
@@ -83,31 +84,31 @@
   });
 
   Module["onLogLine"] = function (level, text) {
-    if (page.onLogLine) {
-      page.onLogLine(level, text);
+    if (page["onLogLine"]) {
+      page["onLogLine"](level, text);
     }
   };
   // The program's standard output and error (usage, bad input) go to the console too.
   Module["print"] = function (text) {
     console.log(text);
-    if (page.onLogLine) {
-      page.onLogLine("out", text);
+    if (page["onLogLine"]) {
+      page["onLogLine"]("out", text);
     }
   };
   Module["printErr"] = function (text) {
     console.error(text);
-    if (page.onLogLine) {
-      page.onLogLine("err", text);
+    if (page["onLogLine"]) {
+      page["onLogLine"]("err", text);
     }
   };
   // Marks in the page's timeline: the data kept in the browser read, and main's start.
-  var mark = window.ludoMark || function () {};
+  var mark = window["ludoMark"] || function () {};
   Module["onRuntimeInitialized"] = function () {
     mark("main");
   };
   Module["onExit"] = function (status) {
-    if (page.onExit) {
-      page.onExit(status);
+    if (page["onExit"]) {
+      page["onExit"](status);
     }
   };
   Module["canvas"] = document.getElementById("canvas");
