@@ -1,6 +1,5 @@
 #include "pack/DataFile.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -8,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/SplitText.h"
 #include "platform/engine/storage/DataFolder.h"
 
 namespace {
@@ -246,13 +246,12 @@ bool DataFile::IsAssetPath(const std::string& p) {
     if (p.empty() || p.front() == '/' || p.find('\\') != std::string::npos)
         return false;
     // Each part between slashes; a slash at the end closes the last part.
-    for (std::size_t at = 0; at < p.size();) {
-        const std::size_t end = std::min(p.find('/', at), p.size());
-        const std::string_view part(p.data() + at, end - at);
+    std::string_view parts(p);
+    if (parts.back() == '/')
+        parts.remove_suffix(1);
+    for (const std::string_view part : SplitText(parts, '/'))
         if (part == ".." || part.empty())
             return false;
-        at = end + 1;
-    }
     return true;
 }
 

@@ -1,6 +1,5 @@
 #include "platform/engine/Assets.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <utility>
@@ -10,6 +9,7 @@
 #include "platform/engine/PackArrival.h"
 #include "platform/engine/PictureDecoder.h"
 #include "platform/engine/ProgramFolder.h"
+#include "platform/engine/SplitText.h"
 #include "platform/engine/audio/AudioDevice.h"
 #include "platform/engine/storage/DataFolder.h"
 
@@ -171,10 +171,8 @@ std::optional<PictureDimensions> Assets::StreamingSize(const std::string& relati
         streamingSizesRead = true;
         const std::string table =
             DataFolder::ReadFile(PathOf(streamingSizesFile), nullptr).value_or("");
-        for (std::size_t at = 0; at < table.size();) {
-            const std::size_t end = std::min(table.find('\n', at), table.size());
-            const std::string line = table.substr(at, end - at);
-            at = end + 1;
+        for (const std::string_view part : SplitText(table, '\n')) {
+            const std::string line(part);
             std::string picture(line.size() + 1, '\0');
             PictureDimensions size;
             if (std::sscanf(line.c_str(), "%s %d %d", picture.data(), &size.width, &size.height) !=

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/SplitText.h"
+
 namespace {
 
 std::optional<std::vector<SeatChoice>> Refuse(std::string* error, const std::string& why) {
@@ -35,13 +37,8 @@ std::optional<std::vector<SeatChoice>> BoardSceneSeats::Parse(
     }
     // Every entry between commas, an empty one too.
     std::vector<std::string> entries;
-    for (std::size_t at = 0;;) {
-        const std::size_t end = std::min(list.find(',', at), list.size());
-        entries.push_back(list.substr(at, end - at));
-        if (end == list.size()) {
-            break;
-        }
-        at = end + 1;
+    for (const std::string_view entry : SplitText(list, ',')) {
+        entries.emplace_back(entry);
     }
     if (entries.size() != static_cast<std::size_t>(seatCount)) {
         return Refuse(
